@@ -1,0 +1,20 @@
+#include "CliPrompts.h"
+
+#include <cstdio>
+
+namespace {
+void WriteLine(const QString& text) {
+    QString line = text;
+    line.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    std::fputs((line + u'\n').toLocal8Bit().constData(), stderr);
+}
+} // namespace
+
+void CliPrompts::Warning(const QString& text) { WriteLine(text); }
+
+void CliPrompts::Error(const QString& text) { WriteLine(text); }
+
+bool CliPrompts::Confirm(const QString& text) {
+    WriteLine(text);
+    return true;
+}

@@ -1,0 +1,104 @@
+#include "CliCommand.h"
+#include "CliContext.h"
+#include "records/Errors.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr int UsageStatus = 2;
+constexpr int ErrorStatus = 1;
+
+void Print(FILE* stream, const QString& text) { std::fputs(text.toUtf8().constData(), stream); }
+
+QString HelpText() {
+    QString text = QStringLiteral(
+        "Usage: brevolnt-cli [GLOBAL OPTIONS] COMMAND [ARGUMENTS] [OPTIONS]\n"
+        "Batch front end of Brevolant: reads and costs the tariff file and the usage log.\n\n"
+        "Global options (before or after the command):\n"
+        "  --home DIR        keep every file in DIR (as BREVOLNT_HOME does)\n"
+        "  --services FILE   the tariff file to use instead of brevolnt.sdf\n"
+        "  --log FILE        the usage log to use instead of the one the settings name\n"
+        "  --apps FILE       the application file to use instead of brevolnt.adf\n"
+        "  --help            show this text\n"
+        "  --version         show the version\n\n"
+        "Commands:\n");
+    auto commands = CliCommandTable();
+    std::sort(commands.begin(), commands.end(), [](const CliCommand& a, const CliCommand& b) { return a.name < b.name; });
+    for (const CliCommand& command : commands) {
+        const QString usage = command.name + u' ' + command.arguments;
+        text += QStringLiteral("  ") + usage.leftJustified(34) + u' ' + command.summary + u'\n';
+    }
+    text += QStringLiteral("\nExit status: 0 on success, 1 when a conversion, file or list error ended the "
+                           "command, 2 for a usage error.\n");
+    return text;
+}
+
+const CliCommand* FindCommand(const QString& name) {
+    for (const CliCommand& command : CliCommandTable()) {
+        if (command.name == name) {
+            return &command;
+        }
+    }
+    return nullptr;
+}
+
+// Global options may stand before the command; the rest of the line goes to the command.
+int Run(const QStringList& args) {
+    std::map<QString, QString> globals;
+    qsizetype i = 0;
+    for (; i < args.size(); ++i) {
+        const QString& arg = args.at(i);
+        if (arg == QStringLiteral("--help") || arg == QStringLiteral("-h")) {
+            Print(stdout, HelpText());
+            return 0;
+        }
+        if (arg == QStringLiteral("--version")) {
+            Print(stdout, QStringLiteral("brevolnt-cli " BREVOLNT_VERSION "\n"));
+            return 0;
+        }
+        if (arg == QStringLiteral("--home") || arg == QStringLiteral("--services") || arg == QStringLiteral("--log") ||
+            arg == QStringLiteral("--apps")) {
+            if (i + 1 >= args.size()) {
+                throw CliUsageError{QStringLiteral("option ") + arg + QStringLiteral(" needs a value")};
+            }
+            globals[arg] = args.at(i + 1);
+            ++i;
+            continue;
+        }
+        break;
+    }
+    if (i >= args.size()) {
+        throw CliUsageError{QStringLiteral("no command given; see brevolnt-cli --help")};
+    }
+    const CliCommand* command = FindCommand(args.at(i));
+    if (command == nullptr) {
+        throw CliUsageError{QStringLiteral("unknown command ") + args.at(i) + QStringLiteral("; see brevolnt-cli --help")};
+    }
+    CliContext context = CliContext::Parse(*command, args.mid(i + 1), globals);
+    const int status = command->run(context);
+    context.Out().flush();
+    return status;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("brevolnt-cli"));
+    QStringList args = QCoreApplication::arguments();
+    args.removeFirst();
+    try {
+        return Run(args);
+    } catch (const CliUsageError& error) {
+        Print(stderr, QStringLiteral("brevolnt-cli: ") + error.message + u'\n');
+        return UsageStatus;
+    } catch (const BrevolantError& error) {
+        Print(stderr, error.Message() + u'\n');
+        return ErrorStatus;
+    }
+}

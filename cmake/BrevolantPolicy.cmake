@@ -1,0 +1,31 @@
+# One target carries the compile policy of every library, program and test.
+add_library(brevolnt_policy INTERFACE)
+target_compile_features(brevolnt_policy INTERFACE cxx_std_20)
+target_compile_options(brevolnt_policy INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
+                                                 -Wcast-align -Woverloaded-virtual)
+target_compile_definitions(brevolnt_policy INTERFACE QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII
+                                                     QT_USE_QSTRINGBUILDER QT_NO_URL_CAST_FROM_STRING
+                                                     QT_NO_NARROWING_CONVERSIONS_IN_CONNECT
+                                                     BREVOLNT_VERSION="${PROJECT_VERSION}")
+if(BREVOLNT_WERROR)
+    target_compile_options(brevolnt_policy INTERFACE -Werror)
+    target_compile_definitions(brevolnt_policy INTERFACE _GLIBCXX_ASSERTIONS)
+endif()
+
+# brevolnt_module(NAME SOURCES... LINKS ...): a static library of one module folder.
+function(brevolnt_module name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+    add_library(${name} STATIC ${ARG_SOURCES})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} PUBLIC brevolnt_policy ${ARG_LINKS})
+endfunction()
+
+# brevolnt_test(NAME SOURCE LINKS ...): one Qt Test executable run by ctest, headless.
+function(brevolnt_test name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE brevolnt_policy Qt6::Test ${ARG_LINKS})
+    target_compile_definitions(${name} PRIVATE FIXTURES_DIR="${CMAKE_CURRENT_SOURCE_DIR}/fixtures")
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=en_US.UTF-8")
+endfunction()

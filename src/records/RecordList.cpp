@@ -1,0 +1,73 @@
+#include "records/RecordList.h"
+
+#include "records/Errors.h"
+#include "records/RecordFile.h"
+#include "records/TabField.h"
+
+#include <algorithm>
+
+const QString& RecordList::Get(int index) const {
+    CheckIndex(index, lines_.size());
+    return lines_.at(index);
+}
+
+int RecordList::Add(const QString& line) {
+    const QString cut = CutToLineLength(line);
+    ++revision_;
+    if (!IsSorted()) {
+        lines_.append(cut);
+        return Count() - 1;
+    }
+    const auto place = std::lower_bound(lines_.cbegin(), lines_.cend(), cut, [](const QString& a, const QString& b) {
+        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    });
+    const int index = static_cast<int>(place - lines_.cbegin());
+    if (place != lines_.cend() && QString::compare(*place, cut, Qt::CaseInsensitive) == 0) {
+        return index;
+    }
+    lines_.insert(index, cut);
+    return index;
+}
+
+void RecordList::Insert(int index, const QString& line) {
+    CheckIndex(index, lines_.size() + 1);
+    lines_.insert(index, CutToLineLength(line));
+    ++revision_;
+}
+
+void RecordList::Put(int index, const QString& line) {
+    CheckIndex(index, lines_.size());
+    lines_[index] = CutToLineLength(line);
+    ++revision_;
+}
+
+void RecordList::Delete(int index) {
+    CheckIndex(index, lines_.size());
+    lines_.removeAt(index);
+    ++revision_;
+}
+
+void RecordList::Clear() {
+    lines_.clear();
+    ++revision_;
+}
+
+void RecordList::LoadLines(const QString& path) {
+    const QStringList read = ReadRecordFile(path);
+    Clear();
+    if (!IsSorted()) {
+        lines_ = read;
+        return;
+    }
+    for (const QString& line : read) {
+        Add(line);
+    }
+}
+
+void RecordList::SaveLines(const QString& path) const { WriteRecordFile(path, lines_); }
+
+void RecordList::CheckIndex(int index, qsizetype limit) const {
+    if (index < 0 || index >= limit) {
+        throw ListIndexError();
+    }
+}

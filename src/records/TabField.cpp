@@ -1,0 +1,36 @@
+#include "records/TabField.h"
+
+#include "records/RecordFields.h"
+
+QString TabField(QStringView line, int n) {
+    if (n < 0) {
+        return {};
+    }
+    qsizetype start = 0;
+    for (int field = 0; field < n; ++field) {
+        const qsizetype tab = line.indexOf(u'\t', start);
+        if (tab < 0) {
+            return {};
+        }
+        start = tab + 1;
+    }
+    const qsizetype end = line.indexOf(u'\t', start);
+    return (end < 0 ? line.mid(start) : line.mid(start, end - start)).toString();
+}
+
+QString FirstField(QStringView line) {
+    const qsizetype tab = line.indexOf(u'\t');
+    return tab < 0 ? QString() : line.left(tab).toString();
+}
+
+QString CutToLineLength(QString text) {
+    if (text.size() <= MaxLineLength) {
+        return text;
+    }
+    qsizetype cut = MaxLineLength;
+    if (text.at(cut - 1).isHighSurrogate()) {
+        --cut;
+    }
+    text.truncate(cut);
+    return text;
+}

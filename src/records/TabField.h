@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+// Field n of a tab-separated line, counted from 0; a field that does not exist is empty.
+QString TabField(QStringView line, int n);
+
+// The text before the first tab; empty when the line has no tab at all.
+QString FirstField(QStringView line);
+
+// Cuts a text to at most MaxLineLength characters without splitting a surrogate pair.
+QString CutToLineLength(QString text);

@@ -1,0 +1,255 @@
+#include "TempHome.h"
+#include "records/Errors.h"
+#include "records/RecordFile.h"
+#include "records/RecordList.h"
+#include "records/TabField.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+
+class TestRecords : public QObject {
+    Q_OBJECT
+
+private slots:
+    void tabField_data();
+    void tabField();
+    void firstField_data();
+    void firstField();
+
+    void sortedAdd();
+    void unsortedAddKeepsDuplicates();
+    void indexErrors();
+    void revisionRisesOnEveryChange();
+
+    void reading_data();
+    void reading();
+    void fixtureFiles_data();
+    void fixtureFiles();
+    void longLinesAreCut();
+    void missingFileCannotBeOpened();
+
+    void saveWritesCrLf();
+    void failedSaveKeepsOldFile();
+    void sortedLoadDropsCaseDuplicates();
+};
+
+void TestRecords::tabField_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QString>("field");
+    QTest::newRow("a-b field 1") << QStringLiteral("a\tb") << 1 << QStringLiteral("b");
+    QTest::newRow("a-b field 2") << QStringLiteral("a\tb") << 2 << QString();
+    QTest::newRow("a-b field 7") << QStringLiteral("a\tb") << 7 << QString();
+    QTest::newRow("a--c field 1") << QStringLiteral("a\t\tc") << 1 << QString();
+    QTest::newRow("a--c field 2") << QStringLiteral("a\t\tc") << 2 << QStringLiteral("c");
+    QTest::newRow("no tab field 0") << QStringLiteral("abc") << 0 << QStringLiteral("abc");
+    QTest::newRow("trailing empty") << QStringLiteral("a\tb\t") << 2 << QString();
+    QTest::newRow("empty line") << QString() << 0 << QString();
+    QTest::newRow("negative") << QStringLiteral("a\tb") << -1 << QString();
+}
+
+void TestRecords::tabField() {
+    QFETCH(QString, line);
+    QFETCH(int, n);
+    QFETCH(QString, field);
+    QCOMPARE(TabField(line, n), field);
+}
+
+void TestRecords::firstField_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("field");
+    QTest::newRow("no tab") << QStringLiteral("abc") << QString();
+    QTest::newRow("name tab x") << QStringLiteral("name\tx") << QStringLiteral("name");
+    QTest::newRow("leading tab") << QStringLiteral("\tx") << QString();
+}
+
+void TestRecords::firstField() {
+    QFETCH(QString, line);
+    QFETCH(QString, field);
+    QCOMPARE(FirstField(line), field);
+}
+
+void TestRecords::sortedAdd() {
+    RecordList list(RecordList::Order::Sorted);
+    QCOMPARE(list.Add(QStringLiteral("Zeta\t1")), 0);
+    QCOMPARE(list.Add(QStringLiteral("alpha\t2")), 0);
+    QCOMPARE(list.Add(QStringLiteral("Mid\t3")), 1);
+    QCOMPARE(list.Lines(), QStringList({QStringLiteral("alpha\t2"), QStringLiteral("Mid\t3"),
+                                        QStringLiteral("Zeta\t1")}));
+    // Equal apart from letter case: the list stays as it was and the index of the twin returns.
+    QCOMPARE(list.Add(QStringLiteral("ZETA\t1")), 2);
+    QCOMPARE(list.Count(), 3);
+    QCOMPARE(list.Get(2), QStringLiteral("Zeta\t1"));
+    // The tab sorts before letters, so a shorter name comes first.
+    QCOMPARE(list.Add(QStringLiteral("alp\t9")), 0);
+}
+
+void TestRecords::unsortedAddKeepsDuplicates() {
+    RecordList list;
+    QCOMPARE(list.Add(QStringLiteral("b")), 0);
+    QCOMPARE(list.Add(QStringLiteral("a")), 1);
+    QCOMPARE(list.Add(QStringLiteral("B")), 2);
+    QCOMPARE(list.Add(QStringLiteral("b")), 3);
+    list.Insert(0, QStringLiteral("first"));
+    QCOMPARE(list.Get(0), QStringLiteral("first"));
+    QCOMPARE(list.Count(), 5);
+}
+
+void TestRecords::indexErrors() {
+    RecordList list;
+    list.Add(QStringLiteral("only"));
+    QVERIFY_THROWS_EXCEPTION(ListIndexError, list.Get(1));
+    QVERIFY_THROWS_EXCEPTION(ListIndexError, list.Get(-1));
+    QVERIFY_THROWS_EXCEPTION(ListIndexError, list.Delete(1));
+    QVERIFY_THROWS_EXCEPTION(ListIndexError, list.Put(3, QStringLiteral("x")));
+    list.Insert(1, QStringLiteral("end"));
+    QCOMPARE(list.Get(1), QStringLiteral("end"));
+    try {
+        RecordList().Get(0);
+        QFAIL("no error");
+    } catch (const ListIndexError& error) {
+        QCOMPARE(error.Message(), QStringLiteral("List index out of bounds"));
+    }
+}
+
+void TestRecords::revisionRisesOnEveryChange() {
+    RecordList list;
+    quint64 seen = list.Revision();
+    auto changed = [&] {
+        const bool rose = list.Revision() > seen;
+        seen = list.Revision();
+        return rose;
+    };
+    list.Add(QStringLiteral("a"));
+    QVERIFY(changed());
+    list.Put(0, QStringLiteral("b"));
+    QVERIFY(changed());
+    list.Insert(0, QStringLiteral("c"));
+    QVERIFY(changed());
+    list.Delete(0);
+    QVERIFY(changed());
+    list.Clear();
+    QVERIFY(changed());
+}
+
+void TestRecords::reading_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("lines");
+    const QStringList ab{QStringLiteral("a"), QStringLiteral("b")};
+    QTest::newRow("crlf") << QByteArray("a\r\nb\r\n") << ab;
+    QTest::newRow("lone lf") << QByteArray("a\nb\n") << ab;
+    QTest::newRow("lone cr") << QByteArray("a\rb\r") << ab;
+    QTest::newRow("no last line end") << QByteArray("a\r\nb") << ab;
+    QTest::newRow("empty line kept") << QByteArray("a\r\n\r\nb") << QStringList{QStringLiteral("a"), QString(), QStringLiteral("b")};
+    QTest::newRow("lf cr is two ends") << QByteArray("a\n\rb") << QStringList{QStringLiteral("a"), QString(), QStringLiteral("b")};
+    QTest::newRow("only a line end") << QByteArray("\r\n") << QStringList{QString()};
+    QTest::newRow("empty file") << QByteArray() << QStringList();
+    QTest::newRow("nul ends text") << QByteArray("a\r\nb\0c\r\nd", 10) << ab;
+    QTest::newRow("ctrl-z ends text") << QByteArray("a\r\nb\x1a\r\nlost") << ab;
+    QTest::newRow("tab belongs to line") << QByteArray("a\tb\r\n") << QStringList{QStringLiteral("a\tb")};
+    QTest::newRow("utf-8") << QByteArray("caf\xc3\xa9\r\n") << QStringList{QStringLiteral("caf\u00e9")};
+    QTest::newRow("utf-8 bom") << QByteArray("\xef\xbb\xbfx\r\n") << QStringList{QStringLiteral("x")};
+    QTest::newRow("windows-1252") << QByteArray("\x80 5\r\ncaf\xe9") << QStringList{QStringLiteral("\u20ac 5"), QStringLiteral("caf\u00e9")};
+}
+
+void TestRecords::reading() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, lines);
+    QCOMPARE(SplitRecordText(bytes), lines);
+}
+
+void TestRecords::fixtureFiles_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("mixed endings") << QStringLiteral("mixed_endings.bvl")
+                                   << QStringList{QStringLiteral("first"), QStringLiteral("second"),
+                                                  QStringLiteral("third"), QStringLiteral("fourth")};
+    QTest::newRow("ctrl-z") << QStringLiteral("ctrl_z.bvl")
+                            << QStringList{QStringLiteral("kept"), QStringLiteral("also kept")};
+    QTest::newRow("windows-1252") << QStringLiteral("windows1252.sdf")
+                                  << QStringList{QStringLiteral("caf\u00e9\tpr\u20acice")};
+}
+
+void TestRecords::fixtureFiles() {
+    QFETCH(QString, file);
+    QFETCH(QStringList, lines);
+    RecordList list;
+    list.LoadLines(QStringLiteral(FIXTURES_DIR "/") + file);
+    QCOMPARE(list.Lines(), lines);
+}
+
+void TestRecords::longLinesAreCut() {
+    const QByteArray longLine(300, 'x');
+    const QByteArray huge(100000, 'y');
+    const QStringList lines = SplitRecordText(longLine + "\r\n" + huge + "\nnext");
+    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines[0], QString(255, u'x'));
+    QCOMPARE(lines[1], QString(255, u'y'));
+    QCOMPARE(lines[2], QStringLiteral("next"));
+    // A character outside the basic plane is never cut in half.
+    QString astral(254, u'a');
+    astral += QString::fromUtf8("\xf0\x9f\x93\x9e") + QStringLiteral("tail");
+    QCOMPARE(SplitRecordText(astral.toUtf8()).at(0), QString(254, u'a'));
+}
+
+void TestRecords::missingFileCannotBeOpened() {
+    TempHome home;
+    const QString path = home.Path(QStringLiteral("absent.sdf"));
+    RecordList list;
+    list.Add(QStringLiteral("stays"));
+    try {
+        list.LoadLines(path);
+        QFAIL("no error");
+    } catch (const FileError& error) {
+        QCOMPARE(error.Message(), QStringLiteral("Cannot open file ") + path);
+    }
+    QCOMPARE(list.Count(), 1);
+}
+
+void TestRecords::saveWritesCrLf() {
+    TempHome home;
+    RecordList list;
+    list.Add(QStringLiteral("a\tb"));
+    list.Add(QString());
+    list.Add(QStringLiteral("caf\u00e9"));
+    list.SaveLines(home.Path(QStringLiteral("out.bvl")));
+    QCOMPARE(home.Read(QStringLiteral("out.bvl")), QByteArray("a\tb\r\n\r\ncaf\xc3\xa9\r\n"));
+    RecordList().SaveLines(home.Path(QStringLiteral("empty.bvl")));
+    QVERIFY(QFileInfo::exists(home.Path(QStringLiteral("empty.bvl"))));
+    QCOMPARE(home.Read(QStringLiteral("empty.bvl")), QByteArray());
+}
+
+void TestRecords::failedSaveKeepsOldFile() {
+    TempHome home;
+    RecordList list;
+    list.Add(QStringLiteral("new"));
+    const QString noFolder = home.Path(QStringLiteral("missing/log.bvl"));
+    QVERIFY_THROWS_EXCEPTION(FileError, list.SaveLines(noFolder));
+
+    const QString path = home.Write(QStringLiteral("log.bvl"), "old\r\n");
+    QFile::setPermissions(home.Path(QString()), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    bool failed = false;
+    try {
+        list.SaveLines(path);
+    } catch (const FileError& error) {
+        failed = true;
+        QCOMPARE(error.Message(), QStringLiteral("Cannot create file ") + path);
+    }
+    QFile::setPermissions(home.Path(QString()), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (!failed) {
+        QSKIP("the folder stays writable for this user (root)");
+    }
+    QCOMPARE(home.Read(QStringLiteral("log.bvl")), QByteArray("old\r\n"));
+}
+
+void TestRecords::sortedLoadDropsCaseDuplicates() {
+    TempHome home;
+    const QString path = home.Write(QStringLiteral("s.sdf"), "Zeta\r\nalpha\r\nZETA\r\nbeta");
+    RecordList list(RecordList::Order::Sorted);
+    list.LoadLines(path);
+    QCOMPARE(list.Lines(), QStringList({QStringLiteral("alpha"), QStringLiteral("beta"), QStringLiteral("Zeta")}));
+}
+
+QTEST_GUILESS_MAIN(TestRecords)
+#include "test_records.moc"
