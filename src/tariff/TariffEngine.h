@@ -1,0 +1,62 @@
+#pragma once
+
+#include "records/RecordList.h"
+
+#include <QString>
+
+#include <functional>
+
+class Clock;
+class UserPrompts;
+
+// The used connect time of an id's earlier sessions in the billing month of a moment.
+using AllowanceUsedFn = std::function<qint64(const QString& id, const QString& momentText, int startDay)>;
+
+// The tariff engine over the program's ServiceDefs and LogLines: which tariff is valid, and what
+// a duration under it costs. It holds the program-wide ServiceFound and LastServiceIndex, and
+// the one-entry allowance cache, which is stale as soon as LogLines changes.
+class TariffEngine {
+public:
+    TariffEngine(const RecordList& serviceDefs, const RecordList& logLines, Clock& clock,
+                 UserPrompts& prompts);
+
+    // The index of the first record of id valid at the moment (the present one when the text is
+    // empty), or 0 with a warning when none is. Throws ConversionError.
+    int FindValidService(const QString& id, const QString& momentText);
+    bool ServiceFound() const { return serviceFound_; }
+    int LastServiceIndex() const { return lastServiceIndex_; }
+    void SetLastServiceIndex(int index) { lastServiceIndex_ = index; }
+
+    // Telecom, service and total charge as three money texts joined by tabs.
+    // Throws ConversionError and ListIndexError.
+    QString RecordCosts(int serviceIndex, const QString& durationText, const QString& momentText);
+    // The same with the allowance already used supplied by the caller (the log store's recost).
+    QString RecordCosts(int serviceIndex, const QString& durationText, const QString& momentText,
+                        const AllowanceUsedFn& allowanceUsed);
+
+    qint64 NegotiationDelayMs(int serviceIndex, bool addDelay) const;
+
+    // Seconds of id used before the moment in its billing month, through the one-entry cache.
+    qint64 AllowanceUsedBefore(const QString& id, const QString& momentText, int startDay);
+    void EmptyAllowanceCache();
+
+    const RecordList& ServiceDefs() const { return serviceDefs_; }
+    const RecordList& LogLines() const { return logLines_; }
+    Clock& SystemClock() const { return clock_; }
+
+private:
+    const RecordList& serviceDefs_;
+    const RecordList& logLines_;
+    Clock& clock_;
+    UserPrompts& prompts_;
+    bool serviceFound_ = true;
+    int lastServiceIndex_ = 0;
+
+    struct AllowanceCache {
+        QString id;
+        QString momentText;
+        qint64 used = 0;
+        quint64 logRevision = 0;
+        bool filled = false;
+    } cache_;
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "tariff/Moment.h"
+
+#include <QString>
+#include <QStringView>
+
+// Conversions between the texts that records hold and numbers. The failing ones throw
+// ConversionError with the exact message the user sees.
+
+// Leading blanks, an optional sign, digits and nothing else; "'%s' is not a valid integer value".
+qint64 WholeNumberValue(QStringView text);
+
+// A decimal text as an extended real; 0 for anything that is not a number (never fails).
+long double DecimalValue(QStringView text);
+
+// hh:mm:ss or hhh:mm:ss to seconds; fails like WholeNumberValue on a piece.
+qint64 DurationToSeconds(QStringView text);
+
+// Milliseconds (truncated to whole seconds) to hh:mm:ss, more hour digits as needed.
+QString MillisecondsToDuration(qint64 ms);
+QString SecondsToDuration(qint64 seconds);
+
+// A date in the order and with the separators of the current DateFormat, optionally followed by
+// a time; "'%s' is not a valid date and time". Two-digit years 80-99 are 1980-1999, 00-79
+// are 2000-2079.
+Moment TextToMoment(QStringView text);
+// A date alone; "'%s' is not a valid date".
+QDate TextToDate(QStringView text);
+// The Date field, a blank and the Time field of a LogRecord.
+Moment RecordMoment(QStringView logLine);
+
+// Hundredths as "%.2d.%.2d" of the whole units and the hundredths.
+QString MoneyText(qint64 amount);
+
+// The present date as the short date text of the current DateFormat, with a "0" put in front
+// when its second character is the separator "/" (the Date field of a new record).
+QString ShortDateText(const QDate& date);
+// Hours and minutes of the 24-hour clock, "%.2d:%.2d".
+QString ClockText(const QTime& time);
