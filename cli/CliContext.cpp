@@ -1,6 +1,7 @@
 #include "CliContext.h"
 
 #include "platform/DataLocations.h"
+#include "timing/Settings.h"
 
 #include <QCoreApplication>
 
@@ -45,7 +46,10 @@ QString CliContext::AppsPath() const {
 }
 
 QString CliContext::LogPath() const {
-    return Option(QStringLiteral("--log")).value_or(Locations(options_).DefaultLogPath());
+    if (const auto log = Option(QStringLiteral("--log"))) {
+        return *log;
+    }
+    return Settings(Locations(options_)).LogName();
 }
 
 CliContext CliContext::Parse(const CliCommand& command, const QStringList& rest,

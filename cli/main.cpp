@@ -3,10 +3,13 @@
 #include "records/Errors.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QStringList>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 
 namespace {
 
@@ -85,10 +88,23 @@ int Run(const QStringList& args) {
     return status;
 }
 
+// A command that writes a PDF draws text in fonts, which takes a GUI application. It needs no
+// display, so it draws offscreen unless the environment names a platform.
+bool DrawsPages(int argc, char* argv[]) {
+    return std::any_of(argv + 1, argv + argc,
+                       [](const char* arg) { return std::strcmp(arg, "--pdf") == 0; });
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
-    QCoreApplication app(argc, argv);
+    const bool drawsPages = DrawsPages(argc, argv);
+    if (drawsPages && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    const std::unique_ptr<QCoreApplication> app =
+        drawsPages ? std::make_unique<QGuiApplication>(argc, argv)
+                   : std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("brevolnt-cli"));
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();

@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev qt6-base-dev-tools libgl-dev
+    qt6-base-dev qt6-base-dev-tools libgl-dev libqt6svg6
     fonts-liberation2 xvfb xauth
 )
 if [[ "${BREVOLNT_SANITIZE:-}" == 1 || "${BREVOLNT_FUZZ:-}" == 1 ]]; then

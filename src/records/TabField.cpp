@@ -23,6 +23,15 @@ QString FirstField(QStringView line) {
     return tab < 0 ? QString() : line.left(tab).toString();
 }
 
+QString AsField(QString text) {
+    for (QChar& c : text) {
+        if (c == u'\t' || c == u'\r' || c == u'\n') {
+            c = u' ';
+        }
+    }
+    return text;
+}
+
 QString CutToLineLength(QString text) {
     if (text.size() <= MaxLineLength) {
         return text;

@@ -9,5 +9,9 @@ QString TabField(QStringView line, int n);
 // The text before the first tab; empty when the line has no tab at all.
 QString FirstField(QStringView line);
 
+// The text made fit to be one field of a line: a tab or line break in it would shift the
+// fields after it or split the line, so each becomes a blank.
+QString AsField(QString text);
+
 // Cuts a text to at most MaxLineLength characters without splitting a surrogate pair.
 QString CutToLineLength(QString text);

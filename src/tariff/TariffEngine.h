@@ -1,16 +1,12 @@
 #pragma once
 
 #include "records/RecordList.h"
+#include "tariff/ServiceCharge.h"
 
 #include <QString>
 
-#include <functional>
-
 class Clock;
 class UserPrompts;
-
-// The used connect time of an id's earlier sessions in the billing month of a moment.
-using AllowanceUsedFn = std::function<qint64(const QString& id, const QString& momentText, int startDay)>;
 
 // The tariff engine over the program's ServiceDefs and LogLines: which tariff is valid, and what
 // a duration under it costs. It holds the program-wide ServiceFound and LastServiceIndex, and
@@ -34,7 +30,13 @@ public:
     QString RecordCosts(int serviceIndex, const QString& durationText, const QString& momentText,
                         const AllowanceUsedFn& allowanceUsed);
 
+    // The same for a tariff line itself, such as a running session's tariff that has left
+    // ServiceDefs since the session began.
+    QString RecordCostsOf(const QString& serviceRecord, const QString& durationText,
+                          const QString& momentText);
+
     qint64 NegotiationDelayMs(int serviceIndex, bool addDelay) const;
+    static qint64 NegotiationDelayOf(const QString& serviceRecord, bool addDelay);
 
     // Seconds of id used before the moment in its billing month, through the one-entry cache.
     qint64 AllowanceUsedBefore(const QString& id, const QString& momentText, int startDay);
@@ -45,6 +47,9 @@ public:
     Clock& SystemClock() const { return clock_; }
 
 private:
+    static QString CostText(const QString& record, const QString& durationText,
+                            const QString& momentText, const AllowanceUsedFn& allowanceUsed);
+
     const RecordList& serviceDefs_;
     const RecordList& logLines_;
     Clock& clock_;

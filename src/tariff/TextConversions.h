@@ -4,12 +4,15 @@
 
 #include <QString>
 #include <QStringView>
+#include <optional>
 
 // Conversions between the texts that records hold and numbers. The failing ones throw
 // ConversionError with the exact message the user sees.
 
 // Leading blanks, an optional sign, digits and nothing else; "'%s' is not a valid integer value".
 qint64 WholeNumberValue(QStringView text);
+// The same reading without the error, for fields whose unreadable text has a fixed meaning.
+std::optional<qint64> ReadWholeNumber(QStringView text);
 
 // A decimal text as an extended real; 0 for anything that is not a number (never fails).
 long double DecimalValue(QStringView text);
@@ -17,7 +20,8 @@ long double DecimalValue(QStringView text);
 // hh:mm:ss or hhh:mm:ss to seconds; fails like WholeNumberValue on a piece.
 qint64 DurationToSeconds(QStringView text);
 
-// Milliseconds (truncated to whole seconds) to hh:mm:ss, more hour digits as needed.
+// Milliseconds (truncated to whole seconds) to hh:mm:ss, more hour digits as needed; a negative
+// time is a minus sign before the text of its magnitude ("-00:01:05").
 QString MillisecondsToDuration(qint64 ms);
 QString SecondsToDuration(qint64 seconds);
 
@@ -25,15 +29,19 @@ QString SecondsToDuration(qint64 seconds);
 // a time; "'%s' is not a valid date and time". Two-digit years 80-99 are 1980-1999, 00-79
 // are 2000-2079.
 Moment TextToMoment(QStringView text);
+// The same with the year that a date of day and month alone falls in.
+Moment TextToMoment(QStringView text, int currentYear);
 // A date alone; "'%s' is not a valid date".
 QDate TextToDate(QStringView text);
+QDate TextToDate(QStringView text, int currentYear);
 // The Date field, a blank and the Time field of a LogRecord.
 Moment RecordMoment(QStringView logLine);
 
-// Hundredths as "%.2d.%.2d" of the whole units and the hundredths.
+// Hundredths as "%.2d.%.2d" of the whole units and the hundredths; a negative amount is a
+// minus sign before the text of its magnitude ("-01.50").
 QString MoneyText(qint64 amount);
 
-// The present date as the short date text of the current DateFormat, with a "0" put in front
+// A date as the short date text of the current DateFormat, with a "0" put in front
 // when its second character is the separator "/" (the Date field of a new record).
 QString ShortDateText(const QDate& date);
 // Hours and minutes of the 24-hour clock, "%.2d:%.2d".

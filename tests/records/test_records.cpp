@@ -17,6 +17,7 @@ private slots:
     void firstField_data();
     void firstField();
 
+    void asFieldKeepsTheFieldsApart();
     void sortedAdd();
     void unsortedAddKeepsDuplicates();
     void indexErrors();
@@ -68,6 +69,11 @@ void TestRecords::firstField() {
     QFETCH(QString, line);
     QFETCH(QString, field);
     QCOMPARE(FirstField(line), field);
+}
+
+void TestRecords::asFieldKeepsTheFieldsApart() {
+    QCOMPARE(AsField(QStringLiteral("a\tb\r\nc\nd")), QStringLiteral("a b  c d"));
+    QCOMPARE(AsField(QStringLiteral("plain text")), QStringLiteral("plain text"));
 }
 
 void TestRecords::sortedAdd() {

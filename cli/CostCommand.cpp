@@ -1,0 +1,30 @@
+#include "CliCommand.h"
+#include "CliContext.h"
+#include "TariffFiles.h"
+#include "platform/Clock.h"
+#include "tariff/TariffEngine.h"
+#include "tariff/TextConversions.h"
+
+namespace {
+
+int RunCost(CliContext& context) {
+    const QString indexText = context.Argument(0, QStringLiteral("INDEX"));
+    const QString duration = context.Argument(1, QStringLiteral("DURATION"));
+    const QString moment = context.Argument(2, QStringLiteral("MOMENT"));
+    TariffFiles files(context);
+    SystemClock clock;
+    TariffEngine engine(files.serviceDefs, files.logLines, clock, context.Prompts());
+    const int index = static_cast<int>(WholeNumberValue(indexText));
+    context.Out() << engine.RecordCosts(index, duration, moment) << '\n';
+    return 0;
+}
+
+const CliRegistration Cost{
+    {QStringLiteral("cost"),
+     QStringLiteral("INDEX DURATION MOMENT"),
+     QStringLiteral("print the costs of a session under the tariff at INDEX"),
+     {},
+     {},
+     RunCost}};
+
+} // namespace

@@ -1,0 +1,34 @@
+#include "CliCommand.h"
+#include "CliContext.h"
+#include "CliLog.h"
+
+namespace {
+
+int FromPosition(const CliContext& context) {
+    const QString text = context.Option(QStringLiteral("--from")).value_or(QStringLiteral("0"));
+    bool ok = false;
+    const int position = text.toInt(&ok);
+    if (!ok || position < 0) {
+        throw CliUsageError{QStringLiteral("--from needs a record number from 0, not ") + text};
+    }
+    return position;
+}
+
+// A record that cannot be costed ends the command before the save, so the file keeps what it
+// held.
+int RunRecost(CliContext& context) {
+    const int position = FromPosition(context);
+    CliLog log(context);
+    log.Store().RecostFrom(position);
+    log.Store().SaveLog();
+    return 0;
+}
+
+const CliRegistration Recost{{QStringLiteral("recost"), QStringLiteral("[--from N]"),
+                              QStringLiteral("recompute the costs of the log's records from record N (0) on "
+                                             "and save the log"),
+                              {QStringLiteral("--from")},
+                              {},
+                              RunRecost}};
+
+} // namespace

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "CliContext.h"
+#include "records/RecordList.h"
+
+#include <QFileInfo>
+
+// The tariff file and the usage log as the costing commands read them: the tariff file must
+// exist ("Cannot open file %s"); a log file that does not exist yet is an empty log.
+struct TariffFiles {
+    RecordList serviceDefs{RecordList::Order::Sorted};
+    RecordList logLines;
+
+    explicit TariffFiles(const CliContext& context) {
+        serviceDefs.LoadLines(context.ServicesPath());
+        const QString logPath = context.LogPath();
+        if (QFileInfo::exists(logPath)) {
+            logLines.LoadLines(logPath);
+        }
+    }
+};

@@ -1,0 +1,204 @@
+#include "log/LogStore.h"
+
+#include "log/AllowanceIndex.h"
+#include "log/LogObserver.h"
+#include "records/Errors.h"
+#include "records/RecordFields.h"
+#include "records/TabField.h"
+#include "tariff/TariffEngine.h"
+#include "tariff/TextConversions.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+namespace {
+
+// The fields that the allowance of later records is read from; a rebuilt line that is cut at
+// 255 characters may lose some of them.
+bool AllowanceFieldsKept(QStringView before, QStringView after) {
+    for (const int field : {LogField::Date, LogField::Time, LogField::Duration, LogField::Id}) {
+        if (TabField(before, field) != TabField(after, field)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+using LogFields = std::array<QStringView, LogField::Count>;
+
+// The nine fields of a log line as TabField reads them, in one pass over the line; a field
+// beyond the end of the line is empty.
+LogFields SplitLogFields(QStringView line) {
+    LogFields fields;
+    qsizetype start = 0;
+    for (QStringView& field : fields) {
+        const qsizetype tab = line.indexOf(u'\t', start);
+        field = line.mid(start, (tab < 0 ? line.size() : tab) - start);
+        if (tab < 0) {
+            break;
+        }
+        start = tab + 1;
+    }
+    return fields;
+}
+
+} // namespace
+
+LogStore::LogStore(RecordList& logLines, TariffEngine& engine)
+    : lines_(logLines)
+    , engine_(engine) {
+    Q_ASSERT(&engine.LogLines() == &logLines);
+}
+
+void LogStore::SetLogFileName(const QString& path) { logFileName_ = CutToLineLength(path); }
+
+void LogStore::LoadLog() {
+    lines_.Clear();
+    try {
+        lines_.LoadLines(logFileName_);
+    } catch (const FileError&) {
+        Reset();
+        throw;
+    }
+    Reset();
+}
+
+void LogStore::SaveLog() { lines_.SaveLines(logFileName_); }
+
+void LogStore::ClearLog() {
+    lines_.Clear();
+    Reset();
+}
+
+int LogStore::InsertPosition(const QString& line, int skipIndex) const {
+    const Moment moment = RecordMoment(line);
+    int position = 0;
+    for (int i = 0; i < lines_.Count(); ++i) {
+        if (i == skipIndex) {
+            continue;
+        }
+        if (RecordMoment(lines_.Get(i)) > moment) {
+            break;
+        }
+        ++position;
+    }
+    return position;
+}
+
+int LogStore::InsertLogRecord(int replaceIndex, const QString& line) {
+    if (replaceIndex >= lines_.Count()) {
+        throw ListIndexError();
+    }
+    // Every line is read before any is moved, so an unreadable moment leaves the log as it was.
+    const int position = InsertPosition(line, replaceIndex);
+    if (replaceIndex >= 0) {
+        lines_.Delete(replaceIndex);
+    }
+    lines_.Insert(position, line);
+    engine_.EmptyAllowanceCache();
+    if (observer_ != nullptr && replaceIndex < 0) {
+        observer_->RowsAppended(1);
+    }
+    Changed();
+    return position;
+}
+
+void LogStore::RecostFrom(int position) {
+    if (position >= lines_.Count()) {
+        return;
+    }
+    if (position < 0) {
+        throw ListIndexError();
+    }
+    engine_.EmptyAllowanceCache();
+    // Built at the first record that has an allowance, and again after a rebuilt line lost one
+    // of the fields that the allowance reads.
+    std::optional<AllowanceIndex> allowance;
+    const AllowanceUsedFn usedBefore = [&](const QString& id, const QString& momentText,
+                                           int startDay) {
+        if (!allowance) {
+            allowance.emplace(lines_, engine_.SystemClock());
+        }
+        return allowance->UsedBefore(id, momentText, startDay);
+    };
+    try {
+        RecostLines(position, usedBefore, allowance);
+    } catch (const BrevolantError&) {
+        // The lines before the failing record stay rebuilt, and the rows must show them.
+        Changed();
+        throw;
+    }
+    Changed();
+}
+
+void LogStore::RecostLines(int position, const AllowanceUsedFn& usedBefore,
+                           std::optional<AllowanceIndex>& allowance) {
+    for (int i = position; i < lines_.Count(); ++i) {
+        const QString line = lines_.Get(i);
+        const LogFields fields = SplitLogFields(line);
+        const QStringView date = fields[LogField::Date];
+        const QStringView time = fields[LogField::Time];
+        const QString id = fields[LogField::Id].toString();
+        const int service = engine_.FindValidService(id, date + u' ' + time);
+        const QString costs =
+            engine_.RecordCosts(service, fields[LogField::Duration].toString(),
+                                date + u' ' + time + u":00", usedBefore);
+        lines_.Put(i, date + u'\t' + time + u'\t' + fields[LogField::ServiceName] + u'\t' +
+                          fields[LogField::Duration] + u'\t' + costs + u'\t' +
+                          fields[LogField::Data] + u'\t' + id);
+        if (allowance && !AllowanceFieldsKept(line, lines_.Get(i))) {
+            allowance.reset();
+        }
+    }
+}
+
+void LogStore::DeleteRecords(const QList<int>& rows) {
+    QList<int> descending = rows;
+    std::sort(descending.begin(), descending.end(), std::greater<>());
+    descending.erase(std::unique(descending.begin(), descending.end()), descending.end());
+    if (!descending.isEmpty() && (descending.first() >= lines_.Count() || descending.last() < 0)) {
+        throw ListIndexError();
+    }
+    for (const int row : descending) {
+        lines_.Delete(row);
+    }
+    engine_.EmptyAllowanceCache();
+    if (observer_ != nullptr && !descending.isEmpty()) {
+        observer_->RowsRemoved(descending);
+    }
+    Changed();
+}
+
+void LogStore::NewLogFile(const QString& path) {
+    if (!logFileName_.isEmpty()) {
+        SaveLog();
+    }
+    SetLogFileName(path);
+    ClearLog();
+}
+
+void LogStore::OpenLogFile(const QString& path) {
+    SetLogFileName(path);
+    ClearLog();
+    LoadLog();
+}
+
+void LogStore::SaveLogFileAs(const QString& path) {
+    SetLogFileName(path);
+    SaveLog();
+}
+
+void LogStore::Reset() {
+    engine_.EmptyAllowanceCache();
+    if (observer_ != nullptr) {
+        observer_->RowsReset();
+    }
+}
+
+void LogStore::Changed() {
+    engine_.EmptyAllowanceCache();
+    if (observer_ != nullptr) {
+        observer_->LinesChanged();
+    }
+}

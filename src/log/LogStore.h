@@ -1,0 +1,72 @@
+#pragma once
+
+#include "log/AllowanceIndex.h"
+#include "records/RecordList.h"
+#include "tariff/ServiceCharge.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+class LogObserver;
+class TariffEngine;
+
+// The usage log in memory and on disk: LogLines in order of their start moments, the file
+// LogFileName they are saved to, insertion at the right place and the recosting of every record
+// that a change can affect. Every change of LogLines empties the engine's allowance cache.
+//
+// The engine must cost against this same LogLines list.
+class LogStore {
+public:
+    LogStore(RecordList& logLines, TariffEngine& engine);
+
+    const QString& LogFileName() const { return logFileName_; }
+    // Cut to 255 characters.
+    void SetLogFileName(const QString& path);
+
+    // Replaces LogLines with the lines of the file LogFileName. Throws FileError
+    // "Cannot open file %s"; the log is then empty under that name.
+    void LoadLog();
+    // Writes every line to LogFileName. Throws FileError "Cannot create file %s"; LogLines keeps
+    // the change and the file stays as it was.
+    void SaveLog();
+    void ClearLog();
+
+    // Places the line after every line whose moment is not later than its own, taking out line
+    // replaceIndex first when it is 0 or more, and returns where it now stands. A new record
+    // (replaceIndex -1) appends a row. Neither recosts nor saves. Throws ConversionError (the
+    // new line's moment, or that of an earlier line on the way) and ListIndexError, and changes
+    // nothing then.
+    int InsertLogRecord(int replaceIndex, const QString& line);
+    // Rebuilds the cost fields of every line from position to the end, each with the lines
+    // before it already rebuilt. Throws ConversionError and ListIndexError at the record that
+    // cannot be costed; the lines before it stay rebuilt.
+    void RecostFrom(int position);
+    // Removes the lines of these rows, given in any order; the caller then recosts from 0 and
+    // saves. Throws ListIndexError for a row that does not exist and changes nothing then.
+    void DeleteRecords(const QList<int>& rows);
+
+    // The core steps of File New, Open and Save As once a path is chosen.
+    void NewLogFile(const QString& path);
+    void OpenLogFile(const QString& path);
+    void SaveLogFileAs(const QString& path);
+
+    RecordList& Lines() { return lines_; }
+    const RecordList& Lines() const { return lines_; }
+
+    // nullptr detaches the observer.
+    void SetObserver(LogObserver* observer) { observer_ = observer; }
+
+private:
+    int InsertPosition(const QString& line, int skipIndex) const;
+    void RecostLines(int position, const AllowanceUsedFn& usedBefore,
+                     std::optional<AllowanceIndex>& allowance);
+    void Reset();
+    void Changed();
+
+    RecordList& lines_;
+    TariffEngine& engine_;
+    QString logFileName_;
+    LogObserver* observer_ = nullptr;
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "log/CountedRows.h"
+#include "records/RecordList.h"
+
+#include <QList>
+#include <QString>
+
+#include <array>
+
+// The texts of the totals bar's sections: 0 a blank, 1 the label, 2 the summed durations,
+// 3 the telecom total, 4 the service total and 5 their sum.
+struct TotalsTexts {
+    static constexpr int SectionCount = 6;
+    std::array<QString, SectionCount> sections;
+
+    const QString& Label() const { return sections[1]; }
+    const QString& Duration() const { return sections[2]; }
+    const QString& TelecomTotal() const { return sections[3]; }
+    const QString& ServiceTotal() const { return sections[4]; }
+    const QString& GrandTotal() const { return sections[5]; }
+};
+
+// Seconds of the Duration fields of the counted rows. Throws ConversionError.
+qint64 SumDurations(const RecordList& lines, const CountedRows& counted);
+// Hundredths of a cost field over the counted rows, summed as the old six-byte real (every
+// addition held to a 40-bit significand) and rounded once at the end, an exact half to even.
+// A field that is not a number adds nothing.
+qint64 SumAmounts(const RecordList& lines, const CountedRows& counted, int field);
+
+// The sections for the whole log, or for the selected rows when more than one is selected.
+// Throws ConversionError for an unreadable Duration, and then no section is produced.
+TotalsTexts UpdateTotals(const RecordList& lines, const QList<int>& selectedRows);

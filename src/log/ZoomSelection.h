@@ -1,0 +1,22 @@
+#pragma once
+
+#include "records/RecordList.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// The earliest and latest moments that an empty date field of the zoom stands for: midnight at
+// the start of 1 January 1980 and of 1 January 2050.
+inline constexpr int ZoomEarliestYear = 1980;
+inline constexpr int ZoomLatestYear = 2050;
+
+// The selection marks of the zoom: a row is selected when its ServiceName begins with the
+// prefix (letter case counting) and its moment lies from the start of the day earlyText names to
+// the last second of the day lateText names, both included. A field that is empty or begins
+// with a blank leaves its bound at the dates above, whatever the system's date format.
+// An empty prefix selects nothing new: no result. Throws ConversionError for a date that does
+// not read, before any row is looked at, and for a selected candidate whose moment does not read.
+std::optional<QList<bool>> ZoomSelection(const RecordList& lines, const QString& prefix,
+                                         const QString& earlyText, const QString& lateText);

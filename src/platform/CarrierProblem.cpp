@@ -1,0 +1,11 @@
+#include "platform/CarrierProblem.h"
+
+void CarrierProblem::Report(const QString& problem) {
+    if (problem == text_) {
+        return;
+    }
+    text_ = problem;
+    if (handler_) {
+        handler_(text_);
+    }
+}

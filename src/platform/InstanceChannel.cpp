@@ -1,0 +1,112 @@
+#include "platform/InstanceChannel.h"
+
+#include <QDir>
+#include <QLockFile>
+#include <QStandardPaths>
+#include <limits>
+#include <optional>
+#include <unistd.h>
+
+namespace {
+
+constexpr int ConnectTimeoutMs = 1000;
+// "index -2147483648\n" is 18 bytes; a peer that sends more without a line end is no copy of ours.
+constexpr qsizetype MaxMessageBytes = 32;
+const QByteArray MessagePrefix = QByteArrayLiteral("index ");
+
+// An optional minus sign and one to ten digits whose value fits 32 bits, nothing else.
+std::optional<qint32> ParseIndex(const QByteArray& text) {
+    const qsizetype digitsFrom = text.startsWith('-') ? 1 : 0;
+    const qsizetype digits = text.size() - digitsFrom;
+    if (digits < 1 || digits > 10) {
+        return std::nullopt;
+    }
+    qint64 value = 0;
+    for (qsizetype i = digitsFrom; i < text.size(); ++i) {
+        if (text[i] < '0' || text[i] > '9') {
+            return std::nullopt;
+        }
+        value = value * 10 + (text[i] - '0');
+    }
+    value = digitsFrom == 1 ? -value : value;
+    if (value < std::numeric_limits<qint32>::min() || value > std::numeric_limits<qint32>::max()) {
+        return std::nullopt;
+    }
+    return static_cast<qint32>(value);
+}
+
+} // namespace
+
+QString InstanceChannel::DefaultName() {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    // Without a runtime folder the shared temporary folder serves; the socket itself is still
+    // open to this user only, and the uid in its name keeps users apart.
+    if (folder.isEmpty()) {
+        folder = QDir::tempPath();
+    }
+    return folder + QStringLiteral("/brevolnt-") + QString::number(::getuid());
+}
+
+InstanceChannel::InstanceChannel(QString name, QObject* parent)
+    : QObject(parent)
+    , name_(std::move(name)) {
+}
+
+InstanceChannel::~InstanceChannel() = default;
+
+bool InstanceChannel::Claim() {
+    // Two copies started at the same moment must not both find no peer and both listen.
+    QLockFile lock(name_ + QStringLiteral(".lock"));
+    lock.lock();
+
+    peer_ = std::make_unique<QLocalSocket>();
+    peer_->connectToServer(name_, QIODevice::WriteOnly);
+    if (peer_->waitForConnected(ConnectTimeoutMs)) {
+        return false;
+    }
+    peer_.reset();
+
+    QLocalServer::removeServer(name_);
+    server_ = std::make_unique<QLocalServer>();
+    server_->setSocketOptions(QLocalServer::UserAccessOption);
+    connect(server_.get(), &QLocalServer::newConnection, this, &InstanceChannel::AcceptConnections);
+    // A copy that cannot listen still runs as the first; it only cannot be found by later ones.
+    server_->listen(name_);
+    return true;
+}
+
+bool InstanceChannel::HandOff(qint32 selectedIndex) {
+    if (!peer_ || peer_->state() != QLocalSocket::ConnectedState) {
+        return false;
+    }
+    peer_->write(MessagePrefix + QByteArray::number(selectedIndex) + '\n');
+    const bool sent = peer_->waitForBytesWritten(ConnectTimeoutMs);
+    peer_->disconnectFromServer();
+    return sent;
+}
+
+void InstanceChannel::AcceptConnections() {
+    while (QLocalSocket* socket = server_->nextPendingConnection()) {
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { ReadMessage(socket); });
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        ReadMessage(socket);
+    }
+}
+
+void InstanceChannel::ReadMessage(QLocalSocket* socket) {
+    if (!socket->canReadLine()) {
+        if (socket->bytesAvailable() > MaxMessageBytes) {
+            socket->abort();
+        }
+        return;
+    }
+    const QByteArray line = socket->readLine(MaxMessageBytes + 1);
+    // One message per connection: whatever follows it is not read.
+    socket->abort();
+    if (!line.startsWith(MessagePrefix) || !line.endsWith('\n')) {
+        return;
+    }
+    if (const auto index = ParseIndex(line.mid(MessagePrefix.size()).chopped(1))) {
+        emit HandOffReceived(*index);
+    }
+}

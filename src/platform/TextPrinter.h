@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/TextChannelLayout.h"
+
+#include <QPainter>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QPagedPaintDevice;
+class QPdfWriter;
+class QPrinter;
+
+// The printer text channel that the reports write their lines to: one print job, drawn from the
+// top left corner of the device's printable area in the font the device starts with (the
+// application's default font at the device's resolution; the reports set no font), laid out by
+// TextChannelLayout. There are no headings, page numbers or margins beyond the device's own.
+class TextPrinter {
+public:
+    // The job goes to the printer chosen in the print dialog and is listed under its title.
+    explicit TextPrinter(QPrinter& printer);
+    // The job becomes a PDF document that carries its title.
+    explicit TextPrinter(QPdfWriter& writer);
+    // A job still open is ended, so the pages written so far are not lost.
+    ~TextPrinter();
+
+    TextPrinter(const TextPrinter&) = delete;
+    TextPrinter& operator=(const TextPrinter&) = delete;
+
+    // Opens the job; false when the device cannot be opened (no printer, a file that cannot be
+    // written), and nothing is printed then.
+    [[nodiscard]] bool Begin(const QString& jobTitle);
+    void WriteLine(const QString& text);
+    // Ends the job and hands its pages to the printer.
+    void End();
+    int PageCount() const;
+
+private:
+    TextPrinter(QPagedPaintDevice& device, std::function<void(const QString&)> nameJob);
+
+    QPagedPaintDevice& device_;
+    std::function<void(const QString&)> nameJob_;
+    QPainter painter_;
+    std::optional<TextChannelLayout> layout_;
+    int ascent_ = 0;
+    int pagesStarted_ = 0;
+};

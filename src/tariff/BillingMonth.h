@@ -1,0 +1,16 @@
+#pragma once
+
+#include "tariff/Moment.h"
+
+// The billing month of a moment begins at 00:00 on the start day S: of the moment's own month
+// when its day is S or later, else of the month before. A month without day S lets the billing
+// month begin on the 1st of the next month instead. A start day outside 1 to 31 gives calendar
+// months.
+
+// Whether a record that began at `record`, earlier than `current`, lies in the billing month of
+// `current`, compared by days and months counted as year × 12 + month.
+bool IsInBillingMonth(const Moment& current, const Moment& record, int startDay);
+
+// The first moment of the billing month of `current`: a record that began at t lies in it
+// exactly when BillingMonthStart(current, S) <= t < current.
+Moment BillingMonthStart(const Moment& current, int startDay);

@@ -1,0 +1,40 @@
+#include "tariff/TextConversions.h"
+
+namespace {
+
+QString TwoDigits(quint64 value) {
+    return QString::number(value).rightJustified(2, u'0');
+}
+
+quint64 Magnitude(qint64 value) {
+    return value < 0 ? quint64{0} - static_cast<quint64>(value) : static_cast<quint64>(value);
+}
+
+QString SecondsText(qint64 seconds) {
+    const quint64 s = Magnitude(seconds);
+    const quint64 m = s / 60;
+    const QString text = TwoDigits(m / 60) + u':' + TwoDigits(m % 60) + u':' + TwoDigits(s % 60);
+    return seconds < 0 ? u'-' + text : text;
+}
+
+} // namespace
+
+qint64 DurationToSeconds(QStringView text) {
+    // The width of the hours follows from the length alone; separator places are not looked at.
+    const bool threeDigitHours = text.size() > 8;
+    const qsizetype hoursWidth = threeDigitHours ? 3 : 2;
+    const qsizetype minutesAt = hoursWidth + 1;
+    const qsizetype secondsAt = hoursWidth + 4;
+    const qint64 seconds = WholeNumberValue(text.mid(qMin(secondsAt, text.size()), 2));
+    const qint64 minutes = WholeNumberValue(text.mid(qMin(minutesAt, text.size()), 2));
+    const qint64 hours = WholeNumberValue(text.left(hoursWidth));
+    return hours * 3600 + minutes * 60 + seconds;
+}
+
+QString MillisecondsToDuration(qint64 ms) {
+    return SecondsText(ms / 1000);
+}
+
+QString SecondsToDuration(qint64 seconds) {
+    return SecondsText(seconds);
+}

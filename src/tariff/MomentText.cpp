@@ -1,0 +1,212 @@
+#include "records/Errors.h"
+#include "records/RecordFields.h"
+#include "records/TabField.h"
+#include "tariff/DateFormat.h"
+#include "tariff/TextConversions.h"
+
+#include <optional>
+
+namespace {
+
+constexpr int MaxNumberDigits = 4;
+
+struct Number {
+    int value;
+    qsizetype digits;
+};
+
+// Reads the numbers, separators and markers of a date and time text from left to right;
+// blanks before each of them are skipped.
+class MomentScanner {
+public:
+    explicit MomentScanner(QStringView text)
+        : text_(text) {}
+
+    bool AtEnd() {
+        SkipBlanks();
+        return pos_ == text_.size();
+    }
+
+    std::optional<Number> ScanNumber() {
+        SkipBlanks();
+        const qsizetype start = pos_;
+        int value = 0;
+        while (pos_ < text_.size() && text_.at(pos_) >= u'0' && text_.at(pos_) <= u'9') {
+            if (pos_ - start == MaxNumberDigits) {
+                return std::nullopt;
+            }
+            value = value * 10 + (text_.at(pos_).unicode() - u'0');
+            ++pos_;
+        }
+        if (pos_ == start) {
+            return std::nullopt;
+        }
+        return Number{value, pos_ - start};
+    }
+
+    bool ScanChar(QChar c) {
+        SkipBlanks();
+        if (pos_ < text_.size() && text_.at(pos_) == c) {
+            ++pos_;
+            return true;
+        }
+        return false;
+    }
+
+    bool ScanMarker(QStringView marker) {
+        SkipBlanks();
+        if (marker.isEmpty() || !text_.mid(pos_).startsWith(marker, Qt::CaseInsensitive)) {
+            return false;
+        }
+        pos_ += marker.size();
+        return true;
+    }
+
+private:
+    void SkipBlanks() {
+        while (pos_ < text_.size() && text_.at(pos_) == u' ') {
+            ++pos_;
+        }
+    }
+
+    QStringView text_;
+    qsizetype pos_ = 0;
+};
+
+// Years written with one or two digits lie in one fixed hundred years, the same everywhere,
+// so that moments compare and billing months count alike across the turn of the century.
+int FullYear(const Number& year) {
+    if (year.digits > 2) {
+        return year.value;
+    }
+    return year.value < 80 ? 2000 + year.value : 1900 + year.value;
+}
+
+std::optional<QDate> DateOf(int year, int month, int day) {
+    if (!QDate::isValid(year, month, day)) {
+        return std::nullopt;
+    }
+    return QDate(year, month, day);
+}
+
+// Without a year given, a date of day and month alone falls in the present year.
+std::optional<QDate> ScanDate(MomentScanner& scanner, std::optional<int> currentYear) {
+    const DateFormat& format = DateFormat::Current();
+    const std::optional<Number> first = scanner.ScanNumber();
+    if (!first || !scanner.ScanChar(format.dateSeparator)) {
+        return std::nullopt;
+    }
+    const std::optional<Number> second = scanner.ScanNumber();
+    if (!second) {
+        return std::nullopt;
+    }
+    if (!scanner.ScanChar(format.dateSeparator)) {
+        const int year = currentYear.value_or(QDate::currentDate().year());
+        return format.order == DateFormat::Order::DayMonthYear
+                   ? DateOf(year, second->value, first->value)
+                   : DateOf(year, first->value, second->value);
+    }
+    const std::optional<Number> third = scanner.ScanNumber();
+    if (!third) {
+        return std::nullopt;
+    }
+    // Some short dates end in the separator ("2024. 03. 10."); the text they write reads back.
+    scanner.ScanChar(format.dateSeparator);
+    switch (format.order) {
+    case DateFormat::Order::DayMonthYear:
+        return DateOf(FullYear(*third), second->value, first->value);
+    case DateFormat::Order::YearMonthDay:
+        return DateOf(FullYear(*first), second->value, third->value);
+    case DateFormat::Order::MonthDayYear:
+        break;
+    }
+    return DateOf(FullYear(*third), first->value, second->value);
+}
+
+std::optional<QTime> ScanTime(MomentScanner& scanner) {
+    const DateFormat& format = DateFormat::Current();
+    const std::optional<Number> hours = scanner.ScanNumber();
+    if (!hours || !scanner.ScanChar(format.timeSeparator)) {
+        return std::nullopt;
+    }
+    const std::optional<Number> minutes = scanner.ScanNumber();
+    if (!minutes) {
+        return std::nullopt;
+    }
+    int second = 0;
+    if (scanner.ScanChar(format.timeSeparator)) {
+        const std::optional<Number> seconds = scanner.ScanNumber();
+        if (!seconds) {
+            return std::nullopt;
+        }
+        second = seconds->value;
+    }
+    int hour = hours->value;
+    const bool morning = scanner.ScanMarker(format.amText) || scanner.ScanMarker(u"AM");
+    const bool afternoon =
+        !morning && (scanner.ScanMarker(format.pmText) || scanner.ScanMarker(u"PM"));
+    if (morning || afternoon) {
+        if (hour < 1 || hour > 12) {
+            return std::nullopt;
+        }
+        hour = (hour % 12) + (afternoon ? 12 : 0);
+    }
+    if (hour >= 24 || minutes->value >= 60 || second >= 60) {
+        return std::nullopt;
+    }
+    return QTime(hour, minutes->value, second);
+}
+
+ConversionError NotADateAndTime(QStringView text) {
+    return ConversionError(u'\'' + text.toString() +
+                           QStringLiteral("' is not a valid date and time"));
+}
+
+Moment ReadMoment(QStringView text, std::optional<int> currentYear) {
+    MomentScanner scanner(text);
+    const std::optional<QDate> date = ScanDate(scanner, currentYear);
+    if (!date) {
+        throw NotADateAndTime(text);
+    }
+    if (scanner.AtEnd()) {
+        return Moment{*date, QTime(0, 0)};
+    }
+    const std::optional<QTime> time = ScanTime(scanner);
+    if (!time || !scanner.AtEnd()) {
+        throw NotADateAndTime(text);
+    }
+    return Moment{*date, *time};
+}
+
+QDate ReadDate(QStringView text, std::optional<int> currentYear) {
+    MomentScanner scanner(text);
+    const std::optional<QDate> date = ScanDate(scanner, currentYear);
+    if (!date || !scanner.AtEnd()) {
+        throw ConversionError(u'\'' + text.toString() + QStringLiteral("' is not a valid date"));
+    }
+    return *date;
+}
+
+} // namespace
+
+Moment TextToMoment(QStringView text, int currentYear) {
+    return ReadMoment(text, currentYear);
+}
+
+Moment TextToMoment(QStringView text) {
+    return ReadMoment(text, std::nullopt);
+}
+
+QDate TextToDate(QStringView text, int currentYear) {
+    return ReadDate(text, currentYear);
+}
+
+QDate TextToDate(QStringView text) {
+    return ReadDate(text, std::nullopt);
+}
+
+Moment RecordMoment(QStringView logLine) {
+    const QString text =
+        TabField(logLine, LogField::Date) + u' ' + TabField(logLine, LogField::Time);
+    return TextToMoment(text);
+}

@@ -1,0 +1,46 @@
+#include "tariff/ServiceCharge.h"
+
+#include "records/RecordFields.h"
+#include "records/TabField.h"
+#include "tariff/ChargeRules.h"
+#include "tariff/TextConversions.h"
+
+namespace {
+
+constexpr qint64 FirstStartDay = 1;
+constexpr qint64 LastStartDay = 31;
+
+// A MonthStart that is no day of a month counts as the 1st: calendar months.
+int StartDay(QStringView monthStart) {
+    const std::optional<qint64> day = ReadWholeNumber(monthStart);
+    if (!day || *day < FirstStartDay || *day > LastStartDay) {
+        return FirstStartDay;
+    }
+    return static_cast<int>(*day);
+}
+
+} // namespace
+
+qint64 ServiceCharge(QStringView serviceRecord, qint64 seconds, const QString& momentText,
+                     const AllowanceUsedFn& allowanceUsed) {
+    if (TabField(serviceRecord, ServiceField::FreeAllowance) == u"1") {
+        const qint64 used =
+            allowanceUsed(TabField(serviceRecord, ServiceField::Id), momentText,
+                          StartDay(TabField(serviceRecord, ServiceField::MonthStart)));
+        const QString freeTime = TabField(serviceRecord, ServiceField::FreeTime) + u":00";
+        const qint64 allowance = DurationToSeconds(freeTime);
+        if (seconds + used <= allowance) {
+            return 0;
+        }
+        // Only the part beyond what is left of the allowance is charged, and it is this part
+        // that whole-minute charging makes up to a whole minute.
+        if (used < allowance) {
+            seconds = seconds + used - allowance;
+        }
+    }
+    const TariffReal price = PriceInHundredths(TabField(serviceRecord, ServiceField::ServiceCost));
+    return ChargeByBasis(TabField(serviceRecord, ServiceField::ServiceBasis), price, seconds,
+                         TabField(serviceRecord, ServiceField::ServiceChargeMinute) == u"1",
+                         TabField(serviceRecord, ServiceField::SUnitSecs))
+        .value_or(0);
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+#include <functional>
+
+// The used connect time of an id's earlier sessions in the billing month of a moment.
+using AllowanceUsedFn =
+    std::function<qint64(const QString& id, const QString& momentText, int startDay)>;
+
+// The online service's charge in hundredths for a ServiceRecord, a duration in seconds and the
+// moment the session began: per minute, per hour or per unit, less the free monthly allowance
+// that allowanceUsed leaves. Throws ConversionError for an unreadable FreeTime or whatever
+// allowanceUsed throws.
+qint64 ServiceCharge(QStringView serviceRecord, qint64 seconds, const QString& momentText,
+                     const AllowanceUsedFn& allowanceUsed);

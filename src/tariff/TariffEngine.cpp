@@ -1,0 +1,146 @@
+#include "tariff/TariffEngine.h"
+
+#include "platform/Clock.h"
+#include "platform/UserPrompts.h"
+#include "records/RecordFields.h"
+#include "records/TabField.h"
+#include "tariff/BillingMonth.h"
+#include "tariff/ServiceValidity.h"
+#include "tariff/TelecomCharge.h"
+#include "tariff/TextConversions.h"
+
+#include <optional>
+
+namespace {
+
+// Ids match with the letters a to z taken as capitals; other characters match exactly.
+QString AsciiCapitals(QStringView text) {
+    QString capitals = text.toString();
+    for (QChar& c : capitals) {
+        if (c >= u'a' && c <= u'z') {
+            c = QChar(c.unicode() - u'a' + u'A');
+        }
+    }
+    return capitals;
+}
+
+// Field n of a line without copying it; the scan of the log visits every record.
+QStringView FieldView(QStringView line, int n) {
+    qsizetype start = 0;
+    for (int field = 0; field < n; ++field) {
+        const qsizetype tab = line.indexOf(u'\t', start);
+        if (tab < 0) {
+            return {};
+        }
+        start = tab + 1;
+    }
+    const qsizetype end = line.indexOf(u'\t', start);
+    return end < 0 ? line.mid(start) : line.mid(start, end - start);
+}
+
+} // namespace
+
+TariffEngine::TariffEngine(const RecordList& serviceDefs, const RecordList& logLines, Clock& clock,
+                           UserPrompts& prompts)
+    : serviceDefs_(serviceDefs)
+    , logLines_(logLines)
+    , clock_(clock)
+    , prompts_(prompts) {
+}
+
+int TariffEngine::FindValidService(const QString& id, const QString& momentText) {
+    serviceFound_ = true;
+    const QString wanted = AsciiCapitals(id);
+    // The moment is read at the first record of the id, so a text that is no moment fails there.
+    std::optional<Moment> moment;
+    for (int index = 0; index < serviceDefs_.Count(); ++index) {
+        const QString& record = serviceDefs_.Get(index);
+        if (AsciiCapitals(FieldView(record, ServiceField::Id)) != wanted) {
+            continue;
+        }
+        if (!moment) {
+            const QDateTime now = clock_.Now();
+            moment = momentText.isEmpty() ? Moment{now.date(), now.time()}
+                                          : TextToMoment(momentText, now.date().year());
+        }
+        if (IsServiceValidAt(record, *moment)) {
+            lastServiceIndex_ = index;
+            return index;
+        }
+    }
+    prompts_.Warning(QStringLiteral("Cannot locate any service record for ") + id +
+                     QStringLiteral("\r\n") + QStringLiteral(" which is valid for this time"));
+    // Only once the box is closed: a tick that arrives while it is open still finds it true.
+    serviceFound_ = false;
+    return 0;
+}
+
+QString TariffEngine::RecordCosts(int serviceIndex, const QString& durationText,
+                                  const QString& momentText) {
+    return RecordCostsOf(serviceDefs_.Get(serviceIndex), durationText, momentText);
+}
+
+QString TariffEngine::RecordCosts(int serviceIndex, const QString& durationText,
+                                  const QString& momentText, const AllowanceUsedFn& allowanceUsed) {
+    return CostText(serviceDefs_.Get(serviceIndex), durationText, momentText, allowanceUsed);
+}
+
+QString TariffEngine::RecordCostsOf(const QString& serviceRecord, const QString& durationText,
+                                    const QString& momentText) {
+    return CostText(serviceRecord, durationText, momentText,
+                    [this](const QString& id, const QString& moment, int startDay) {
+                        return AllowanceUsedBefore(id, moment, startDay);
+                    });
+}
+
+QString TariffEngine::CostText(const QString& record, const QString& durationText,
+                               const QString& momentText, const AllowanceUsedFn& allowanceUsed) {
+    const qint64 seconds = DurationToSeconds(durationText);
+    // The telecom charge comes first: a service charge that fails leaves no cost text at all.
+    const qint64 telecom = TelecomCharge(record, seconds);
+    const qint64 service = ServiceCharge(record, seconds, momentText, allowanceUsed);
+    return MoneyText(telecom) + u'\t' + MoneyText(service) + u'\t' + MoneyText(telecom + service);
+}
+
+qint64 TariffEngine::NegotiationDelayMs(int serviceIndex, bool addDelay) const {
+    // ServiceDefs is not read when no delay is asked for.
+    return addDelay ? NegotiationDelayOf(serviceDefs_.Get(serviceIndex), true) : 0;
+}
+
+qint64 TariffEngine::NegotiationDelayOf(const QString& serviceRecord, bool addDelay) {
+    if (!addDelay) {
+        return 0;
+    }
+    return WholeNumberValue(FieldView(serviceRecord, ServiceField::NegDelay)) * 1000;
+}
+
+qint64 TariffEngine::AllowanceUsedBefore(const QString& id, const QString& momentText,
+                                         int startDay) {
+    // The start day is no part of the entry: the same id and moment text find it whatever day is
+    // passed. Any change of the log since the entry was made leaves it stale.
+    if (cache_.filled && cache_.logRevision == logLines_.Revision() && cache_.id == id &&
+        cache_.momentText == momentText) {
+        return cache_.used;
+    }
+    const Moment current = TextToMoment(momentText, clock_.Now().date().year());
+    qint64 used = 0;
+    for (const QString& line : logLines_.Lines()) {
+        if (FieldView(line, LogField::Id) != id) {
+            continue;
+        }
+        const Moment began = RecordMoment(line);
+        // The log is in moment order, so no later record of the id began before the moment.
+        if (!(began < current)) {
+            break;
+        }
+        if (IsInBillingMonth(current, began, startDay)) {
+            used += DurationToSeconds(FieldView(line, LogField::Duration));
+        }
+    }
+    cache_ = AllowanceCache{id, momentText, used, logLines_.Revision(), true};
+    return used;
+}
+
+void TariffEngine::EmptyAllowanceCache() {
+    cache_ = AllowanceCache{};
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/CarrierSource.h"
+#include "timing/Settings.h"
+
+#include <QString>
+#include <QtGlobal>
+#include <functional>
+#include <memory>
+
+// What the carrier of the configured port is read from.
+struct CarrierSetup {
+    CarrierMethod method = CarrierMethod::Driver;
+    QString device;       // the port's tty device, for the driver method
+    QString registerFile; // the file of I/O ports, for the register method
+    quint16 address = 0;  // PortAddress: the modem status register, base address + 6
+    friend bool operator==(const CarrierSetup&, const CarrierSetup&) = default;
+};
+
+using CarrierSourceFactory = std::function<std::unique_ptr<CarrierSource>(
+    const CarrierSetup& setup, CarrierProblemHandler onProblem)>;
+
+// The sources of this platform: the serial driver's query of the device, or the register byte.
+std::unique_ptr<CarrierSource> MakeCarrierSource(const CarrierSetup& setup,
+                                                 CarrierProblemHandler onProblem);
+
+// ConfigurePort and CarrierPresent over the settings: the port's keys are read anew at every
+// configuration, so a changed base address or device takes effect at once.
+class CarrierDetection final : public CarrierSource {
+public:
+    explicit CarrierDetection(const Settings& settings,
+                              CarrierSourceFactory factory = MakeCarrierSource);
+
+    // Hears, once, why the configured device cannot be read.
+    void SetProblemHandler(CarrierProblemHandler handler) { onProblem_ = std::move(handler); }
+
+    // For port 1 to 4: PortAddress := the port's base address + 6 (its low 16 bits) and the
+    // source follows the method and device of the settings. Any other port changes nothing.
+    void ConfigurePort(int port);
+    quint16 PortAddress() const { return setup_.address; }
+    const CarrierSetup& Setup() const { return setup_; }
+
+    // No carrier, and nothing read, while PortAddress is 0: I/O port 0 is no UART register.
+    bool CarrierPresent() override;
+    QString Problem() const override;
+
+private:
+    const Settings& settings_;
+    CarrierSourceFactory factory_;
+    CarrierProblemHandler onProblem_;
+    CarrierSetup setup_;
+    std::unique_ptr<CarrierSource> source_;
+};

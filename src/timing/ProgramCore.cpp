@@ -1,0 +1,77 @@
+#include "timing/ProgramCore.h"
+
+#include "platform/UserPrompts.h"
+#include "records/Errors.h"
+#include "timing/AsciiCapitals.h"
+
+namespace {
+
+// A first run takes COM2 even when the modem dialog is cancelled.
+constexpr int FirstRunPort = 2;
+
+} // namespace
+
+ProgramCore::ProgramCore(const DataLocations& locations, const CoreSeams& seams)
+    : prompts_(seams.prompts)
+    , locations_(locations)
+    , settings_(locations_)
+    , tariff_(serviceDefs_, logLines_, seams.clock, seams.prompts)
+    , log_(logLines_, tariff_)
+    , carrier_(settings_, seams.carrierSources)
+    , launcher_(appDefs_, seams.programs, seams.prompts)
+    , session_(serviceDefs_, tariff_, log_, launcher_,
+               SessionSeams{seams.clock, carrier_, seams.prompts, seams.extraData, seams.view}) {
+    carrier_.SetProblemHandler([this](const QString& problem) { prompts_.Warning(problem); });
+}
+
+template <typename Step> void ProgramCore::RunStep(Step&& step) {
+    try {
+        step();
+    } catch (const BrevolantError& error) {
+        prompts_.Error(error.Message());
+    }
+}
+
+void ProgramCore::FormCreate(const QStringList& parameters) {
+    // A file that cannot be created shows itself as the load that fails next.
+    locations_.EnsureDefinitionFiles();
+    RunStep([this] { serviceDefs_.LoadLines(locations_.ServicesPath()); });
+    RunStep([this] { appDefs_.LoadLines(locations_.AppsPath()); });
+    port_ = settings_.Port();
+    log_.SetLogFileName(settings_.LogName());
+
+    const QString serviceId = parameters.value(0);
+    if (!serviceId.isEmpty()) {
+        RunStep([&] { session_.ServiceNameChange(AsciiCapitals(serviceId)); });
+    }
+    const QString appId = parameters.value(1);
+    if (!appId.isEmpty()) {
+        RunStep([&] { launcher_.LaunchApplication(appId); });
+    }
+}
+
+bool ProgramCore::TakeFirstRun() {
+    if (port_ != 0) {
+        return false;
+    }
+    port_ = FirstRunPort;
+    return true;
+}
+
+void ProgramCore::PrepareTimerWindow() {
+    ConfigurePort();
+    session_.ClearInfo();
+    session_.FillServiceIds();
+}
+
+void ProgramCore::ChoosePort(int port) {
+    port_ = port;
+    ConfigurePort();
+}
+
+void ProgramCore::FormDestroy(int timerTop, int timerLeft) {
+    settings_.SetLogName(log_.LogFileName());
+    settings_.SetTimeWindowPosition(timerTop, timerLeft);
+    settings_.SetPort(port_);
+    RunStep([this] { settings_.Flush(); });
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "log/LogStore.h"
+#include "platform/DataLocations.h"
+#include "records/RecordList.h"
+#include "tariff/TariffEngine.h"
+#include "timing/CarrierDetection.h"
+#include "timing/Launcher.h"
+#include "timing/Settings.h"
+#include "timing/TimerSession.h"
+
+#include <QStringList>
+
+class AdditionalDataPrompt;
+class Clock;
+class ProgramLauncher;
+class TimerView;
+class UserPrompts;
+
+// The seams of the whole core, implemented by the windows (or by tests).
+struct CoreSeams {
+    Clock& clock;
+    UserPrompts& prompts;
+    AdditionalDataPrompt& extraData;
+    TimerView& view;
+    ProgramLauncher& programs;
+    CarrierSourceFactory carrierSources = MakeCarrierSource;
+};
+
+// What the timer window owns for the whole run: the three record lists, the settings, the
+// tariff engine, the log store, the carrier detection, the launcher and the session, with the
+// steps of the window's creation, showing and destruction that involve no widget.
+//
+// The window's own steps stay with the window: its position (Settings().TimeWindowTop() and
+// TimeWindowLeft(default)), making itself topmost, the first-run modem dialog and help topic,
+// and the hand-off of a later copy. A reason why the carrier cannot be read is told once
+// through the prompts' Warning and stays in Carrier().Problem() for the modem dialog.
+class ProgramCore {
+public:
+    ProgramCore(const DataLocations& locations, const CoreSeams& seams);
+
+    // The creation steps: the definition files (created empty when missing) loaded, the port
+    // and the log file name read from the settings, then the service id of parameters[0] and
+    // the application of parameters[1] (either may be missing or empty). A step that fails is
+    // told through the prompts' Error and start-up goes on with the next.
+    void FormCreate(const QStringList& parameters);
+
+    // The first step of every showing: true on the first run (Port 0), when Port has just
+    // become 2 and the window shows the modem dialog with COM2 and then help topic 77.
+    bool TakeFirstRun();
+    // The core's steps of every showing: ConfigurePort, TimeInfo and CostInfo cleared,
+    // ServiceName refilled.
+    void PrepareTimerWindow();
+
+    // The modem dialog's OK: the chosen port is used from the next tick on.
+    void ChoosePort(int port);
+    int Port() const { return port_; }
+    void ConfigurePort() { carrier_.ConfigurePort(port_); }
+
+    // The destruction step: Log/Name, TimeWindow/Top and Left (the window's position, also when
+    // it is hidden) and Modem/Port written, the settings saved; a failure is told through Error.
+    void FormDestroy(int timerTop, int timerLeft);
+
+    const DataLocations& Locations() const { return locations_; }
+    Settings& ProgramSettings() { return settings_; }
+    RecordList& ServiceDefs() { return serviceDefs_; }
+    RecordList& AppDefs() { return appDefs_; }
+    RecordList& LogLines() { return logLines_; }
+    TariffEngine& Tariff() { return tariff_; }
+    LogStore& Log() { return log_; }
+    CarrierDetection& Carrier() { return carrier_; }
+    Launcher& ApplicationLauncher() { return launcher_; }
+    TimerSession& Session() { return session_; }
+
+private:
+    template <typename Step> void RunStep(Step&& step);
+
+    UserPrompts& prompts_;
+    DataLocations locations_;
+    Settings settings_;
+    RecordList serviceDefs_{RecordList::Order::Sorted};
+    RecordList appDefs_{RecordList::Order::Sorted};
+    RecordList logLines_;
+    TariffEngine tariff_;
+    LogStore log_;
+    CarrierDetection carrier_;
+    Launcher launcher_;
+    TimerSession session_;
+    int port_ = 0;
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// The timer window's session: what is being timed, since when, and how it was started.
+struct SessionState {
+    bool running = false;
+    // Set after every start attempt made because the carrier was present, cleared only by the
+    // stop at carrier loss: the live time then includes the negotiation delay, and a carrier
+    // loss ends the session.
+    bool byCarrier = false;
+    // Set only while a session is closed because the carrier dropped.
+    bool carrierLost = false;
+    int selectedIndex = 0; // the ServiceDefs line timed or displayed
+    quint32 startTick = 0;
+    quint32 stopTick = 0;
+    // The recorded length: stopTick - startTick, with the negotiation delay after a carrier loss.
+    qint64 elapsedMs = 0;
+    QString startDateText;
+    QString startTimeText;
+    // The Data of the record being closed instead of asking the user ("Split Record").
+    QString extraOverride;
+};

@@ -1,0 +1,127 @@
+#include "timing/Settings.h"
+
+#include "platform/DataLocations.h"
+
+#include <array>
+
+namespace {
+
+constexpr std::array<int, Settings::LastPort> DefaultPortBases = {0x3F8, 0x2F8, 0x3E8, 0x2E8};
+
+bool IsPort(int port) {
+    return port >= Settings::FirstPort && port <= Settings::LastPort;
+}
+
+QString NumberedKey(QStringView prefix, int number) {
+    return prefix.toString() + QString::number(number);
+}
+
+} // namespace
+
+Settings::Settings(const DataLocations& locations)
+    : file_(locations.SettingsPath())
+    , defaultLogPath_(locations.DefaultLogPath()) {
+}
+
+int Settings::Port() const {
+    return file_.ReadInteger(SettingsKey::Modem, SettingsKey::Port, 0);
+}
+
+void Settings::SetPort(int port) {
+    file_.WriteInteger(SettingsKey::Modem, SettingsKey::Port, port);
+}
+
+std::optional<int> Settings::PortBase(int port) const {
+    if (!IsPort(port)) {
+        return std::nullopt;
+    }
+    return file_.ReadInteger(SettingsKey::Modem, NumberedKey(SettingsKey::PortBasePrefix, port),
+                             DefaultPortBases.at(port - FirstPort));
+}
+
+CarrierMethod Settings::Method() const {
+    const QString method = file_.ReadString(SettingsKey::Modem, SettingsKey::Method, QString());
+    return method.compare(SettingsKey::RegisterMethod, Qt::CaseInsensitive) == 0
+               ? CarrierMethod::Register
+               : CarrierMethod::Driver;
+}
+
+std::optional<QString> Settings::Device(int port) const {
+    if (!IsPort(port)) {
+        return std::nullopt;
+    }
+    const QString device = QStringLiteral("/dev/ttyS") + QString::number(port - FirstPort);
+    return file_.ReadString(SettingsKey::Modem, NumberedKey(SettingsKey::DevicePrefix, port),
+                            device);
+}
+
+QString Settings::RegisterFile() const {
+    return file_.ReadString(SettingsKey::Modem, SettingsKey::RegisterFile,
+                            QStringLiteral("/dev/port"));
+}
+
+QString Settings::LogName() const {
+    const QString name = file_.ReadString(SettingsKey::Log, SettingsKey::Name, QString());
+    return name.isEmpty() ? defaultLogPath_ : name;
+}
+
+void Settings::SetLogName(const QString& name) {
+    file_.WriteString(SettingsKey::Log, SettingsKey::Name, name);
+}
+
+int Settings::TimeWindowTop() const {
+    return file_.ReadInteger(SettingsKey::TimeWindow, SettingsKey::Top, 0);
+}
+
+int Settings::TimeWindowLeft(int screenDefault) const {
+    return file_.ReadInteger(SettingsKey::TimeWindow, SettingsKey::Left, screenDefault);
+}
+
+void Settings::SetTimeWindowPosition(int top, int left) {
+    file_.WriteInteger(SettingsKey::TimeWindow, SettingsKey::Top, top);
+    file_.WriteInteger(SettingsKey::TimeWindow, SettingsKey::Left, left);
+}
+
+int Settings::MainWindowTop() const {
+    return file_.ReadInteger(SettingsKey::MainWindow, SettingsKey::Top, 0);
+}
+
+int Settings::MainWindowLeft() const {
+    return file_.ReadInteger(SettingsKey::MainWindow, SettingsKey::Left, 0);
+}
+
+int Settings::MainWindowWidth() const {
+    return file_.ReadInteger(SettingsKey::MainWindow, SettingsKey::Width, DefaultMainWindowWidth);
+}
+
+int Settings::MainWindowHeight() const {
+    return file_.ReadInteger(SettingsKey::MainWindow, SettingsKey::Height, DefaultMainWindowHeight);
+}
+
+bool Settings::DataDisplay() const {
+    return file_.ReadBool(SettingsKey::MainWindow, SettingsKey::DataDisplay, false);
+}
+
+void Settings::SetMainWindowPosition(int top, int left) {
+    file_.WriteInteger(SettingsKey::MainWindow, SettingsKey::Top, top);
+    file_.WriteInteger(SettingsKey::MainWindow, SettingsKey::Left, left);
+}
+
+void Settings::SetMainWindowSize(int width, int height) {
+    file_.WriteInteger(SettingsKey::MainWindow, SettingsKey::Width, width);
+    file_.WriteInteger(SettingsKey::MainWindow, SettingsKey::Height, height);
+}
+
+void Settings::SetDataDisplay(bool dataDisplay) {
+    file_.WriteBool(SettingsKey::MainWindow, SettingsKey::DataDisplay, dataDisplay);
+}
+
+int Settings::Spacing(int section) const {
+    return file_.ReadInteger(SettingsKey::Spacing, NumberedKey(SettingsKey::SpacingPrefix, section),
+                             0);
+}
+
+void Settings::SetSpacing(int section, int width) {
+    file_.WriteInteger(SettingsKey::Spacing, NumberedKey(SettingsKey::SpacingPrefix, section),
+                       width);
+}

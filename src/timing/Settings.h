@@ -1,0 +1,92 @@
+#pragma once
+
+#include "timing/IniFile.h"
+
+#include <QString>
+#include <QStringView>
+#include <optional>
+
+class DataLocations;
+
+// The sections and keys of brevolnt.ini, spelled as the file has them.
+namespace SettingsKey {
+inline constexpr QStringView Modem = u"Modem";
+inline constexpr QStringView Port = u"Port";
+inline constexpr QStringView PortBasePrefix = u"COM"; // COM1 ... COM4
+inline constexpr QStringView Method = u"Method";
+inline constexpr QStringView DevicePrefix = u"Device"; // Device1 ... Device4
+inline constexpr QStringView RegisterFile = u"RegisterFile";
+inline constexpr QStringView Log = u"Log";
+inline constexpr QStringView Name = u"Name";
+inline constexpr QStringView TimeWindow = u"TimeWindow";
+inline constexpr QStringView MainWindow = u"MainWindow";
+inline constexpr QStringView Top = u"Top";
+inline constexpr QStringView Left = u"Left";
+inline constexpr QStringView Width = u"Width";
+inline constexpr QStringView Height = u"Height";
+inline constexpr QStringView DataDisplay = u"DataDisplay";
+inline constexpr QStringView Spacing = u"Spacing";
+inline constexpr QStringView SpacingPrefix = u"Spc"; // Spc0 ... Spc7
+inline constexpr QStringView DriverMethod = u"driver";
+inline constexpr QStringView RegisterMethod = u"register";
+} // namespace SettingsKey
+
+// How the carrier-detect line is read: through the serial driver's query of the modem lines
+// of the port's tty device, or as bit 7 of the UART's modem status register in a port file.
+enum class CarrierMethod { Driver, Register };
+
+// The typed settings of the program over brevolnt.ini. Every key reads as its default when it
+// is missing or unreadable. Setters change the settings in memory; Flush() writes them, so the
+// window closing or the program ending saves its keys in one step and sees a failure there.
+class Settings {
+public:
+    static constexpr int FirstPort = 1;
+    static constexpr int LastPort = 4;
+    static constexpr int SpacingSections = 8;
+    static constexpr int DefaultMainWindowWidth = 622;
+    static constexpr int DefaultMainWindowHeight = 250;
+
+    explicit Settings(const DataLocations& locations);
+
+    void Flush() { file_.Flush(); }
+
+    // Modem: the chosen port, 1 to 4 = COM1 to COM4; 0 until the first run has chosen one.
+    int Port() const;
+    void SetPort(int port);
+    // The UART base address of COM1 to COM4 (default 0x3F8, 0x2F8, 0x3E8, 0x2E8); nothing for
+    // any other port number.
+    std::optional<int> PortBase(int port) const;
+    CarrierMethod Method() const;
+    // The tty device of COM1 to COM4 (default /dev/ttyS0 to /dev/ttyS3); nothing for any
+    // other port number.
+    std::optional<QString> Device(int port) const;
+    // The file whose bytes are the I/O ports for the register method (default /dev/port).
+    QString RegisterFile() const;
+
+    // Log: the current log file; an empty name reads as the default log of the data folder.
+    QString LogName() const;
+    void SetLogName(const QString& name);
+
+    // TimeWindow: the default left edge depends on the screen, so the window passes it in.
+    int TimeWindowTop() const;
+    int TimeWindowLeft(int screenDefault) const;
+    void SetTimeWindowPosition(int top, int left);
+
+    // MainWindow.
+    int MainWindowTop() const;
+    int MainWindowLeft() const;
+    int MainWindowWidth() const;
+    int MainWindowHeight() const;
+    bool DataDisplay() const;
+    void SetMainWindowPosition(int top, int left);
+    void SetMainWindowSize(int width, int height);
+    void SetDataDisplay(bool dataDisplay);
+
+    // Spacing: the width of log header section 0 to 7; 0 keeps the designed width.
+    int Spacing(int section) const;
+    void SetSpacing(int section, int width);
+
+private:
+    IniFile file_;
+    QString defaultLogPath_;
+};

@@ -1,0 +1,300 @@
+#include "timing/TimerSession.h"
+
+#include "log/LogStore.h"
+#include "platform/CarrierSource.h"
+#include "platform/Clock.h"
+#include "platform/UserPrompts.h"
+#include "records/Errors.h"
+#include "records/RecordFields.h"
+#include "records/RecordList.h"
+#include "records/TabField.h"
+#include "tariff/DateFormat.h"
+#include "tariff/TariffEngine.h"
+#include "tariff/TextConversions.h"
+#include "timing/AdditionalDataPrompt.h"
+#include "timing/Launcher.h"
+#include "timing/TimerView.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+// Sessions of this length or less leave no record; the negotiation delay does not count.
+constexpr quint32 RecordThresholdMs = 1000;
+constexpr qsizetype MaxDateTextLength = 12;
+// The total is the third of the three money texts of a cost text.
+constexpr int CostTextTotal = LogField::TotalAmount - LogField::TelecomAmount;
+constexpr int NoReplacement = -1;
+
+const QString SplitRecordText = QStringLiteral("Split Record");
+
+} // namespace
+
+TimerSession::TimerSession(const RecordList& serviceDefs, TariffEngine& tariff, LogStore& log,
+                           Launcher& launcher, const SessionSeams& seams)
+    : serviceDefs_(serviceDefs)
+    , tariff_(tariff)
+    , log_(log)
+    , launcher_(launcher)
+    , seams_(seams) {
+}
+
+bool TimerSession::SelectionValid() const {
+    return tariffGone_ || (state_.selectedIndex >= 0 && state_.selectedIndex < serviceDefs_.Count());
+}
+
+QString TimerSession::SelectedId() const {
+    return SelectionValid() ? TabField(SessionTariff(), ServiceField::Id) : QString();
+}
+
+const QString& TimerSession::SessionTariff() const {
+    return tariffGone_ ? sessionTariff_ : serviceDefs_.Get(state_.selectedIndex);
+}
+
+void TimerSession::FollowSessionTariff() {
+    const QStringList& lines = serviceDefs_.Lines();
+    const int index = state_.selectedIndex;
+    if (tariffGone_ || (index >= 0 && index < lines.size() && lines.at(index) == sessionTariff_)) {
+        return;
+    }
+    qsizetype found = lines.indexOf(sessionTariff_);
+    if (found < 0) {
+        const QString name = FirstField(sessionTariff_);
+        found = std::find_if(lines.cbegin(), lines.cend(),
+                             [&](const QString& line) { return FirstField(line) == name; }) -
+                lines.cbegin();
+        found = found < lines.size() ? found : -1;
+    }
+    if (found < 0) {
+        tariffGone_ = true;
+        return;
+    }
+    state_.selectedIndex = static_cast<int>(found);
+    sessionTariff_ = lines.at(found);
+}
+
+QString TimerSession::StartMoment() const {
+    return state_.startDateText + u' ' + state_.startTimeText;
+}
+
+void TimerSession::ClearInfo() {
+    seams_.view.SetTimeInfo(QString());
+    seams_.view.SetCostInfo(QString());
+}
+
+void TimerSession::StartSession() {
+    const Busy busy(busy_);
+    BeginSession();
+}
+
+void TimerSession::CloseSession() {
+    const Busy busy(busy_);
+    if (state_.running) {
+        EndSession();
+    }
+}
+
+bool TimerSession::ConfirmCloseWhileRunning() {
+    const Busy busy(busy_);
+    if (!state_.running) {
+        return true;
+    }
+    if (!seams_.prompts.Confirm(QStringLiteral("Timer is Running - Close Anyway?"))) {
+        return false;
+    }
+    EndSession();
+    return true;
+}
+
+void TimerSession::ServiceNameChange(const QString& id) {
+    const Busy busy(busy_);
+    Select(tariff_.FindValidService(id, QString()));
+}
+
+void TimerSession::Select(int serviceIndex) {
+    state_.selectedIndex = serviceIndex;
+    tariffGone_ = false;
+    // A selection during a session times the rest of it under the newly selected tariff.
+    if (state_.running && SelectionValid()) {
+        sessionTariff_ = serviceDefs_.Get(serviceIndex);
+    }
+}
+
+void TimerSession::HandOff(qint32 selectedItem) {
+    launcher_.StopWatching();
+    // The message arrives from the event loop, also while a close waits in its dialog with
+    // the session's index still to be recorded: the next tick selects then.
+    if (busy_ > 0) {
+        pendingHandOff_ = selectedItem;
+        return;
+    }
+    const Busy busy(busy_);
+    SelectHandedOff(selectedItem);
+}
+
+void TimerSession::SelectHandedOff(qint32 selectedItem) {
+    if (state_.running) {
+        return;
+    }
+    const int item = static_cast<qint16>(selectedItem & 0xFFFF);
+    const bool listed = item >= 0 && item < serviceIds_.size();
+    seams_.view.SelectServiceId(listed ? item : -1);
+    Select(tariff_.FindValidService(listed ? serviceIds_.at(item) : QString(), QString()));
+    ClearInfo();
+}
+
+void TimerSession::FillServiceIds() {
+    const int last = tariff_.LastServiceIndex();
+    const bool lastValid = last >= 0 && last < serviceDefs_.Count();
+    const QString lastId =
+        lastValid ? TabField(serviceDefs_.Get(last), ServiceField::Id) : QString();
+    QStringList ids;
+    int selected = -1;
+    for (const QString& line : serviceDefs_.Lines()) {
+        const QString id = TabField(line, ServiceField::Id);
+        if (ids.contains(id)) {
+            continue;
+        }
+        ids.append(id);
+        if (lastValid && id == lastId) {
+            selected = static_cast<int>(ids.size()) - 1;
+        }
+    }
+    serviceIds_ = ids;
+    seams_.view.SetServiceIds(ids, selected);
+}
+
+void TimerSession::Tick() {
+    if (busy_ > 0) {
+        return;
+    }
+    const Busy busy(busy_);
+    try {
+        if (const std::optional<qint32> item = std::exchange(pendingHandOff_, std::nullopt)) {
+            SelectHandedOff(*item);
+        }
+        if (state_.running) {
+            TickWhileRunning();
+        } else {
+            TickWhileIdle();
+        }
+    } catch (const BrevolantError& error) {
+        seams_.prompts.Error(error.Message());
+    }
+}
+
+void TimerSession::TickWhileRunning() {
+    FollowSessionTariff();
+    const int valid = tariff_.FindValidService(SelectedId(), QString());
+    if (valid != state_.selectedIndex || tariffGone_ || !SelectionValid()) {
+        SplitSession();
+        if (!state_.running) {
+            return;
+        }
+    }
+    ShowProgress();
+    if (state_.byCarrier && !seams_.carrier.CarrierPresent()) {
+        state_.byCarrier = false;
+        state_.carrierLost = true;
+        EndSession();
+    }
+}
+
+void TimerSession::TickWhileIdle() {
+    if (seams_.carrier.CarrierPresent()) {
+        BeginSession();
+        state_.byCarrier = true;
+    }
+    launcher_.WatchLaunched(seams_.view);
+}
+
+// The first part is logged as "Split Record" under the record timed so far; the second starts
+// now under the record valid now, as automatic as the first was.
+void TimerSession::SplitSession() {
+    state_.extraOverride = SplitRecordText;
+    try {
+        EndSession();
+    } catch (...) {
+        state_.extraOverride.clear();
+        throw;
+    }
+    state_.extraOverride.clear();
+    BeginSession();
+}
+
+void TimerSession::ShowProgress() {
+    const qint64 shownMs = TariffEngine::NegotiationDelayOf(SessionTariff(), state_.byCarrier) +
+                           static_cast<quint32>(seams_.clock.TickCount() - state_.startTick);
+    const QString timeText = MillisecondsToDuration(shownMs);
+    seams_.view.SetTimeInfo(timeText);
+    const QString costs = tariff_.RecordCostsOf(SessionTariff(), timeText, StartMoment());
+    seams_.view.SetCostInfo(DateFormat::Current().currencySymbol + TabField(costs, CostTextTotal));
+}
+
+void TimerSession::BeginSession() {
+    if (state_.running) {
+        return;
+    }
+    Select(tariff_.FindValidService(SelectedId(), QString()));
+    if (!tariff_.ServiceFound()) {
+        return;
+    }
+    state_.running = true;
+    sessionTariff_ = serviceDefs_.Get(state_.selectedIndex);
+    const QDateTime now = seams_.clock.Now();
+    state_.startDateText = ShortDateText(now.date()).left(MaxDateTextLength);
+    state_.startTimeText = ClockText(now.time());
+    state_.startTick = seams_.clock.TickCount();
+    ClearInfo();
+    seams_.view.SetStartEnabled(false);
+    seams_.view.SetStopEnabled(true);
+    seams_.view.UpdateCommandStates();
+}
+
+void TimerSession::EndSession() {
+    try {
+        RecordSession();
+    } catch (...) {
+        // The session has ended even though its record could not be made: the buttons and the
+        // carrier flag must say so, or the next close would count a delay it never had.
+        seams_.view.SetStartEnabled(true);
+        FinishClose();
+        throw;
+    }
+    FinishClose();
+}
+
+void TimerSession::RecordSession() {
+    FollowSessionTariff();
+    // The session's own tariff, even when it has just left ServiceDefs.
+    const QString record = sessionTariff_;
+    state_.running = false;
+    state_.stopTick = seams_.clock.TickCount();
+    seams_.view.SetStopEnabled(false);
+    const quint32 timedMs = state_.stopTick - state_.startTick;
+    state_.elapsedMs = timedMs + TariffEngine::NegotiationDelayOf(record, state_.carrierLost);
+
+    QString data = state_.extraOverride;
+    if (data.isEmpty() && TabField(record, ServiceField::MoreData) == QStringLiteral("1")) {
+        data = seams_.extraData.AskAdditionalData();
+    }
+    seams_.view.SetStartEnabled(true);
+
+    const QString duration = MillisecondsToDuration(state_.elapsedMs);
+    const QString moment = StartMoment();
+    const QString line = state_.startDateText + u'\t' + state_.startTimeText + u'\t' +
+                         TabField(record, ServiceField::ServiceName) + u'\t' + duration + u'\t' +
+                         tariff_.RecordCostsOf(record, duration, moment) + u'\t' +
+                         AsField(data) + u'\t' + TabField(record, ServiceField::Id);
+    if (timedMs > RecordThresholdMs) {
+        const int position = log_.InsertLogRecord(NoReplacement, line);
+        log_.RecostFrom(position);
+        log_.SaveLog();
+    }
+}
+
+void TimerSession::FinishClose() {
+    seams_.view.UpdateCommandStates();
+    state_.carrierLost = false;
+}

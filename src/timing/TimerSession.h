@@ -1,0 +1,119 @@
+#pragma once
+
+#include "timing/SessionState.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class AdditionalDataPrompt;
+class CarrierSource;
+class Clock;
+class Launcher;
+class LogStore;
+class RecordList;
+class TariffEngine;
+class TimerView;
+class UserPrompts;
+
+// The seams the session reaches the user and the machine through.
+struct SessionSeams {
+    Clock& clock;
+    CarrierSource& carrier;
+    UserPrompts& prompts;
+    AdditionalDataPrompt& extraData;
+    TimerView& view;
+};
+
+// The timer window's session state machine: started by the Start button or by the carrier,
+// ended by Stop, by the loss of the carrier it was started by, by a change of the valid tariff
+// (a split) or by leaving the program; every session longer than one second becomes a costed
+// record of the log.
+//
+// Tick() is the 500 ms timer's entry point: it shows an error that ends it through the prompts'
+// Error, as the program's general error handler does. The other operations are the window's
+// commands; they throw BrevolantError for the window's handler to show. A tick that arrives
+// while any of them (or an earlier tick) waits in a dialog is skipped, so a session is never
+// started or closed from inside the close of another.
+//
+// A running session keeps the tariff it began with while the service dialog moves the lines of
+// ServiceDefs: it follows its line to wherever the line now stands, and to the line of the same
+// name when the dialog has changed it. When the tariff is gone, the session is costed with the
+// tariff as it began, and the next tick splits it onto the record valid then. An idle
+// SelectedIndex that names no line means that no record is valid.
+class TimerSession {
+public:
+    TimerSession(const RecordList& serviceDefs, TariffEngine& tariff, LogStore& log,
+                 Launcher& launcher, const SessionSeams& seams);
+
+    const SessionState& State() const { return state_; }
+    bool Running() const { return state_.running; }
+
+    void StartSession();
+    // Ends the running session and logs it; nothing when none runs.
+    void CloseSession();
+    void Tick();
+    // Asks "Timer is Running - Close Anyway?"; on OK closes the session and answers true. True
+    // without asking when no session runs.
+    bool ConfirmCloseWhileRunning();
+
+    // Refills ServiceName with the distinct ids of ServiceDefs in order of first appearance and
+    // selects that of ServiceDefs[LastServiceIndex].
+    void FillServiceIds();
+    // SelectedIndex := the record of id valid now; also during a session, which goes on under it.
+    void ServiceNameChange(const QString& id);
+    // The hand-off of a later copy: stop watching the launched application and, unless a
+    // session runs, select item selectedItem (its low 16 bits, signed; -1 none) as chosen by
+    // the user, then clear TimeInfo and CostInfo. Arriving while an operation waits in a
+    // dialog, the selection waits for the next tick.
+    void HandOff(qint32 selectedItem);
+    void ClearInfo();
+
+private:
+    // Counts the operations in progress; a tick finds it above 0 when one waits in a dialog.
+    class Busy {
+    public:
+        explicit Busy(int& count)
+            : count_(count) {
+            ++count_;
+        }
+        ~Busy() { --count_; }
+        Busy(const Busy&) = delete;
+        Busy& operator=(const Busy&) = delete;
+
+    private:
+        int& count_;
+    };
+
+    void SelectHandedOff(qint32 selectedItem);
+    void TickWhileRunning();
+    void TickWhileIdle();
+    void BeginSession();
+    void SplitSession();
+    void ShowProgress();
+    void EndSession();
+    void RecordSession();
+    void FinishClose();
+
+    bool SelectionValid() const;
+    QString SelectedId() const;
+    // SelectedIndex := a record found in ServiceDefs.
+    void Select(int serviceIndex);
+    // Re-finds the running session's tariff in ServiceDefs after the lines have moved.
+    void FollowSessionTariff();
+    const QString& SessionTariff() const;
+    QString StartMoment() const;
+
+    const RecordList& serviceDefs_;
+    TariffEngine& tariff_;
+    LogStore& log_;
+    Launcher& launcher_;
+    SessionSeams seams_;
+    SessionState state_;
+    QStringList serviceIds_; // the items of ServiceName, as FillServiceIds made them
+    int busy_ = 0;
+    std::optional<qint32> pendingHandOff_;
+    // The tariff line of the session as it was found, and whether it has left ServiceDefs since.
+    QString sessionTariff_;
+    bool tariffGone_ = false;
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// What the session asks of the timer window (and, through UpdateCommandStates, of the main
+// window). The timer window implements it; the core touches no widget.
+class TimerView {
+public:
+    virtual ~TimerView() = default;
+    virtual void SetTimeInfo(const QString& text) = 0;
+    virtual void SetCostInfo(const QString& text) = 0;
+    virtual void SetStartEnabled(bool enabled) = 0;
+    virtual void SetStopEnabled(bool enabled) = 0;
+    // Refills ServiceName with the ids and selects item selected (-1: none).
+    virtual void SetServiceIds(const QStringList& ids, int selected) = 0;
+    // Selects item index of ServiceName (-1: none) without running its change action.
+    virtual void SelectServiceId(int index) = 0;
+    // The main window's record commands follow Running.
+    virtual void UpdateCommandStates() = 0;
+    virtual bool IsTimerVisible() const = 0;
+    // Closes the timer window without asking, which ends the program.
+    virtual void CloseTimerWindow() = 0;
+};

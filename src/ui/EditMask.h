@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QChar>
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+// The system's separators, put in place of a mask's "/" and ":".
+struct MaskSeparators {
+    QChar date = u'/';
+    QChar time = u':';
+};
+
+// An edit mask in the program's notation, for instance "!00/00/00;1;_": before the first ";"
+// the pattern, in which "0" is a digit that is required, "9" a digit that may stay blank and
+// every other character a fixed one (a leading "!" changes nothing in these fixed-width
+// patterns); then "1", the fixed characters being part of the text; then the character shown
+// in empty positions while editing.
+//
+// A masked text has one character for each position: the fixed characters in their places and
+// a digit or a blank in each of the others. It is the text that the dialogs read and store.
+class EditMask {
+public:
+    explicit EditMask(QStringView mask, MaskSeparators separators = {});
+
+    qsizetype Length() const { return positions_.size(); }
+    bool IsDigitPosition(qsizetype i) const;
+    // A digit position takes a digit, and a blank where the digit is optional.
+    bool Accepts(qsizetype i, QChar c) const;
+    // The first digit position at or after i, or -1 when there is none.
+    qsizetype NextDigitPosition(qsizetype i) const;
+    // The last digit position before i, or -1 when there is none.
+    qsizetype PreviousDigitPosition(qsizetype i) const;
+
+    // Every digit position blank.
+    QString EmptyText() const;
+    // A stored text as the field shows it; see Fit in the source for the rules.
+    QString Fit(QStringView stored) const;
+    // A masked text as shown while editing, each blank as the mask's blank character.
+    QString Displayed(QStringView text) const;
+    // No required position is blank.
+    bool IsComplete(QStringView text) const;
+
+private:
+    enum class Kind { Fixed, Required, Optional };
+    struct Position {
+        Kind kind;
+        QChar fixed;
+    };
+    // A run of digit positions between fixed characters.
+    struct Group {
+        qsizetype first;
+        qsizetype last;
+    };
+
+    bool FixedCharactersInPlace(QStringView text) const;
+    QString FitByPosition(QStringView stored) const;
+    QString FitByGroups(const QList<QStringView>& runs) const;
+
+    QList<Position> positions_;
+    QList<Group> groups_;
+    QChar blank_ = u'_';
+};

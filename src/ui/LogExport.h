@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QList>
+
+class FileDialogs;
+class RecordList;
+class UserPrompts;
+
+// Export and Copy: the rows that the totals count (the selected rows when more than one is
+// selected, otherwise the whole log) handed to other programs. Neither changes the log.
+
+// Asks for a file in the export dialog and writes the comma-separated text to it in one step, so
+// a failed write leaves any earlier file of that name as it was; the platform's message for the
+// failure is shown.
+void ExportLog(const RecordList& logLines, const QList<int>& selectedRows, FileDialogs& dialogs,
+               UserPrompts& prompts);
+// Puts the tab-separated text on the clipboard as plain text, replacing what it held.
+void CopyLog(const RecordList& logLines, const QList<int>& selectedRows);

@@ -1,0 +1,32 @@
+#include "ui/MessageBoxPrompts.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace {
+
+QString Plain(const QString& text) {
+    QString plain = text;
+    plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return plain;
+}
+
+QString Title() { return QApplication::applicationDisplayName(); }
+
+} // namespace
+
+void MessageBoxPrompts::Warning(const QString& text) {
+    QMessageBox::warning(QApplication::activeWindow(), Title(), Plain(text));
+}
+
+void MessageBoxPrompts::Error(const QString& text) {
+    QMessageBox::critical(QApplication::activeWindow(), QStringLiteral("Error"), Plain(text));
+}
+
+bool MessageBoxPrompts::Confirm(const QString& text) {
+    return QMessageBox::warning(QApplication::activeWindow(), Title(), Plain(text),
+                                QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel) ==
+           QMessageBox::Ok;
+}
+
+void MessageBoxPrompts::Beep() { QApplication::beep(); }

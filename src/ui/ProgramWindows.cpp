@@ -1,0 +1,70 @@
+#include "ui/ProgramWindows.h"
+
+#include "platform/DataLocations.h"
+#include "platform/InstanceChannel.h"
+#include "timing/ProgramCore.h"
+#include "ui/MainForm.h"
+#include "ui/TAppDef.h"
+#include "ui/TExtraData.h"
+#include "ui/TModemDlg.h"
+#include "ui/TServiceDlg.h"
+#include "ui/TTimerForm.h"
+
+ProgramWindows::ProgramWindows(const DataLocations& locations, const QString& programFolder)
+    : help_(LocateHelp(programFolder))
+    , timer_(std::make_unique<TTimerForm>(prompts_, help_))
+    , files_(nullptr)
+    , printing_(nullptr)
+    , modemDlg_(std::make_unique<TModemDlg>(help_))
+    , extraDlg_(std::make_unique<TExtraData>(help_)) {
+    core_ = std::make_unique<ProgramCore>(
+        locations, CoreSeams{clock_, prompts_, *timer_, *timer_, programs_});
+    TTimerForm* timer = timer_.get();
+    MainFormLinks links{
+        .running = [this] { return core_->Session().Running(); },
+        .confirmCloseWhileRunning = [this] { return core_->Session().ConfirmCloseWhileRunning(); },
+        .showTimerWindow =
+            [timer] {
+                timer->show();
+                timer->raise();
+                timer->activateWindow();
+            },
+        .closeTimerWindow = [timer] { timer->close(); },
+        .showServiceDialog = [this] { serviceDlg_->exec(); },
+        .showAppDialog = [this] { appDlg_->exec(); },
+        .showModemDialog = [timer] { timer->ShowModemDialog(); },
+    };
+    main_ = std::make_unique<TMainForm>(core_->Log(), core_->Tariff(), core_->ProgramSettings(),
+                                        prompts_, help_, DialogSeams{files_, printing_}, links);
+    serviceDlg_ = std::make_unique<TServiceDlg>(core_->ServiceDefs(), locations.ServicesPath(), prompts_,
+                                                help_, main_->Printer(), printing_, clock_);
+    appDlg_ = std::make_unique<TAppDef>(core_->AppDefs(), locations.AppsPath(), prompts_, help_, files_);
+    TMainForm* main = main_.get();
+    timer_->Attach(*core_,
+                   TimerWindowPeers{
+                       .showStandardWindow = [main] { main->show(); },
+                       .showStandardMinimized = [main] { main->showMinimized(); },
+                       .updateCommandStates = [main] { main->UpdateCommandStates(); },
+                   },
+                   *modemDlg_, *extraDlg_);
+}
+
+ProgramWindows::~ProgramWindows() = default;
+
+void ProgramWindows::FormCreate(const QStringList& parameters) { timer_->FormCreate(parameters); }
+
+bool ProgramWindows::Start(InstanceChannel& channel) {
+    if (!channel.Claim()) {
+        // A later copy: its start-up is done; it names its service to the first copy and ends,
+        // writing its settings as every end does.
+        core_->PrepareTimerWindow();
+        channel.HandOff(timer_->SelectedServiceItem());
+        timer_->close();
+        return false;
+    }
+    QObject::connect(&channel, &InstanceChannel::HandOffReceived, timer_.get(),
+                     [this](qint32 selectedItem) { core_->Session().HandOff(selectedItem); });
+    timer_->show();
+    timer_->StartTicking();
+    return true;
+}

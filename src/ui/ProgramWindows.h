@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/Clock.h"
+#include "platform/ProgramLauncher.h"
+#include "ui/FileDialogs.h"
+#include "ui/HelpViewer.h"
+#include "ui/MessageBoxPrompts.h"
+#include "ui/PrintSeam.h"
+
+#include <QStringList>
+
+#include <memory>
+
+class DataLocations;
+class InstanceChannel;
+class ProgramCore;
+class TAppDef;
+class TExtraData;
+class TMainForm;
+class TModemDlg;
+class TServiceDlg;
+class TTimerForm;
+
+// The program's windows, created once at start in their fixed order with the timer window first,
+// and the core they share. The timer window owns the run: closing it ends the program.
+class ProgramWindows {
+public:
+    ProgramWindows(const DataLocations& locations, const QString& programFolder);
+    ~ProgramWindows();
+
+    // The timer window's creation steps with the command line's service id and application id.
+    void FormCreate(const QStringList& parameters);
+
+    // The first copy shows the timer window, starts the tick and listens for later copies. A
+    // later copy hands the service selected in it over to the first and ends.
+    // Returns false when this copy is to end at once.
+    bool Start(InstanceChannel& channel);
+
+    TTimerForm& Timer() const { return *timer_; }
+    TMainForm& Main() const { return *main_; }
+    ProgramCore& Core() const { return *core_; }
+
+private:
+    MessageBoxPrompts prompts_;
+    SystemClock clock_;
+    DetachedProgramLauncher programs_;
+    HelpViewer help_;
+    std::unique_ptr<TTimerForm> timer_;
+    QtFileDialogs files_;
+    QtPrintSeam printing_;
+    std::unique_ptr<TModemDlg> modemDlg_;
+    std::unique_ptr<TExtraData> extraDlg_;
+    std::unique_ptr<ProgramCore> core_;
+    std::unique_ptr<TMainForm> main_;
+    std::unique_ptr<TServiceDlg> serviceDlg_;
+    std::unique_ptr<TAppDef> appDlg_;
+};

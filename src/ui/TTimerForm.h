@@ -1,0 +1,97 @@
+#pragma once
+
+#include "timing/AdditionalDataPrompt.h"
+#include "timing/TimerView.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class Dragger;
+class HelpSystem;
+class ProgramCore;
+class QComboBox;
+class QLineEdit;
+class QTimer;
+class QToolButton;
+class TExtraData;
+class TModemDlg;
+class UserPrompts;
+
+// What the timer window asks of the other windows.
+struct TimerWindowPeers {
+    std::function<void()> showStandardWindow;
+    std::function<void()> showStandardMinimized;
+    std::function<void()> updateCommandStates;
+};
+
+// The timer window: the small borderless bar that stays above all other windows, shows the
+// chosen service id, the elapsed time and the cost of the running session, and whose 500 ms tick
+// drives everything that happens without the user. It is the program's main window: closing it
+// ends the program.
+class TTimerForm final : public QWidget, public TimerView, public AdditionalDataPrompt {
+    Q_OBJECT
+
+public:
+    TTimerForm(UserPrompts& prompts, HelpSystem& help, QWidget* parent = nullptr);
+    ~TTimerForm() override;
+
+    // The core is made with this window as its view; the window works once both are attached.
+    void Attach(ProgramCore& core, TimerWindowPeers peers, TModemDlg& modemDlg, TExtraData& extraDlg);
+    // The window's creation steps: its position from the settings, then the core's.
+    void FormCreate(const QStringList& parameters);
+    void StartTicking();
+
+    // The index of the selected service id, the hand-off's content; -1 when none is selected.
+    int SelectedServiceItem() const;
+    // The modem port dialog, from here at the first run and from the standard window.
+    void ShowModemDialog();
+
+    // TimerView
+    void SetTimeInfo(const QString& text) override;
+    void SetCostInfo(const QString& text) override;
+    void SetStartEnabled(bool enabled) override;
+    void SetStopEnabled(bool enabled) override;
+    void SetServiceIds(const QStringList& ids, int selected) override;
+    void SelectServiceId(int index) override;
+    void UpdateCommandStates() override;
+    bool IsTimerVisible() const override;
+    void CloseTimerWindow() override;
+
+    // AdditionalDataPrompt
+    QString AskAdditionalData() override;
+
+    QToolButton* StartButton() const { return startButton_; }
+    QToolButton* StopButton() const { return stopButton_; }
+    QComboBox* ServiceName() const { return serviceName_; }
+    QLineEdit* TimeInfo() const { return timeInfo_; }
+    QLineEdit* CostInfo() const { return costInfo_; }
+    void Timer1Timer();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QToolButton* MakeButton(int x, const QString& tooltip, const QIcon& icon);
+    void FormShow();
+    void ExitProgClick();
+    void ExitButtonClick();
+    void MimimizeButtonClick();
+    int DefaultLeft() const;
+
+    UserPrompts& prompts_;
+    HelpSystem& help_;
+    ProgramCore* core_ = nullptr;
+    TimerWindowPeers peers_;
+    TModemDlg* modemDlg_ = nullptr;
+    TExtraData* extraDlg_ = nullptr;
+    QToolButton* startButton_;
+    QToolButton* stopButton_;
+    QComboBox* serviceName_;
+    Dragger* dragger_;
+    QLineEdit* timeInfo_;
+    QLineEdit* costInfo_;
+    QTimer* timer1_;
+    bool destroyed_ = false;
+};

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QIcon>
+#include <QString>
+
+// A tool bar picture: the desktop icon theme's icon of that name, or the program's own drawing of
+// it where the theme has none, so that every button shows a picture on every desktop. The
+// disabled picture is the icon's disabled mode.
+QIcon ToolIcon(const QString& themeName);

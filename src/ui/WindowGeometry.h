@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QRect>
+
+// The stored window rectangle moved and, if need be, shrunk to lie within the screen's free
+// area, so that a window placed on a larger or a second screen in an earlier run opens where the
+// user can reach it.
+QRect ClampToScreen(const QRect& stored, const QRect& available);

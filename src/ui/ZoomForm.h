@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QDialog>
+#include <functional>
+
+class HelpSystem;
+class MaskEdit;
+class QAbstractItemView;
+class QComboBox;
+class RecordList;
+class UserPrompts;
+
+// The zoom dialog: selects in the log list every record whose service name begins with the
+// given text and whose start lies between two dates, and clears the marks of all other rows,
+// so that the totals, the export, the copy and the report narrow to them.
+class TZoomForm final : public QDialog {
+    Q_OBJECT
+
+public:
+    // afterSelection refreshes the window's command states and totals once the marks are set.
+    TZoomForm(const RecordList& serviceDefs, const RecordList& logLines, QAbstractItemView& list,
+              std::function<void()> afterSelection, UserPrompts& prompts, HelpSystem& help,
+              QWidget* parent = nullptr);
+
+    void FormShow();
+    void OKBtnClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void SelectRows();
+
+    const RecordList& serviceDefs_;
+    const RecordList& logLines_;
+    QAbstractItemView& list_;
+    std::function<void()> afterSelection_;
+    UserPrompts& prompts_;
+    HelpSystem& help_;
+
+    QComboBox* selCombo_;
+    MaskEdit* early_;
+    MaskEdit* late_;
+};

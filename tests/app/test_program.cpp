@@ -1,0 +1,114 @@
+#include "TempHome.h"
+#include "records/RecordFields.h"
+#include "records/RecordList.h"
+#include "records/TabField.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+
+namespace {
+
+constexpr qint64 ModemStatusRegister = 766; // COM2's base address 0x2F8 + 6
+constexpr char CarrierUp = '\xB0';
+constexpr char CarrierDown = '\x30';
+
+// The installed program itself, in a home of its own, with a plain file standing in for the
+// machine's I/O ports.
+class ProgramRun {
+public:
+    ProgramRun() {
+        registers_ = home_.Write(QStringLiteral("ports"), QByteArray(1024, CarrierDown));
+        home_.Write(QStringLiteral("brevolnt.ini"),
+                    "[Modem]\r\nPort=2\r\nMethod=register\r\nRegisterFile=" + registers_.toUtf8() + "\r\n");
+        QStringList tariff{QStringLiteral("Net"), QStringLiteral("000.6000"), QStringLiteral("000.0000"),
+                           QStringLiteral("0"),   QStringLiteral("0"),        QStringLiteral("X"),
+                           QStringLiteral("NET"), QStringLiteral(" 2")};
+        for (int day = 0; day < 7; ++day) {
+            tariff << QStringLiteral("1");
+        }
+        tariff << QStringLiteral("00:00") << QStringLiteral("23:59") << QStringLiteral("0")
+               << QStringLiteral("000:00") << QStringLiteral("0") << QStringLiteral("0")
+               << QStringLiteral("000.00") << QStringLiteral("000.00") << QStringLiteral("0")
+               << QStringLiteral("01") << QStringLiteral("000.0000");
+        home_.Write(QStringLiteral("brevolnt.sdf"), tariff.join(u'\t').toUtf8() + "\r\n");
+    }
+
+    QProcessEnvironment Environment() const {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("BREVOLNT_HOME"), home_.Path(QString()));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home_.Path(QString()));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("en_US.UTF-8"));
+        return environment;
+    }
+
+    void Start(QProcess& process, const QStringList& arguments) const {
+        process.setProcessEnvironment(Environment());
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.start(QStringLiteral(BREVOLNT_PROGRAM), arguments);
+    }
+
+    void SetCarrier(char status) const {
+        QFile file(registers_);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.seek(ModemStatusRegister));
+        QCOMPARE(file.write(&status, 1), qint64(1));
+    }
+
+    QStringList Log() const {
+        RecordList log;
+        if (QFile::exists(home_.Path(QStringLiteral("brevolnt.bvl")))) {
+            log.LoadLines(home_.Path(QStringLiteral("brevolnt.bvl")));
+        }
+        return log.Lines();
+    }
+
+private:
+    TempHome home_;
+    QString registers_;
+};
+
+} // namespace
+
+class TestProgram : public QObject {
+    Q_OBJECT
+
+private slots:
+    void carrierSessionIsLogged();
+};
+
+void TestProgram::carrierSessionIsLogged() {
+    ProgramRun run;
+    QProcess first;
+    run.Start(first, {QStringLiteral("net")});
+    QVERIFY(first.waitForStarted());
+
+    // A second copy hands its service over to the first and ends at once.
+    QProcess second;
+    QTest::qWait(1500);
+    run.Start(second, {QStringLiteral("NET")});
+    QVERIFY(second.waitForFinished(10000));
+    QCOMPARE(second.exitCode(), 0);
+    QCOMPARE(first.state(), QProcess::Running);
+
+    run.SetCarrier(CarrierUp);
+    QTest::qWait(2500);
+    run.SetCarrier(CarrierDown);
+    QTRY_COMPARE_WITH_TIMEOUT(run.Log().size(), 1, 10000);
+    const QString record = run.Log().at(0);
+    QCOMPARE(TabField(record, LogField::ServiceName), QStringLiteral("Net"));
+    QCOMPARE(TabField(record, LogField::Id), QStringLiteral("NET"));
+    // The carrier was up for about 2.5 s; the carrier loss adds the 2 s negotiation delay.
+    const QString duration = TabField(record, LogField::Duration);
+    QVERIFY2(duration >= QStringLiteral("00:00:03") && duration <= QStringLiteral("00:00:06"),
+             qPrintable(duration));
+    // 0.60 a minute is one hundredth a second.
+    const int seconds = QTime(0, 0).secsTo(QTime::fromString(duration, QStringLiteral("hh:mm:ss")));
+    QCOMPARE(TabField(record, LogField::TelecomAmount), QStringLiteral("00.%1").arg(seconds, 2, 10, QChar(u'0')));
+    first.terminate();
+    QVERIFY(first.waitForFinished(10000));
+}
+
+QTEST_GUILESS_MAIN(TestProgram)
+#include "test_program.moc"

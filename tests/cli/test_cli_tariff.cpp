@@ -1,0 +1,104 @@
+#include "TempHome.h"
+
+#include <QProcess>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Two tariffs: "Free" (id FRE) with one free hour a month at 3.60 an hour, "Net" (id NET) at
+// 0.10 a minute and 1.80 an hour.
+const QByteArray Services =
+    "Free\t000.0000\t003.6000\t0\t0\tX\tFRE\t "
+    "0\t1\t1\t1\t1\t1\t1\t1\t00:00\t23:59\t1\t001:00\t0\t1\t000.00\t000.00\t0\t01\t   .    \r\n"
+    "Net\t000.1000\t001.8000\t0\t0\tX\tNET\t "
+    "5\t1\t1\t1\t1\t1\t0\t0\t00:00\t23:59\t0\t000:00\t0\t1\t000.00\t000.00\t0\t01\t   .    \r\n";
+
+const QByteArray Log = "12/01/26\t09:00\tFree\t00:45:00\t00.00\t00.00\t00.00\t\tFRE\r\n"
+                       "12/24/26\t08:00\tNet\t00:10:00\t01.00\t00.30\t01.30\t\tNET\r\n";
+
+} // namespace
+
+class TestCliTariff : public QObject {
+    Q_OBJECT
+
+private slots:
+    void commands_data();
+    void commands();
+    void missingTariffFileCannotBeOpened();
+};
+
+void TestCliTariff::commands_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("withLog");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err");
+    QTest::newRow("cost per minute and hour")
+        << QStringList{u"cost"_s, u"1"_s, u"00:30:00"_s, u"12/24/26 10:15"_s} << true << 0
+        << u"03.00\t00.90\t03.90\n"_s << QString();
+    QTest::newRow("cost after allowance used in the log")
+        << QStringList{u"cost"_s, u"0"_s, u"01:00:00"_s, u"12/24/26 10:15"_s} << true << 0
+        << u"00.00\t02.70\t02.70\n"_s << QString();
+    QTest::newRow("missing log is empty")
+        << QStringList{u"cost"_s, u"0"_s, u"01:00:00"_s, u"12/24/26 10:15"_s} << false << 0
+        << u"00.00\t00.00\t00.00\n"_s << QString();
+    QTest::newRow("cost index out of bounds")
+        << QStringList{u"cost"_s, u"2"_s, u"00:30:00"_s, u"12/24/26 10:15"_s} << true << 1
+        << QString() << u"List index out of bounds\n"_s;
+    QTest::newRow("cost moment unreadable")
+        << QStringList{u"cost"_s, u"0"_s, u"00:30:00"_s, u"12/24/26 25:00"_s} << true << 1
+        << QString() << u"'12/24/26 25:00' is not a valid date and time\n"_s;
+    QTest::newRow("cost index unreadable")
+        << QStringList{u"cost"_s, u"x"_s, u"00:30:00"_s, u"12/24/26 10:15"_s} << true << 1
+        << QString() << u"'x' is not a valid integer value\n"_s;
+    QTest::newRow("cost without moment") << QStringList{u"cost"_s, u"0"_s, u"00:30:00"_s} << true
+                                         << 2 << QString() << u"brevolnt-cli: missing MOMENT\n"_s;
+    QTest::newRow("find on a weekday") << QStringList{u"find"_s, u"net"_s, u"12/25/26 10:15 AM"_s}
+                                       << true << 0 << u"1\n"_s << QString();
+    QTest::newRow("find on a saturday")
+        << QStringList{u"find"_s, u"NET"_s, u"12/26/26 10:15"_s} << true << 0 << u"0\n"_s
+        << u"Cannot locate any service record for NET\n which is valid for this time\n"_s;
+    QTest::newRow("find unknown id")
+        << QStringList{u"find"_s, u"ZZ"_s} << true << 0 << u"0\n"_s
+        << u"Cannot locate any service record for ZZ\n which is valid for this time\n"_s;
+}
+
+void TestCliTariff::commands() {
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, withLog);
+    QFETCH(int, status);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    TempHome home;
+    const QString services = home.Write(u"s.sdf"_s, Services);
+    const QString log = withLog ? home.Write(u"l.bvl"_s, Log) : home.Path(u"l.bvl"_s);
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"LC_ALL"_s, u"en_US.UTF-8"_s);
+    environment.insert(u"BREVOLNT_HOME"_s, home.Path(QString()));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(BREVOLNT_CLI),
+                  arguments + QStringList{u"--services"_s, services, u"--log"_s, log});
+    QVERIFY(process.waitForFinished(10000));
+    QCOMPARE(QString::fromUtf8(process.readAllStandardError()), err);
+    QCOMPARE(QString::fromUtf8(process.readAllStandardOutput()), out);
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), status);
+}
+
+void TestCliTariff::missingTariffFileCannotBeOpened() {
+    TempHome home;
+    const QString services = home.Path(u"absent.sdf"_s);
+    QProcess process;
+    process.start(QStringLiteral(BREVOLNT_CLI), {u"find"_s, u"NET"_s, u"--services"_s, services,
+                                                 u"--log"_s, home.Path(u"l.bvl"_s)});
+    QVERIFY(process.waitForFinished(10000));
+    QCOMPARE(QString::fromUtf8(process.readAllStandardError()),
+             u"Cannot open file "_s + services + u'\n');
+    QCOMPARE(process.exitCode(), 1);
+}
+
+QTEST_GUILESS_MAIN(TestCliTariff)
+#include "test_cli_tariff.moc"

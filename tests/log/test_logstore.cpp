@@ -1,0 +1,420 @@
+#include "LogTestLines.h"
+#include "RecordingObserver.h"
+#include "TempHome.h"
+#include "records/Errors.h"
+#include "records/TabField.h"
+#include "tariff/DateFormat.h"
+
+#include <QFile>
+#include <QTest>
+
+namespace {
+
+QString Line(const QString& date, const QString& time, const QString& data) {
+    return LogLine(date, time, QStringLiteral("00:10:00"), QStringLiteral("NET"), data);
+}
+
+QStringList DataFields(const RecordList& lines) {
+    QStringList data;
+    for (const QString& line : lines.Lines()) {
+        data << TabField(line, LogField::Data);
+    }
+    return data;
+}
+
+// Per minute telecom at 0.10 and service at 0.60, with a free hour from the 15th of each month.
+QString AllowanceService() {
+    return ServiceLine({{ServiceField::TelecomCost, QStringLiteral("000.1000")},
+                        {ServiceField::ServiceCost, QStringLiteral("000.6000")},
+                        {ServiceField::FreeAllowance, QStringLiteral("1")},
+                        {ServiceField::FreeTime, QStringLiteral("001:00")},
+                        {ServiceField::MonthStart, QStringLiteral("15")}});
+}
+
+} // namespace
+
+class TestLogStore : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { DateFormat::SetCurrent(DateFormat{}); }
+
+    void insertion_data();
+    void insertion();
+    void insertionThatFailsChangesNothing_data();
+    void insertionThatFailsChangesNothing();
+    void unreadableLineAfterThePlaceIsNotRead();
+
+    void recostRebuildsCostFields();
+    void recostChargesBeyondTheAllowance();
+    void recostPastTheEndChangesNothing();
+    void recostStopsAtUnreadableDuration();
+    void recostWithoutValidTariffWarnsAndUsesFirst();
+    void recostKeepsTheEngineCacheFresh();
+
+    void deleteRecords();
+    void deleteOfMissingRowChangesNothing();
+
+    void loadMissingFileLeavesEmptyLog();
+    void loadTakesHandEditedLinesAsTheyAre();
+    void failedSaveKeepsLinesInMemory();
+    void newLogFileSavesTheOldOneFirst();
+    void newLogFileWithoutNameSavesNothing();
+    void openLogFile();
+    void saveLogFileAsReplacesTheFile();
+    void logFileNameIsCut();
+};
+
+void TestLogStore::insertion_data() {
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<int>("replaceIndex");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QStringList>("after");
+    const QStringList four{Line(QStringLiteral("03/01/24"), QStringLiteral("10:00"), QStringLiteral("a")),
+                           Line(QStringLiteral("03/02/24"), QStringLiteral("10:00"), QStringLiteral("b")),
+                           Line(QStringLiteral("03/02/24"), QStringLiteral("10:00"), QStringLiteral("c")),
+                           Line(QStringLiteral("03/05/24"), QStringLiteral("09:00"), QStringLiteral("d"))};
+    QTest::newRow("into empty log")
+        << QStringList() << -1 << Line(QStringLiteral("03/01/24"), QStringLiteral("10:00"), QStringLiteral("n"))
+        << 0 << QStringList{QStringLiteral("n")};
+    QTest::newRow("equal moments go after all")
+        << four << -1 << Line(QStringLiteral("03/02/24"), QStringLiteral("10:00"), QStringLiteral("n")) << 3
+        << QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("n"),
+                       QStringLiteral("d")};
+    QTest::newRow("earlier than all")
+        << four << -1 << Line(QStringLiteral("12/31/23"), QStringLiteral("23:59"), QStringLiteral("n")) << 0
+        << QStringList{QStringLiteral("n"), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
+                       QStringLiteral("d")};
+    QTest::newRow("two-digit years across the century")
+        << QStringList{Line(QStringLiteral("12/31/99"), QStringLiteral("10:00"), QStringLiteral("a")),
+                       Line(QStringLiteral("01/01/00"), QStringLiteral("10:00"), QStringLiteral("b"))}
+        << -1 << Line(QStringLiteral("06/01/99"), QStringLiteral("10:00"), QStringLiteral("n")) << 0
+        << QStringList{QStringLiteral("n"), QStringLiteral("a"), QStringLiteral("b")};
+    QTest::newRow("replaced in place")
+        << four << 0 << Line(QStringLiteral("03/01/24"), QStringLiteral("10:00"), QStringLiteral("A")) << 0
+        << QStringList{QStringLiteral("A"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")};
+    QTest::newRow("replaced moves behind equal moments")
+        << four << 1 << Line(QStringLiteral("03/02/24"), QStringLiteral("10:00"), QStringLiteral("B")) << 2
+        << QStringList{QStringLiteral("a"), QStringLiteral("c"), QStringLiteral("B"), QStringLiteral("d")};
+    QTest::newRow("replaced with an earlier date")
+        << four << 3 << Line(QStringLiteral("02/01/24"), QStringLiteral("10:00"), QStringLiteral("D")) << 0
+        << QStringList{QStringLiteral("D"), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
+    QTest::newRow("replaced with a later date")
+        << four << 0 << Line(QStringLiteral("04/01/24"), QStringLiteral("10:00"), QStringLiteral("A")) << 3
+        << QStringList{QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"), QStringLiteral("A")};
+}
+
+void TestLogStore::insertion() {
+    QFETCH(QStringList, before);
+    QFETCH(int, replaceIndex);
+    QFETCH(QString, line);
+    QFETCH(int, position);
+    QFETCH(QStringList, after);
+    LogFixture log;
+    for (const QString& existing : before) {
+        log.lines.Add(existing);
+    }
+    RecordingObserver observer;
+    log.store.SetObserver(&observer);
+    QCOMPARE(log.store.InsertLogRecord(replaceIndex, line), position);
+    QCOMPARE(DataFields(log.lines), after);
+    QCOMPARE(observer.appended, replaceIndex < 0 ? 1 : 0);
+    QCOMPARE(observer.changes, 1);
+    QCOMPARE(before.size() + observer.appended, log.lines.Count());
+}
+
+void TestLogStore::insertionThatFailsChangesNothing_data() {
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<int>("replaceIndex");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("message");
+    const QStringList two{Line(QStringLiteral("03/01/24"), QStringLiteral("10:00"), QStringLiteral("a")),
+                          Line(QStringLiteral("03/02/24"), QStringLiteral("10:00"), QStringLiteral("b"))};
+    QTest::newRow("new line without date")
+        << two << -1 << Line(QStringLiteral("13/01/24"), QStringLiteral("10:00"), QStringLiteral("n"))
+        << QStringLiteral("'13/01/24 10:00' is not a valid date and time");
+    QTest::newRow("replacing line without time")
+        << two << 0 << Line(QStringLiteral("03/01/24"), QStringLiteral("10h"), QStringLiteral("n"))
+        << QStringLiteral("'03/01/24 10h' is not a valid date and time");
+    QTest::newRow("hand-edited line on the way")
+        << QStringList{two.at(0), Line(QStringLiteral("bad"), QStringLiteral("10:00"), QStringLiteral("x")),
+                       two.at(1)}
+        << -1 << Line(QStringLiteral("03/03/24"), QStringLiteral("10:00"), QStringLiteral("n"))
+        << QStringLiteral("'bad 10:00' is not a valid date and time");
+    QTest::newRow("replace index past the end")
+        << two << 2 << Line(QStringLiteral("03/03/24"), QStringLiteral("10:00"), QStringLiteral("n"))
+        << QStringLiteral("List index out of bounds");
+}
+
+void TestLogStore::insertionThatFailsChangesNothing() {
+    QFETCH(QStringList, before);
+    QFETCH(int, replaceIndex);
+    QFETCH(QString, line);
+    QFETCH(QString, message);
+    LogFixture log;
+    for (const QString& existing : before) {
+        log.lines.Add(existing);
+    }
+    RecordingObserver observer;
+    log.store.SetObserver(&observer);
+    try {
+        log.store.InsertLogRecord(replaceIndex, line);
+        QFAIL("the insertion went through");
+    } catch (const BrevolantError& error) {
+        QCOMPARE(error.Message(), message);
+    }
+    QCOMPARE(log.lines.Lines(), before);
+    QCOMPARE(observer.appended + observer.changes + observer.resets, 0);
+}
+
+void TestLogStore::unreadableLineAfterThePlaceIsNotRead() {
+    LogFixture log;
+    log.lines.Add(Line(QStringLiteral("03/01/24"), QStringLiteral("10:00"), QStringLiteral("a")));
+    log.lines.Add(Line(QStringLiteral("03/09/24"), QStringLiteral("10:00"), QStringLiteral("b")));
+    log.lines.Add(Line(QStringLiteral("bad"), QStringLiteral("10:00"), QStringLiteral("x")));
+    QCOMPARE(log.store.InsertLogRecord(
+                 -1, Line(QStringLiteral("03/02/24"), QStringLiteral("10:00"), QStringLiteral("n"))),
+             1);
+}
+
+void TestLogStore::recostRebuildsCostFields() {
+    LogFixture log{ServiceLine({{ServiceField::TelecomCost, QStringLiteral("000.1000")},
+                                {ServiceField::ServiceCost, QStringLiteral("001.8000")},
+                                {ServiceField::ServiceBasis, QStringLiteral("1")}})};
+    log.lines.Add(LogLine(QStringLiteral("03/01/24"), QStringLiteral("10:00"), QStringLiteral("00:30:00"),
+                          QStringLiteral("net"), QStringLiteral("Split Record")));
+    log.lines.Add(QStringLiteral("03/02/24\t10:00\tNet\t00:01:30"));
+    log.lines.Add(QStringLiteral("03/03/24\t10:00\tOld name\t00:00:30\tx\ty\tz\t\tNET\textra"));
+    RecordingObserver observer;
+    log.store.SetObserver(&observer);
+    log.store.RecostFrom(0);
+    QCOMPARE(log.lines.Lines(),
+             (QStringList{QStringLiteral("03/01/24\t10:00\tNet\t00:30:00\t03.00\t00.90\t03.90\tSplit Record\tnet"),
+                          QStringLiteral("03/02/24\t10:00\tNet\t00:01:30\t00.15\t00.04\t00.19\t\t"),
+                          QStringLiteral("03/03/24\t10:00\tOld name\t00:00:30\t00.05\t00.02\t00.07\t\tNET")}));
+    // The record without an id has no valid tariff and is costed with the first one.
+    QCOMPARE(log.prompts.warnings,
+             QStringList{QStringLiteral("Cannot locate any service record for \r\n which is valid for this time")});
+    QCOMPARE(observer.changes, 1);
+}
+
+void TestLogStore::recostChargesBeyondTheAllowance() {
+    LogFixture log{AllowanceService()};
+    log.lines.Add(LogLine(QStringLiteral("02/14/24"), QStringLiteral("10:00"), QStringLiteral("00:30:00")));
+    log.lines.Add(LogLine(QStringLiteral("02/20/24"), QStringLiteral("10:00"), QStringLiteral("00:40:00")));
+    log.lines.Add(LogLine(QStringLiteral("03/10/24"), QStringLiteral("10:00"), QStringLiteral("00:30:00")));
+    log.lines.Add(LogLine(QStringLiteral("03/10/24"), QStringLiteral("10:00"), QStringLiteral("00:05:00"),
+                          QStringLiteral("OTHER")));
+    log.lines.Add(LogLine(QStringLiteral("03/15/24"), QStringLiteral("09:00"), QStringLiteral("01:10:00")));
+    log.store.RecostFrom(0);
+    QStringList service;
+    for (const QString& line : log.lines.Lines()) {
+        service << TabField(line, LogField::ServiceAmount);
+    }
+    // 03/10: the 40 minutes of 02/20 leave 20 free of its 30 (02/14 lies in the period before);
+    // the OTHER record has no tariff and is costed with the NET one, against the NET allowance
+    // but none of its own records; 03/15 begins a new period.
+    QCOMPARE(service, (QStringList{QStringLiteral("00.00"), QStringLiteral("00.00"), QStringLiteral("06.00"),
+                                   QStringLiteral("00.00"), QStringLiteral("06.00")}));
+}
+
+void TestLogStore::recostPastTheEndChangesNothing() {
+    LogFixture log{AllowanceService()};
+    log.lines.Add(LogLine(QStringLiteral("03/10/24"), QStringLiteral("10:00"), QStringLiteral("00:30:00")));
+    const quint64 revision = log.lines.Revision();
+    log.store.RecostFrom(1);
+    QCOMPARE(log.lines.Revision(), revision);
+    QVERIFY_THROWS_EXCEPTION(ListIndexError, log.store.RecostFrom(-1));
+    QCOMPARE(log.lines.Revision(), revision);
+}
+
+void TestLogStore::recostStopsAtUnreadableDuration() {
+    LogFixture log{AllowanceService()};
+    log.lines.Add(LogLine(QStringLiteral("03/10/24"), QStringLiteral("10:00"), QStringLiteral("00:30:00")));
+    log.lines.Add(LogLine(QStringLiteral("03/11/24"), QStringLiteral("10:00"), QStringLiteral("00:4x:00")));
+    log.lines.Add(LogLine(QStringLiteral("03/12/24"), QStringLiteral("10:00"), QStringLiteral("00:30:00")));
+    const QStringList before = log.lines.Lines();
+    RecordingObserver observer;
+    log.store.SetObserver(&observer);
+    try {
+        log.store.RecostFrom(0);
+        QFAIL("the recost went through");
+    } catch (const ConversionError& error) {
+        QCOMPARE(error.Message(), QStringLiteral("'4x' is not a valid integer value"));
+    }
+    QCOMPARE(TabField(log.lines.Get(0), LogField::TotalAmount), QStringLiteral("03.00"));
+    QCOMPARE(log.lines.Get(1), before.at(1));
+    QCOMPARE(log.lines.Get(2), before.at(2));
+    QCOMPARE(observer.changes, 1);
+}
+
+void TestLogStore::recostWithoutValidTariffWarnsAndUsesFirst() {
+    LogFixture log{ServiceLine({{ServiceField::ServiceName, QStringLiteral("A peak")},
+                                {ServiceField::TelecomBasis, QStringLiteral("3")},
+                                {ServiceField::TelecomCost, QStringLiteral("000.5000")},
+                                {ServiceField::Id, QStringLiteral("PK")},
+                                {ServiceField::StartTime, QStringLiteral("08:00")},
+                                {ServiceField::Stoptime, QStringLiteral("17:59")}}),
+                   ServiceLine({{ServiceField::ServiceName, QStringLiteral("B other")},
+                                {ServiceField::TelecomBasis, QStringLiteral("3")},
+                                {ServiceField::TelecomCost, QStringLiteral("000.2500")}})};
+    log.lines.Add(LogLine(QStringLiteral("03/10/24"), QStringLiteral("20:00"), QStringLiteral("00:01:00"),
+                          QStringLiteral("PK")));
+    log.lines.Add(LogLine(QStringLiteral("03/10/24"), QStringLiteral("21:00"), QStringLiteral("00:01:00")));
+    log.lines.Add(LogLine(QStringLiteral("03/11/24"), QStringLiteral("20:00"), QStringLiteral("00:01:00"),
+                          QStringLiteral("PK")));
+    log.store.RecostFrom(0);
+    QCOMPARE(log.prompts.warnings.size(), 2);
+    QCOMPARE(TabField(log.lines.Get(0), LogField::TelecomAmount), QStringLiteral("00.50"));
+    QCOMPARE(TabField(log.lines.Get(1), LogField::TelecomAmount), QStringLiteral("00.25"));
+    QCOMPARE(TabField(log.lines.Get(2), LogField::TelecomAmount), QStringLiteral("00.50"));
+}
+
+void TestLogStore::recostKeepsTheEngineCacheFresh() {
+    LogFixture log{AllowanceService()};
+    log.lines.Add(LogLine(QStringLiteral("03/16/24"), QStringLiteral("10:00"), QStringLiteral("00:20:00")));
+    const QString live = QStringLiteral("03/20/24 10:00");
+    QCOMPARE(log.engine.AllowanceUsedBefore(QStringLiteral("NET"), live, 15), 1200);
+    log.store.InsertLogRecord(
+        -1, LogLine(QStringLiteral("03/17/24"), QStringLiteral("10:00"), QStringLiteral("00:30:00")));
+    log.store.RecostFrom(1);
+    QCOMPARE(log.engine.AllowanceUsedBefore(QStringLiteral("NET"), live, 15), 3000);
+    log.store.DeleteRecords({0});
+    QCOMPARE(log.engine.AllowanceUsedBefore(QStringLiteral("NET"), live, 15), 1800);
+}
+
+void TestLogStore::deleteRecords() {
+    LogFixture log;
+    for (const QString& data : {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"),
+                                QStringLiteral("e")}) {
+        log.lines.Add(Line(QStringLiteral("03/01/24"), QStringLiteral("10:00"), data));
+    }
+    RecordingObserver observer;
+    log.store.SetObserver(&observer);
+    log.store.DeleteRecords({1, 4, 1, 2});
+    QCOMPARE(DataFields(log.lines), (QStringList{QStringLiteral("a"), QStringLiteral("d")}));
+    QCOMPARE(observer.removed, (QList<QList<int>>{{4, 2, 1}}));
+    QCOMPARE(observer.changes, 1);
+}
+
+void TestLogStore::deleteOfMissingRowChangesNothing() {
+    LogFixture log;
+    log.lines.Add(Line(QStringLiteral("03/01/24"), QStringLiteral("10:00"), QStringLiteral("a")));
+    QVERIFY_THROWS_EXCEPTION(ListIndexError, log.store.DeleteRecords({0, 1}));
+    QVERIFY_THROWS_EXCEPTION(ListIndexError, log.store.DeleteRecords({-1}));
+    QCOMPARE(log.lines.Count(), 1);
+}
+
+void TestLogStore::loadMissingFileLeavesEmptyLog() {
+    TempHome home;
+    LogFixture log;
+    log.lines.Add(Line(QStringLiteral("03/01/24"), QStringLiteral("10:00"), QStringLiteral("a")));
+    RecordingObserver observer;
+    log.store.SetObserver(&observer);
+    log.store.SetLogFileName(home.Path(QStringLiteral("missing.bvl")));
+    try {
+        log.store.LoadLog();
+        QFAIL("a missing file was loaded");
+    } catch (const FileError& error) {
+        QCOMPARE(error.Message(), QStringLiteral("Cannot open file ") + home.Path(QStringLiteral("missing.bvl")));
+    }
+    QCOMPARE(log.lines.Count(), 0);
+    QCOMPARE(observer.resets, 1);
+    QVERIFY(!QFile::exists(home.Path(QStringLiteral("missing.bvl"))));
+}
+
+void TestLogStore::loadTakesHandEditedLinesAsTheyAre() {
+    TempHome home;
+    const QByteArray text = "03/09/24\t10:00\tNet\t00:10:00\t00.00\t00.00\t00.00\t\tNET\r\n"
+                            "31/31/24\t10:00\tNet\tlong\tmuch\r\n"
+                            "\r\n"
+                            "03/01/24\t10:00\r\n";
+    const QString path = home.Write(QStringLiteral("edited.bvl"), text);
+    LogFixture log{ServiceLine({})};
+    log.store.SetLogFileName(path);
+    log.store.LoadLog();
+    QCOMPARE(log.lines.Count(), 4);
+    QCOMPARE(log.lines.Get(1), QStringLiteral("31/31/24\t10:00\tNet\tlong\tmuch"));
+    QVERIFY_THROWS_EXCEPTION(ConversionError, log.store.RecostFrom(0));
+    QCOMPARE(home.Read(QStringLiteral("edited.bvl")), text);
+}
+
+void TestLogStore::failedSaveKeepsLinesInMemory() {
+    TempHome home;
+    home.Write(QStringLiteral("plain"), "x");
+    LogFixture log;
+    log.lines.Add(Line(QStringLiteral("03/01/24"), QStringLiteral("10:00"), QStringLiteral("a")));
+    const QString path = home.Path(QStringLiteral("plain/log.bvl"));
+    log.store.SetLogFileName(path);
+    try {
+        log.store.SaveLog();
+        QFAIL("a file was saved inside a file");
+    } catch (const FileError& error) {
+        QCOMPARE(error.Message(), QStringLiteral("Cannot create file ") + path);
+    }
+    QCOMPARE(log.lines.Count(), 1);
+}
+
+void TestLogStore::newLogFileSavesTheOldOneFirst() {
+    TempHome home;
+    LogFixture log;
+    log.store.SetLogFileName(home.Path(QStringLiteral("old.bvl")));
+    log.lines.Add(Line(QStringLiteral("03/01/24"), QStringLiteral("10:00"), QStringLiteral("a")));
+    RecordingObserver observer;
+    log.store.SetObserver(&observer);
+    log.store.NewLogFile(home.Path(QStringLiteral("new.bvl")));
+    QCOMPARE(home.Read(QStringLiteral("old.bvl")), Line(QStringLiteral("03/01/24"), QStringLiteral("10:00"),
+                                                        QStringLiteral("a"))
+                                                           .toUtf8() +
+                                                       "\r\n");
+    QCOMPARE(log.store.LogFileName(), home.Path(QStringLiteral("new.bvl")));
+    QCOMPARE(log.lines.Count(), 0);
+    QCOMPARE(observer.resets, 1);
+    QVERIFY(!QFile::exists(home.Path(QStringLiteral("new.bvl"))));
+}
+
+void TestLogStore::newLogFileWithoutNameSavesNothing() {
+    TempHome home;
+    LogFixture log;
+    log.lines.Add(Line(QStringLiteral("03/01/24"), QStringLiteral("10:00"), QStringLiteral("a")));
+    log.store.NewLogFile(home.Path(QStringLiteral("new.bvl")));
+    QCOMPARE(log.lines.Count(), 0);
+    QVERIFY(!QFile::exists(home.Path(QStringLiteral("new.bvl"))));
+}
+
+void TestLogStore::openLogFile() {
+    TempHome home;
+    const QString path = home.Write(QStringLiteral("other.bvl"), "a\r\nb\r\n");
+    LogFixture log;
+    log.store.SetLogFileName(home.Path(QStringLiteral("first.bvl")));
+    log.lines.Add(QStringLiteral("unsaved"));
+    log.store.OpenLogFile(path);
+    QCOMPARE(log.lines.Lines(), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+    QVERIFY(!QFile::exists(home.Path(QStringLiteral("first.bvl"))));
+    QVERIFY_THROWS_EXCEPTION(FileError, log.store.OpenLogFile(home.Path(QStringLiteral("none.bvl"))));
+    QCOMPARE(log.lines.Count(), 0);
+    QCOMPARE(log.store.LogFileName(), home.Path(QStringLiteral("none.bvl")));
+}
+
+void TestLogStore::saveLogFileAsReplacesTheFile() {
+    TempHome home;
+    const QString old = home.Write(QStringLiteral("old.bvl"), "old\r\n");
+    const QString taken = home.Write(QStringLiteral("taken.bvl"), "taken\r\n");
+    LogFixture log;
+    log.store.OpenLogFile(old);
+    log.lines.Add(QStringLiteral("added"));
+    log.store.SaveLogFileAs(taken);
+    QCOMPARE(home.Read(QStringLiteral("taken.bvl")), QByteArray("old\r\nadded\r\n"));
+    QCOMPARE(home.Read(QStringLiteral("old.bvl")), QByteArray("old\r\n"));
+    QCOMPARE(log.store.LogFileName(), taken);
+}
+
+void TestLogStore::logFileNameIsCut() {
+    LogFixture log;
+    log.store.SetLogFileName(QString(300, u'p'));
+    QCOMPARE(log.store.LogFileName(), QString(255, u'p'));
+}
+
+QTEST_GUILESS_MAIN(TestLogStore)
+#include "test_logstore.moc"

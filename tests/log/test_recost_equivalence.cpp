@@ -1,0 +1,289 @@
+#include "LogTestLines.h"
+#include "records/Errors.h"
+#include "records/TabField.h"
+#include "tariff/DateFormat.h"
+#include "tariff/TextConversions.h"
+
+#include <QRandomGenerator>
+#include <QTest>
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+// Recosting exactly as the log's rule reads, record by record, each free allowance found by
+// visiting the whole log: the reference that the store's recost must match in every result.
+qint64 LiteralAllowanceUsed(const RecordList& lines, Clock& clock, const QString& id,
+                            const QString& momentText, int startDay) {
+    const Moment current = TextToMoment(momentText, clock.Now().date().year());
+    const int y = current.date.year();
+    const int m = current.date.month();
+    const int d = current.date.day();
+    qint64 used = 0;
+    for (const QString& line : lines.Lines()) {
+        if (TabField(line, LogField::Id) != id) {
+            continue;
+        }
+        const Moment began = RecordMoment(line);
+        if (!(began < current)) {
+            break;
+        }
+        const int k = y * 12 + m;
+        const int k2 = began.date.year() * 12 + began.date.month();
+        const int d2 = began.date.day();
+        const bool inMonth = (d >= startDay && k2 == k && d2 >= startDay) ||
+                             (d < startDay && k2 == k) ||
+                             (d < startDay && k2 + 1 == k && d2 >= startDay);
+        if (inMonth) {
+            used += DurationToSeconds(TabField(line, LogField::Duration));
+        }
+    }
+    return used;
+}
+
+void LiteralRecostFrom(RecordList& lines, TariffEngine& engine, Clock& clock, int position) {
+    const AllowanceUsedFn used = [&](const QString& id, const QString& momentText, int startDay) {
+        return LiteralAllowanceUsed(lines, clock, id, momentText, startDay);
+    };
+    for (int i = position; i < lines.Count(); ++i) {
+        const QString line = lines.Get(i);
+        const QString date = TabField(line, LogField::Date);
+        const QString time = TabField(line, LogField::Time);
+        const int k = engine.FindValidService(TabField(line, LogField::Id), date + u' ' + time);
+        const QString costs = engine.RecordCosts(k, TabField(line, LogField::Duration),
+                                                 date + u' ' + time + u":00", used);
+        lines.Put(i, QStringList{date, time, TabField(line, LogField::ServiceName),
+                                 TabField(line, LogField::Duration), costs,
+                                 TabField(line, LogField::Data), TabField(line, LogField::Id)}
+                         .join(u'\t'));
+    }
+}
+
+// Tariffs of three ids with free allowances restarting on various days, one of them valid only
+// on weekdays (a weekend record has no valid tariff and is costed with the first one, under
+// another id's allowance).
+QStringList Services() {
+    return {
+        ServiceLine({{ServiceField::ServiceName, QStringLiteral("A day")},
+                     {ServiceField::Id, QStringLiteral("A")},
+                     {ServiceField::Sat, QStringLiteral("0")},
+                     {ServiceField::Sun, QStringLiteral("0")},
+                     {ServiceField::StartTime, QStringLiteral("08:00")},
+                     {ServiceField::Stoptime, QStringLiteral("19:59")},
+                     {ServiceField::TelecomCost, QStringLiteral("000.1000")},
+                     {ServiceField::ServiceCost, QStringLiteral("000.0500")},
+                     {ServiceField::FreeAllowance, QStringLiteral("1")},
+                     {ServiceField::FreeTime, QStringLiteral("002:00")},
+                     {ServiceField::MonthStart, QStringLiteral("15")}}),
+        ServiceLine({{ServiceField::ServiceName, QStringLiteral("A night")},
+                     {ServiceField::Id, QStringLiteral("A")},
+                     {ServiceField::ServiceCost, QStringLiteral("001.2000")},
+                     {ServiceField::ServiceBasis, QStringLiteral("1")},
+                     {ServiceField::ServiceChargeMinute, QStringLiteral("1")},
+                     {ServiceField::FreeAllowance, QStringLiteral("1")},
+                     {ServiceField::FreeTime, QStringLiteral("001:30")},
+                     {ServiceField::MonthStart, QStringLiteral("31")}}),
+        ServiceLine({{ServiceField::ServiceName, QStringLiteral("B any")},
+                     {ServiceField::Id, QStringLiteral("B")},
+                     {ServiceField::ServiceCost, QStringLiteral("000.1000")},
+                     {ServiceField::ServiceBasis, QStringLiteral("2")},
+                     {ServiceField::SUnitSecs, QStringLiteral("030.00")},
+                     {ServiceField::FreeAllowance, QStringLiteral("1")},
+                     {ServiceField::FreeTime, QStringLiteral("000:45")},
+                     {ServiceField::MonthStart, QStringLiteral("  ")}}),
+        ServiceLine({{ServiceField::ServiceName, QStringLiteral("C weekdays")},
+                     {ServiceField::Id, QStringLiteral("C")},
+                     {ServiceField::Sat, QStringLiteral("0")},
+                     {ServiceField::Sun, QStringLiteral("0")},
+                     {ServiceField::ServiceCost, QStringLiteral("000.0300")},
+                     {ServiceField::FreeAllowance, QStringLiteral("1")},
+                     {ServiceField::FreeTime, QStringLiteral("003:00")},
+                     {ServiceField::MonthStart, QStringLiteral("29")}}),
+        ServiceLine({{ServiceField::ServiceName, QStringLiteral("C weekdays dear")},
+                     {ServiceField::Id, QStringLiteral("C")},
+                     {ServiceField::ServiceCost, QStringLiteral("000.0900")},
+                     {ServiceField::FreeAllowance, QStringLiteral("1")},
+                     {ServiceField::FreeTime, QStringLiteral("000:20")},
+                     {ServiceField::MonthStart, QStringLiteral("01")},
+                     {ServiceField::Sat, QStringLiteral("0")}})};
+}
+
+struct LogShape {
+    int records = 0;
+    double sameMoment = 0;
+    double handEdited = 0;
+    double longData = 0;
+    enum class Order { Sorted, SwappedPairs, Shuffled } order = Order::Sorted;
+    bool anyPosition = false;
+};
+
+QString TwoDigits(int value) { return QString::number(value).rightJustified(2, u'0'); }
+
+// A line that a hand edit left as the program would not write it.
+QString HandEdited(QRandomGenerator& random, const QString& date, const QString& time,
+                   const QString& duration, const QString& id) {
+    const QString name = QStringLiteral("Net");
+    switch (random.bounded(10)) {
+    case 0:
+        return LogLine(QStringLiteral("02/30/24"), time, duration, id);
+    case 1:
+        return LogLine(date, time, QStringLiteral("00:1x:00"), id);
+    case 2:
+        return QStringList{date, time, name, duration}.join(u'\t');
+    case 3:
+        return date + u'\t' + time;
+    case 4:
+        return LogLine(date, time + QStringLiteral(":30"), duration, id);
+    case 5:
+        return LogLine(date, time.left(2), duration, id);
+    case 6:
+        return LogLine(date.left(5), time, duration, id);
+    case 7:
+        return QStringList{date, time, name, duration, QStringLiteral("abc"), QStringLiteral("1,5"),
+                           QString(), QString(), id}
+            .join(u'\t');
+    case 8:
+        return LogLine(date, time, QStringLiteral("100:00:00"), id);
+    default:
+        return LogLine(date, time, QStringLiteral("ab:cd:ef"), id);
+    }
+}
+
+QStringList RandomLog(QRandomGenerator& random, const LogShape& shape) {
+    static const QStringList ids{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
+                                 QStringLiteral("b"), QStringLiteral("D")};
+    // Moments from November to April: a turn of the year, a 29 February, months of 30 and 31 days.
+    QDateTime moment(QDate(2023, 11, 1), QTime(0, 0));
+    QStringList lines;
+    for (int i = 0; i < shape.records; ++i) {
+        if (i == 0 || random.generateDouble() >= shape.sameMoment) {
+            moment = moment.addSecs(60 * random.bounded(1, 3 * 24 * 60));
+        }
+        const QString date = TwoDigits(moment.date().month()) + u'/' + TwoDigits(moment.date().day()) +
+                             u'/' + TwoDigits(moment.date().year() % 100);
+        const QString time = TwoDigits(moment.time().hour()) + u':' + TwoDigits(moment.time().minute());
+        const int seconds = random.bounded(0, 5400);
+        const QString duration = TwoDigits(seconds / 3600) + u':' + TwoDigits(seconds / 60 % 60) + u':' +
+                                 TwoDigits(seconds % 60);
+        const QString id = ids.at(random.bounded(static_cast<int>(ids.size())));
+        if (random.generateDouble() < shape.handEdited) {
+            lines << HandEdited(random, date, time, duration, id);
+        } else if (random.generateDouble() < shape.longData) {
+            // Without its cost fields the line fits; rebuilt with them it is cut, mostly in the Id.
+            lines << QStringList{date, time, QStringLiteral("Net"), duration, QString(), QString(), QString(),
+                                 QString(random.bounded(200, 226), u'd'), id}
+                         .join(u'\t');
+        } else {
+            lines << LogLine(date, time, duration, id);
+        }
+    }
+    switch (shape.order) {
+    case LogShape::Order::Sorted:
+        break;
+    case LogShape::Order::SwappedPairs:
+        for (int swaps = 1 + shape.records / 20; swaps > 0; --swaps) {
+            lines.swapItemsAt(random.bounded(shape.records), random.bounded(shape.records));
+        }
+        break;
+    case LogShape::Order::Shuffled:
+        std::shuffle(lines.begin(), lines.end(), random);
+        break;
+    }
+    return lines;
+}
+
+struct Outcome {
+    QStringList lines;
+    QString error;
+    QStringList warnings;
+    bool serviceFound = false;
+    int lastServiceIndex = 0;
+};
+
+template <typename Recost>
+Outcome RecostWith(const QStringList& log, Recost recost) {
+    LogFixture fixture;
+    for (const QString& service : Services()) {
+        fixture.services.Add(service);
+    }
+    fixture.clock.SetNow(QDateTime(QDate(2024, 6, 1), QTime(12, 0)));
+    for (const QString& line : log) {
+        fixture.lines.Add(line);
+    }
+    Outcome outcome;
+    try {
+        recost(fixture);
+    } catch (const ConversionError& error) {
+        outcome.error = QStringLiteral("conversion: ") + error.Message();
+    } catch (const ListIndexError& error) {
+        outcome.error = QStringLiteral("list index: ") + error.Message();
+    }
+    outcome.lines = fixture.lines.Lines();
+    outcome.warnings = fixture.prompts.warnings;
+    outcome.serviceFound = fixture.engine.ServiceFound();
+    outcome.lastServiceIndex = fixture.engine.LastServiceIndex();
+    return outcome;
+}
+
+} // namespace
+
+class TestRecostEquivalence : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { DateFormat::SetCurrent(DateFormat{}); }
+    void fastRecostMatchesTheLiteralRule_data();
+    void fastRecostMatchesTheLiteralRule();
+};
+
+void TestRecostEquivalence::fastRecostMatchesTheLiteralRule_data() {
+    QTest::addColumn<LogShape>("shape");
+    QTest::addColumn<int>("logs");
+    const auto shape = [](double sameMoment, double handEdited, double longData, LogShape::Order order,
+                          bool anyPosition) {
+        return LogShape{120, sameMoment, handEdited, longData, order, anyPosition};
+    };
+    QTest::newRow("sorted") << shape(0.2, 0, 0, LogShape::Order::Sorted, false) << 40;
+    QTest::newRow("sorted, many equal moments") << shape(0.6, 0, 0, LogShape::Order::Sorted, false) << 20;
+    QTest::newRow("sorted from any position") << shape(0.2, 0, 0, LogShape::Order::Sorted, true) << 40;
+    QTest::newRow("sorted with hand edits") << shape(0.2, 0.03, 0, LogShape::Order::Sorted, true) << 80;
+    QTest::newRow("lines cut when rebuilt") << shape(0.2, 0, 0.3, LogShape::Order::Sorted, true) << 30;
+    QTest::newRow("swapped pairs") << shape(0.2, 0, 0, LogShape::Order::SwappedPairs, true) << 40;
+    QTest::newRow("shuffled") << shape(0.2, 0, 0, LogShape::Order::Shuffled, true) << 30;
+    QTest::newRow("shuffled with hand edits and long lines")
+        << shape(0.3, 0.03, 0.2, LogShape::Order::Shuffled, true) << 60;
+}
+
+void TestRecostEquivalence::fastRecostMatchesTheLiteralRule() {
+    QFETCH(LogShape, shape);
+    QFETCH(int, logs);
+    int fullRuns = 0;
+    for (int seed = 1; seed <= logs; ++seed) {
+        QRandomGenerator random(static_cast<quint32>(seed));
+        const QStringList log = RandomLog(random, shape);
+        const int position = shape.anyPosition ? random.bounded(shape.records + 1) : 0;
+        const Outcome literal = RecostWith(log, [&](LogFixture& fixture) {
+            LiteralRecostFrom(fixture.lines, fixture.engine, fixture.clock, position);
+        });
+        const Outcome fast = RecostWith(log, [&](LogFixture& fixture) { fixture.store.RecostFrom(position); });
+        const QByteArray where = "seed " + QByteArray::number(seed) + ", from " + QByteArray::number(position);
+        QVERIFY2(fast.error == literal.error,
+                 QByteArray(where + ": " + fast.error.toUtf8() + " / " + literal.error.toUtf8()).constData());
+        for (qsizetype i = 0; i < log.size(); ++i) {
+            QVERIFY2(fast.lines.at(i) == literal.lines.at(i),
+                     QByteArray(where + ", line " + QByteArray::number(i)).constData());
+        }
+        QVERIFY2(fast.warnings == literal.warnings, where.constData());
+        QCOMPARE(fast.serviceFound, literal.serviceFound);
+        QCOMPARE(fast.lastServiceIndex, literal.lastServiceIndex);
+        fullRuns += literal.error.isEmpty() ? 1 : 0;
+    }
+    // Hand-edited logs stop early; the table only earns its keep if most of them recost whole.
+    if (shape.handEdited == 0) {
+        QCOMPARE(fullRuns, logs);
+    }
+}
+
+QTEST_GUILESS_MAIN(TestRecostEquivalence)
+#include "test_recost_equivalence.moc"

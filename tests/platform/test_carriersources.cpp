@@ -1,0 +1,159 @@
+#include "platform/DriverCarrierSource.h"
+#include "platform/RegisterCarrierSource.h"
+
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cerrno>
+#include <fcntl.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr quint16 Com2Status = 766;
+
+QString WriteRegisterFile(const QTemporaryDir& dir, qint64 offset, char status) {
+    const QString path = dir.filePath(QStringLiteral("uart"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return {};
+    }
+    QByteArray bytes(offset + 1, '\0');
+    bytes[offset] = status;
+    file.write(bytes);
+    return path;
+}
+
+// A pseudo terminal pair, closed at the end of the test.
+struct Pty {
+    int master = -1;
+    int slave = -1;
+    QString slaveName;
+    Pty() {
+        char name[256] = {};
+        if (::openpty(&master, &slave, name, nullptr, nullptr) == 0) {
+            slaveName = QString::fromLocal8Bit(name);
+        }
+    }
+    ~Pty() {
+        ::close(slave);
+        ::close(master);
+    }
+    Pty(const Pty&) = delete;
+    Pty& operator=(const Pty&) = delete;
+};
+
+} // namespace
+
+class TestCarrierSources : public QObject {
+    Q_OBJECT
+
+private slots:
+    void registerBitSeven_data();
+    void registerBitSeven();
+    void registerMissingFileReportedOnce();
+    void registerRecoversWhenTheFileGrows();
+
+    void driverMissingDeviceReportedOnce();
+    void driverOnPseudoTerminal();
+};
+
+void TestCarrierSources::registerBitSeven_data() {
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("carrier");
+    QTest::newRow("0xB0 carrier") << 0xB0 << true;
+    QTest::newRow("0x30 no carrier") << 0x30 << false;
+    QTest::newRow("0x80 alone") << 0x80 << true;
+    QTest::newRow("0x7F all but DCD") << 0x7F << false;
+}
+
+void TestCarrierSources::registerBitSeven() {
+    QFETCH(int, status);
+    QFETCH(bool, carrier);
+    QTemporaryDir dir;
+    const QString path = WriteRegisterFile(dir, Com2Status, static_cast<char>(status));
+    int reports = 0;
+    RegisterCarrierSource source(path, Com2Status, [&](const QString&) { ++reports; });
+    QCOMPARE(source.CarrierPresent(), carrier);
+    QCOMPARE(source.CarrierPresent(), carrier);
+    QCOMPARE(reports, 0);
+    QVERIFY(source.Problem().isEmpty());
+}
+
+void TestCarrierSources::registerMissingFileReportedOnce() {
+    QStringList reports;
+    RegisterCarrierSource source(QStringLiteral("/nonexistent/port"), Com2Status,
+                                 [&](const QString& problem) { reports.append(problem); });
+    for (int tick = 0; tick < 4; ++tick) {
+        QVERIFY(!source.CarrierPresent());
+    }
+    QCOMPARE(reports.size(), 1);
+    QVERIFY(reports.front().startsWith(QStringLiteral("Cannot open /nonexistent/port: ")));
+    QCOMPARE(source.Problem(), reports.front());
+}
+
+void TestCarrierSources::registerRecoversWhenTheFileGrows() {
+    QTemporaryDir dir;
+    const QString path = WriteRegisterFile(dir, 10, '\x80');
+    QStringList reports;
+    RegisterCarrierSource source(path, Com2Status,
+                                 [&](const QString& problem) { reports.append(problem); });
+    QVERIFY(!source.CarrierPresent());
+    QVERIFY(!source.CarrierPresent());
+    QCOMPARE(reports.size(), 1);
+    QVERIFY(reports.front().contains(QStringLiteral("register at 766")));
+
+    WriteRegisterFile(dir, Com2Status, '\xB0');
+    QVERIFY(source.CarrierPresent());
+    QVERIFY(source.Problem().isEmpty());
+}
+
+void TestCarrierSources::driverMissingDeviceReportedOnce() {
+    QStringList reports;
+    DriverCarrierSource source(QStringLiteral("/dev/nonexistent-tty"),
+                               [&](const QString& problem) { reports.append(problem); });
+    QVERIFY(!source.CarrierPresent());
+    QVERIFY(!source.CarrierPresent());
+    QCOMPARE(reports.size(), 1);
+    QVERIFY(reports.front().startsWith(QStringLiteral("Cannot open /dev/nonexistent-tty: ")));
+}
+
+// A pseudo terminal has no modem lines on most kernels (TIOCMGET fails there): the source then
+// says so once. Either way it leaves the terminal's settings and its shared use alone.
+void TestCarrierSources::driverOnPseudoTerminal() {
+    Pty pty;
+    QVERIFY(!pty.slaveName.isEmpty());
+    termios before{};
+    QCOMPARE(::tcgetattr(pty.slave, &before), 0);
+    int lines = 0;
+    const bool driverKnowsLines = ::ioctl(pty.slave, TIOCMGET, &lines) == 0;
+
+    QStringList reports;
+    DriverCarrierSource source(pty.slaveName,
+                               [&](const QString& problem) { reports.append(problem); });
+    for (int tick = 0; tick < 3; ++tick) {
+        QCOMPARE(source.CarrierPresent(), driverKnowsLines && (lines & TIOCM_CD) != 0);
+    }
+    if (driverKnowsLines) {
+        QVERIFY(reports.isEmpty());
+    } else {
+        QCOMPARE(reports.size(), 1);
+        QVERIFY(reports.front().startsWith(QStringLiteral("Cannot read the modem lines of ") +
+                                           pty.slaveName + QStringLiteral(": ")));
+    }
+
+    termios after{};
+    QCOMPARE(::tcgetattr(pty.slave, &after), 0);
+    QCOMPARE(after.c_cflag, before.c_cflag);
+    QCOMPARE(after.c_lflag, before.c_lflag);
+    int exclusive = 0;
+    QCOMPARE(::ioctl(pty.slave, TIOCGEXCL, &exclusive), 0);
+    QCOMPARE(exclusive, 0);
+}
+
+QTEST_GUILESS_MAIN(TestCarrierSources)
+#include "test_carriersources.moc"

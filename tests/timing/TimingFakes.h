@@ -1,0 +1,117 @@
+#pragma once
+
+#include "platform/CarrierSource.h"
+#include "platform/ProgramLauncher.h"
+#include "records/RecordFields.h"
+#include "timing/AdditionalDataPrompt.h"
+#include "timing/TimerView.h"
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <initializer_list>
+#include <utility>
+
+// Test doubles of the timing seams and record lines for the timing tests.
+
+class FakeCarrier final : public CarrierSource {
+public:
+    bool CarrierPresent() override {
+        ++reads;
+        return present;
+    }
+    QString Problem() const override { return {}; }
+
+    bool present = false;
+    int reads = 0;
+};
+
+class FakeTimerView final : public TimerView {
+public:
+    void SetTimeInfo(const QString& text) override { timeInfo = text; }
+    void SetCostInfo(const QString& text) override { costInfo = text; }
+    void SetStartEnabled(bool enabled) override { startEnabled = enabled; }
+    void SetStopEnabled(bool enabled) override { stopEnabled = enabled; }
+    void SetServiceIds(const QStringList& list, int selectedItem) override {
+        ids = list;
+        selected = selectedItem;
+    }
+    void SelectServiceId(int index) override { selected = index; }
+    void UpdateCommandStates() override { ++commandStateUpdates; }
+    bool IsTimerVisible() const override { return visible; }
+    void CloseTimerWindow() override { ++closes; }
+
+    QString timeInfo;
+    QString costInfo;
+    bool startEnabled = true;
+    bool stopEnabled = false;
+    QStringList ids;
+    int selected = -1;
+    int commandStateUpdates = 0;
+    bool visible = true;
+    int closes = 0;
+};
+
+// Answers with its text, and runs whileOpen as if events arrived while the dialog was open.
+class FakeAdditionalData final : public AdditionalDataPrompt {
+public:
+    QString AskAdditionalData() override {
+        ++asks;
+        if (whileOpen) {
+            whileOpen();
+        }
+        return text;
+    }
+
+    QString text;
+    int asks = 0;
+    std::function<void()> whileOpen;
+};
+
+class FakePrograms final : public ProgramLauncher {
+public:
+    LaunchResult Start(const QString& startedFile, const QString& startedParameters,
+                       const QString& startedFolder) override {
+        ++starts;
+        file = startedFile;
+        parameters = startedParameters;
+        folder = startedFolder;
+        if (next.processId > 0) {
+            running.insert(next.processId);
+        }
+        return next;
+    }
+    bool IsRunning(qint64 processId) override { return running.contains(processId); }
+
+    LaunchResult next{4242, 0};
+    QSet<qint64> running;
+    int starts = 0;
+    QString file;
+    QString parameters;
+    QString folder;
+};
+
+// A ServiceRecord as the service dialog writes it: "Net", id NET, every day from 00:00 to 23:59,
+// no prices, no negotiation delay, no additional data; the given fields replace the defaults.
+inline QString ServiceLine(std::initializer_list<std::pair<int, QString>> fields) {
+    QStringList line{
+        QStringLiteral("Net"),    QStringLiteral("000.0000"), QStringLiteral("000.0000"),
+        QStringLiteral("0"),      QStringLiteral("0"),        QStringLiteral("X"),
+        QStringLiteral("NET"),    QStringLiteral(" 0"),       QStringLiteral("1"),
+        QStringLiteral("1"),      QStringLiteral("1"),        QStringLiteral("1"),
+        QStringLiteral("1"),      QStringLiteral("1"),        QStringLiteral("1"),
+        QStringLiteral("00:00"),  QStringLiteral("23:59"),    QStringLiteral("0"),
+        QStringLiteral("010:00"), QStringLiteral("0"),        QStringLiteral("0"),
+        QStringLiteral("000.00"), QStringLiteral("000.00"),   QStringLiteral("0"),
+        QStringLiteral("01"),     QStringLiteral("   .    ")};
+    for (const auto& [field, text] : fields) {
+        line[field] = text;
+    }
+    return line.join(u'\t');
+}
+
+inline QString AppLine(const QString& appId, const QString& command,
+                       const QString& startMode = QStringLiteral("0")) {
+    return appId + u'\t' + command + u'\t' + startMode;
+}

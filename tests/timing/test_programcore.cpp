@@ -1,0 +1,214 @@
+#include "ManualClock.h"
+#include "RecordingPrompts.h"
+#include "TempHome.h"
+#include "TimingFakes.h"
+#include "platform/DataLocations.h"
+#include "tariff/DateFormat.h"
+#include "timing/IniFile.h"
+#include "timing/ProgramCore.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTest>
+
+namespace {
+
+// The core over a data folder, with the carrier read from a stand-in port file when the test
+// writes one.
+struct Core {
+    explicit Core(const TempHome& home)
+        : locations(DataLocations::InFolder(home.Path(QString()))) {}
+
+    DataLocations locations;
+    ManualClock clock;
+    RecordingPrompts prompts;
+    FakeTimerView view;
+    FakeAdditionalData extraData;
+    FakePrograms programs;
+    ProgramCore core{locations, CoreSeams{clock, prompts, extraData, view, programs}};
+};
+
+const QString AbcRecord = ServiceLine({{ServiceField::ServiceName, QStringLiteral("Abc")},
+                                       {ServiceField::Id, QStringLiteral("ABC")}});
+const QString NetRecord = ServiceLine({});
+
+} // namespace
+
+class TestProgramCore : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { DateFormat::SetCurrent(DateFormat{}); }
+
+    void firstRunWithoutFiles();
+    void savedSettingsAreUsed();
+    void commandLineSelectsServiceAndLaunches_data();
+    void commandLineSelectsServiceAndLaunches();
+    void unreadableDefinitionFileDoesNotStopStartUp();
+    void showingConfiguresPortAndFillsIds();
+    void chosenPortTakesEffectAtOnce();
+    void carrierProblemIsToldOnce();
+    void sessionRunsOverTheCore();
+};
+
+void TestProgramCore::firstRunWithoutFiles() {
+    TempHome home;
+    {
+        Core c(home);
+        c.core.FormCreate({});
+        QVERIFY(QFileInfo::exists(home.Path(QStringLiteral("brevolnt.sdf"))));
+        QVERIFY(QFileInfo::exists(home.Path(QStringLiteral("brevolnt.adf"))));
+        QCOMPARE(c.core.Port(), 0);
+        QVERIFY(c.core.TakeFirstRun());
+        QCOMPARE(c.core.Port(), 2);
+        QVERIFY(!c.core.TakeFirstRun());
+        c.core.PrepareTimerWindow();
+        QCOMPARE(c.core.Carrier().PortAddress(), 766);
+        c.core.FormDestroy(0, 1200);
+        QVERIFY(c.prompts.errors.isEmpty());
+    }
+    IniFile ini(home.Path(QStringLiteral("brevolnt.ini")));
+    QCOMPARE(ini.ReadInteger(u"Modem", u"Port", 0), 2);
+    QCOMPARE(ini.ReadString(u"Log", u"Name", QString()), home.Path(QStringLiteral("brevolnt.bvl")));
+    QCOMPARE(ini.ReadInteger(u"TimeWindow", u"Top", -1), 0);
+    QCOMPARE(ini.ReadInteger(u"TimeWindow", u"Left", -1), 1200);
+}
+
+void TestProgramCore::savedSettingsAreUsed() {
+    TempHome home;
+    const QString log = home.Path(QStringLiteral("other.bvl"));
+    home.Write(QStringLiteral("brevolnt.ini"),
+               "[Modem]\r\nPort=3\r\n[Log]\r\nName=" + log.toUtf8() + "\r\n");
+    Core c(home);
+    c.core.FormCreate({});
+    QCOMPARE(c.core.Port(), 3);
+    QVERIFY(!c.core.TakeFirstRun());
+    QCOMPARE(c.core.Log().LogFileName(), log);
+}
+
+void TestProgramCore::commandLineSelectsServiceAndLaunches_data() {
+    QTest::addColumn<QStringList>("parameters");
+    QTest::addColumn<int>("selectedIndex");
+    QTest::addColumn<int>("starts");
+    QTest::addColumn<QStringList>("warnings");
+    QTest::newRow("none") << QStringList() << 0 << 0 << QStringList();
+    QTest::newRow("service in lower case")
+        << QStringList{QStringLiteral("net")} << 1 << 0 << QStringList();
+    QTest::newRow("service and application")
+        << QStringList{QStringLiteral("NET"), QStringLiteral("dial")} << 1 << 1 << QStringList();
+    QTest::newRow("application alone")
+        << QStringList{QString(), QStringLiteral("dial")} << 0 << 1 << QStringList();
+    QTest::newRow("unknown service, start-up goes on")
+        << QStringList{QStringLiteral("zz"), QStringLiteral("dial")} << 0 << 1
+        << QStringList{QStringLiteral(
+               "Cannot locate any service record for ZZ\r\n which is valid for this time")};
+    QTest::newRow("unknown application")
+        << QStringList{QStringLiteral("net"), QStringLiteral("mail")} << 1 << 0
+        << QStringList{QStringLiteral("Cannot Locate/Start Application with Id mail")};
+}
+
+void TestProgramCore::commandLineSelectsServiceAndLaunches() {
+    QFETCH(QStringList, parameters);
+    QFETCH(int, selectedIndex);
+    QFETCH(int, starts);
+    QFETCH(QStringList, warnings);
+    TempHome home;
+    home.Write(QStringLiteral("brevolnt.sdf"),
+               (AbcRecord + QStringLiteral("\r\n") + NetRecord + QStringLiteral("\r\n")).toUtf8());
+    home.Write(QStringLiteral("brevolnt.adf"),
+               AppLine(QStringLiteral("DIAL"), QStringLiteral("/opt/dial -q")).toUtf8());
+    Core c(home);
+    c.core.FormCreate(parameters);
+    QCOMPARE(c.core.ServiceDefs().Count(), 2);
+    QCOMPARE(c.core.Session().State().selectedIndex, selectedIndex);
+    QCOMPARE(c.programs.starts, starts);
+    QCOMPARE(c.prompts.warnings, warnings);
+    QCOMPARE(c.core.ApplicationLauncher().LaunchedInstance() != 0, starts == 1);
+}
+
+void TestProgramCore::unreadableDefinitionFileDoesNotStopStartUp() {
+    TempHome home;
+    QVERIFY(QDir(home.Path(QString())).mkdir(QStringLiteral("brevolnt.sdf")));
+    home.Write(QStringLiteral("brevolnt.ini"), "[Modem]\nPort=4\n");
+    home.Write(QStringLiteral("brevolnt.adf"),
+               AppLine(QStringLiteral("DIAL"), QStringLiteral("dial")).toUtf8());
+    Core c(home);
+    c.core.FormCreate({QString(), QStringLiteral("dial")});
+    QCOMPARE(c.prompts.errors, QStringList{QStringLiteral("Cannot open file ") +
+                                           home.Path(QStringLiteral("brevolnt.sdf"))});
+    QCOMPARE(c.core.Port(), 4);
+    QCOMPARE(c.programs.starts, 1);
+}
+
+void TestProgramCore::showingConfiguresPortAndFillsIds() {
+    TempHome home;
+    home.Write(QStringLiteral("brevolnt.sdf"),
+               (AbcRecord + QStringLiteral("\r\n") + NetRecord + QStringLiteral("\r\n")).toUtf8());
+    home.Write(QStringLiteral("brevolnt.ini"), "[Modem]\nPort=2\nCOM2=0x2E8\n");
+    Core c(home);
+    c.core.FormCreate({QStringLiteral("net")});
+    c.view.timeInfo = QStringLiteral("00:01:00");
+    c.core.PrepareTimerWindow();
+    QCOMPARE(c.core.Carrier().PortAddress(), 750);
+    QCOMPARE(c.view.ids, (QStringList{QStringLiteral("ABC"), QStringLiteral("NET")}));
+    QCOMPARE(c.view.selected, 1);
+    QVERIFY(c.view.timeInfo.isEmpty());
+}
+
+void TestProgramCore::chosenPortTakesEffectAtOnce() {
+    TempHome home;
+    home.Write(QStringLiteral("brevolnt.ini"), "[Modem]\nPort=3\n");
+    Core c(home);
+    c.core.FormCreate({});
+    c.core.PrepareTimerWindow();
+    QCOMPARE(c.core.Carrier().PortAddress(), 1006);
+    c.core.ChoosePort(1);
+    QCOMPARE(c.core.Carrier().PortAddress(), 1022);
+    c.core.FormDestroy(0, 0);
+    QCOMPARE(IniFile(home.Path(QStringLiteral("brevolnt.ini"))).ReadInteger(u"Modem", u"Port", 0),
+             1);
+}
+
+void TestProgramCore::carrierProblemIsToldOnce() {
+    TempHome home;
+    const QString missing = home.Path(QStringLiteral("no-port"));
+    home.Write(QStringLiteral("brevolnt.ini"),
+               "[Modem]\nPort=2\nMethod=register\nRegisterFile=" + missing.toUtf8() + '\n');
+    Core c(home);
+    c.core.FormCreate({});
+    c.core.PrepareTimerWindow();
+    for (int tick = 0; tick < 4; ++tick) {
+        c.core.Session().Tick();
+        c.core.PrepareTimerWindow();
+    }
+    QCOMPARE(c.prompts.warnings.size(), 1);
+    QVERIFY(c.prompts.warnings.front().startsWith(QStringLiteral("Cannot open ") + missing));
+    QCOMPARE(c.core.Carrier().Problem(), c.prompts.warnings.front());
+}
+
+// The carrier from a stand-in port file to the record in the log file.
+void TestProgramCore::sessionRunsOverTheCore() {
+    TempHome home;
+    QByteArray ports(1024, '\0');
+    ports[766] = '\x80';
+    const QString portFile = home.Write(QStringLiteral("ports"), ports);
+    home.Write(QStringLiteral("brevolnt.ini"),
+               "[Modem]\nPort=2\nMethod=register\nRegisterFile=" + portFile.toUtf8() + '\n');
+    home.Write(QStringLiteral("brevolnt.sdf"), (NetRecord + QStringLiteral("\r\n")).toUtf8());
+    Core c(home);
+    c.core.FormCreate({});
+    c.core.PrepareTimerWindow();
+    c.core.Session().Tick();
+    QVERIFY(c.core.Session().Running());
+    c.clock.Advance(5000);
+    ports[766] = '\x30';
+    home.Write(QStringLiteral("ports"), ports);
+    c.core.Session().Tick();
+    QVERIFY(!c.core.Session().Running());
+    QCOMPARE(c.core.LogLines().Count(), 1);
+    QVERIFY(
+        home.Read(QStringLiteral("brevolnt.bvl")).startsWith("12/24/26\t10:15\tNet\t00:00:05\t"));
+}
+
+QTEST_GUILESS_MAIN(TestProgramCore)
+#include "test_programcore.moc"

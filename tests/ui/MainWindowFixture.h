@@ -1,0 +1,143 @@
+#pragma once
+
+#include "ManualClock.h"
+#include "RecordingPrompts.h"
+#include "ScriptedDialogs.h"
+#include "TempHome.h"
+#include "log/LogStore.h"
+#include "platform/DataLocations.h"
+#include "platform/HelpSystem.h"
+#include "records/RecordFields.h"
+#include "records/RecordList.h"
+#include "tariff/DateFormat.h"
+#include "tariff/TariffEngine.h"
+#include "timing/Settings.h"
+#include "ui/MainForm.h"
+
+#include <QList>
+#include <QStringList>
+#include <initializer_list>
+#include <memory>
+#include <utility>
+
+class HelpRecorder final : public HelpSystem {
+public:
+    void ShowContext(int context) override { contexts.append(context); }
+    void ShowContents() override { ++contents; }
+    void ShowSearch() override { ++searches; }
+    void ShowHelpOnHelp() override { ++helpOnHelp; }
+    QList<int> contexts;
+    int contents = 0;
+    int searches = 0;
+    int helpOnHelp = 0;
+};
+
+// A ServiceRecord valid every day from 00:00 to 23:59 with the given name, id and per-minute
+// telecom and service prices; further fields replace the defaults.
+inline QString ServiceLine(const QString& name, const QString& id, const QString& telecomPerMinute,
+                           const QString& servicePerMinute,
+                           std::initializer_list<std::pair<int, QString>> fields = {}) {
+    QStringList line{name,
+                     telecomPerMinute,
+                     servicePerMinute,
+                     QStringLiteral("0"),
+                     QStringLiteral("0"),
+                     QStringLiteral("X"),
+                     id,
+                     QStringLiteral(" 0"),
+                     QStringLiteral("1"),
+                     QStringLiteral("1"),
+                     QStringLiteral("1"),
+                     QStringLiteral("1"),
+                     QStringLiteral("1"),
+                     QStringLiteral("1"),
+                     QStringLiteral("1"),
+                     QStringLiteral("00:00"),
+                     QStringLiteral("23:59"),
+                     QStringLiteral("0"),
+                     QStringLiteral("010:00"),
+                     QStringLiteral("0"),
+                     QStringLiteral("0"),
+                     QStringLiteral("000.00"),
+                     QStringLiteral("000.00"),
+                     QStringLiteral("0"),
+                     QStringLiteral("01"),
+                     QStringLiteral("   .    ")};
+    for (const auto& [field, text] : fields) {
+        line[field] = text;
+    }
+    return line.join(u'\t');
+}
+
+// A LogRecord with the given costs as stored (not recomputed).
+inline QString LogLine(const QString& date, const QString& time, const QString& name,
+                       const QString& duration, const QString& telecom, const QString& service,
+                       const QString& data, const QString& id) {
+    const QString total = telecom; // the total field is never read by the window
+    return QStringList{date, time, name, duration, telecom, service, total, data, id}.join(u'\t');
+}
+
+// The parts of the program that the standard window works with, over a temporary folder that
+// holds the settings and the log, with every dialog and prompt scripted.
+struct MainWindowFixture {
+    TempHome home;
+    DataLocations locations = DataLocations::InFolder(home.Path(QString()));
+    Settings settings{locations};
+    RecordList services{RecordList::Order::Sorted};
+    RecordList lines;
+    ManualClock clock;
+    RecordingPrompts prompts;
+    TariffEngine engine{services, lines, clock, prompts};
+    LogStore store{lines, engine};
+    HelpRecorder help;
+    ScriptedFileDialogs files;
+    ScriptedPrintSeam printing;
+
+    bool running = false;
+    bool confirmClose = true;
+    int closeQuestions = 0;
+    int timerShown = 0;
+    int timerClosed = 0;
+    int serviceDialogs = 0;
+
+    MainWindowFixture() {
+        DateFormat::SetCurrent(DateFormat{});
+        store.SetLogFileName(home.Path(QStringLiteral("brevolnt.bvl")));
+    }
+
+    // Writes the lines as the log file and names it as the store's log.
+    void WriteLog(const QStringList& logLines) {
+        RecordList file;
+        for (const QString& line : logLines) {
+            file.Add(line);
+        }
+        file.SaveLines(store.LogFileName());
+    }
+
+    std::unique_ptr<TMainForm> MakeForm() {
+        MainFormLinks links;
+        links.running = [this] {
+            return running;
+        };
+        links.confirmCloseWhileRunning = [this] {
+            ++closeQuestions;
+            if (confirmClose) {
+                running = false;
+            }
+            return confirmClose;
+        };
+        links.showTimerWindow = [this] {
+            ++timerShown;
+        };
+        links.closeTimerWindow = [this] {
+            ++timerClosed;
+        };
+        links.showServiceDialog = [this] {
+            ++serviceDialogs;
+        };
+        auto form = std::make_unique<TMainForm>(store, engine, settings, prompts, help,
+                                                DialogSeams{files, printing}, std::move(links));
+        form->FormCreate();
+        return form;
+    }
+};
