@@ -24,7 +24,8 @@ const QList<IdTariff> Ids{{QStringLiteral("NET"), QStringLiteral("01"), QStringL
 QString Tariff(const IdTariff& tariff, const QString& name, bool peak) {
     QStringList fields(ServiceField::Count);
     fields[ServiceField::ServiceName] = tariff.id + name;
-    fields[ServiceField::TelecomCost] = peak ? QStringLiteral("000.0800") : QStringLiteral("000.0300");
+    fields[ServiceField::TelecomCost] =
+        peak ? QStringLiteral("000.0800") : QStringLiteral("000.0300");
     fields[ServiceField::ServiceCost] = QStringLiteral("001.8000");
     fields[ServiceField::TelecomChargeMinute] = QStringLiteral("1");
     fields[ServiceField::ServiceChargeMinute] = QStringLiteral("0");
@@ -32,7 +33,8 @@ QString Tariff(const IdTariff& tariff, const QString& name, bool peak) {
     fields[ServiceField::Id] = tariff.id;
     fields[ServiceField::NegDelay] = QStringLiteral(" 5");
     for (int day = ServiceField::Mon; day <= ServiceField::Sun; ++day) {
-        fields[day] = (peak && day >= ServiceField::Sat) ? QStringLiteral("0") : QStringLiteral("1");
+        fields[day] =
+            (peak && day >= ServiceField::Sat) ? QStringLiteral("0") : QStringLiteral("1");
     }
     fields[ServiceField::StartTime] = peak ? QStringLiteral("08:00") : QStringLiteral("00:00");
     fields[ServiceField::Stoptime] = peak ? QStringLiteral("17:59") : QStringLiteral("23:59");
@@ -50,7 +52,8 @@ QString Tariff(const IdTariff& tariff, const QString& name, bool peak) {
 
 } // namespace
 
-void WriteBenchFiles(const QString& servicesPath, const QString& logPath, int records, quint32 seed) {
+void WriteBenchFiles(const QString& servicesPath, const QString& logPath, int records,
+                     quint32 seed) {
     RecordList services(RecordList::Order::Sorted);
     for (const IdTariff& tariff : Ids) {
         // "1 peak" sorts before "2 off-peak", so the peak tariff wins in its hours.
@@ -71,7 +74,8 @@ void WriteBenchFiles(const QString& servicesPath, const QString& logPath, int re
         const qint64 seconds = random.bounded(30, 5400);
         log.Add(QStringList{ShortDateText(moment.date()), ClockText(moment.time()),
                             tariff.id + QStringLiteral(" tariff"), SecondsToDuration(seconds),
-                            QStringLiteral("00.00"), QStringLiteral("00.00"), QStringLiteral("00.00"),
+                            QStringLiteral("00.00"), QStringLiteral("00.00"),
+                            QStringLiteral("00.00"),
                             i % 50 == 0 ? QStringLiteral("Split Record") : QString(), tariff.id}
                     .join(u'\t'));
     }

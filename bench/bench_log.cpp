@@ -10,6 +10,7 @@
 #include "records/RecordList.h"
 #include "tariff/DateFormat.h"
 #include "tariff/TariffEngine.h"
+#include "tariff/TextConversions.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -17,7 +18,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -42,6 +43,17 @@ double Milliseconds(const std::function<void()>& step) {
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
 
+// A step that leaves the log as it found it runs three times: the first run and the best, since
+// other work on the machine only ever adds time.
+void Measure(const char* name, const std::function<void()>& step) {
+    const double first = Milliseconds(step);
+    double best = first;
+    for (int run = 1; run < 3; ++run) {
+        best = std::min(best, Milliseconds(step));
+    }
+    std::printf("%-24s %8.1f ms  (first run %.1f ms)\n", name, best, first);
+}
+
 // The peak resident set of the process so far, in KiB.
 long PeakResidentKib() {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -63,15 +75,17 @@ void TimeAwk(const QString& logPath) {
     timer.start();
     awk.start(QStringLiteral("awk"),
               {QStringLiteral("-F\t"),
-               QStringLiteral("{ split($4, t, \":\"); s += t[1] * 3600 + t[2] * 60 + t[3] } END { print s }"),
+               QStringLiteral(
+                   "{ split($4, t, \":\"); s += t[1] * 3600 + t[2] * 60 + t[3] } END { print s }"),
                logPath});
     if (!awk.waitForFinished(60000) || awk.exitCode() != 0) {
-        std::printf("awk sum of Duration:     not run (%s)\n", qPrintable(awk.errorString()));
+        std::printf("%-24s not run (%s)\n", "awk sum of Duration:", qPrintable(awk.errorString()));
         return;
     }
-    std::printf("awk sum of Duration:     %8.1f ms  (%s s)\n",
-                static_cast<double>(timer.nsecsElapsed()) / 1e6,
-                awk.readAllStandardOutput().trimmed().constData());
+    const double elapsed = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    const qint64 seconds = awk.readAllStandardOutput().trimmed().toLongLong();
+    std::printf("%-24s %8.1f ms  (%s)\n", "awk sum of Duration:", elapsed,
+                qPrintable(SecondsToDuration(seconds)));
 }
 
 } // namespace
@@ -96,24 +110,24 @@ int main(int argc, char* argv[]) {
     LogStore store(lines, engine);
     store.SetLogFileName(logPath);
 
-    std::printf("LoadLog:                 %8.1f ms\n", Milliseconds([&] { store.LoadLog(); }));
-    std::printf("RecostFrom(0):           %8.1f ms\n", Milliseconds([&] { store.RecostFrom(0); }));
-    std::printf("SaveLog:                 %8.1f ms\n", Milliseconds([&] { store.SaveLog(); }));
+    Measure("LoadLog:", [&] { store.LoadLog(); });
+    Measure("RecostFrom(0):", [&] { store.RecostFrom(0); });
+    Measure("SaveLog:", [&] { store.SaveLog(); });
+    TimeAwk(logPath);
     TotalsTexts totals;
-    const double totalsTime = Milliseconds([&] { totals = UpdateTotals(lines, {}); });
-    std::printf("UpdateTotals:            %8.1f ms  (%s %s %s %s %s)\n", totalsTime,
-                qPrintable(totals.Label()), qPrintable(totals.Duration()),
-                qPrintable(totals.TelecomTotal()), qPrintable(totals.ServiceTotal()),
-                qPrintable(totals.GrandTotal()));
+    Measure("UpdateTotals:", [&] { totals = UpdateTotals(lines, {}); });
+    std::printf("totals: %s %s %s %s %s\n", qPrintable(totals.Label()),
+                qPrintable(totals.Duration()), qPrintable(totals.TelecomTotal()),
+                qPrintable(totals.ServiceTotal()), qPrintable(totals.GrandTotal()));
     const QString session = lines.Get(lines.Count() - 1);
-    std::printf("session logged at end:   %8.1f ms  (InsertLogRecord, RecostFrom, SaveLog)\n",
-                Milliseconds([&] {
+    std::printf("%-24s %8.1f ms  (InsertLogRecord, RecostFrom, SaveLog)\n",
+                "session logged at end:", Milliseconds([&] {
                     const int position = store.InsertLogRecord(-1, session);
                     store.RecostFrom(position);
                     store.SaveLog();
                 }));
-    std::printf("warnings: %d\n", prompts.warnings);
-    std::printf("peak resident memory:    %8.1f MiB\n", static_cast<double>(PeakResidentKib()) / 1024);
-    TimeAwk(logPath);
+    std::printf("%-24s %8d\n", "tariff warnings:", prompts.warnings);
+    std::printf("%-24s %8.1f MiB\n",
+                "peak resident memory:", static_cast<double>(PeakResidentKib()) / 1024);
     return 0;
 }

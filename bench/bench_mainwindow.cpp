@@ -24,7 +24,6 @@
 #include <QPixmap>
 #include <QScrollBar>
 #include <QTemporaryDir>
-
 #include <cstdio>
 #include <functional>
 
@@ -123,8 +122,8 @@ int main(int argc, char* argv[]) {
     std::printf("records                          %d\n", LogRecords);
     std::printf("FormCreate (load, totals)        %10.1f ms\n", create);
     std::printf("one selection change             %10.1f ms\n", oneChange);
-    std::printf("Shift+Down x %d (%d selected) %10.1f ms, %.2f ms a step\n", ExtendedRows,
-                selected, extend, extend / ExtendedRows);
+    std::printf("Shift+Down x %d (%d selected) %10.1f ms, %.2f ms a step\n", ExtendedRows, selected,
+                extend, extend / ExtendedRows);
     std::printf("scroll and paint %d pages       %10.1f ms, %.2f ms a page\n", pages, scroll,
                 scroll / pages);
     return 0;

@@ -18,7 +18,8 @@ int RowNumber(const QString& text, const QString& list) {
     bool ok = false;
     const int row = text.toInt(&ok);
     // toInt takes a sign and blanks; a row number is digits only.
-    if (!ok || text.isEmpty() || !std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); })) {
+    if (!ok || text.isEmpty() ||
+        !std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); })) {
         throw CliUsageError{QStringLiteral("bad row list ") + list};
     }
     return row;
@@ -26,7 +27,9 @@ int RowNumber(const QString& text, const QString& list) {
 
 } // namespace
 
-QStringList SelectionOptions() { return {Rows, Zoom, Between, And}; }
+QStringList SelectionOptions() {
+    return {Rows, Zoom, Between, And};
+}
 
 QList<int> ParseRowList(const QString& text) {
     QList<int> rows;

@@ -12,7 +12,8 @@ int RunCopy(CliContext& context) {
     return 0;
 }
 
-const CliRegistration Copy{{QStringLiteral("copy"), QStringLiteral("[SELECTION]"),
+const CliRegistration Copy{{QStringLiteral("copy"),
+                            QStringLiteral("[SELECTION]"),
                             QStringLiteral("print the text that Copy puts on the clipboard"),
                             SelectionOptions(),
                             {},

@@ -18,10 +18,12 @@ int RunExport(CliContext& context) {
     return 0;
 }
 
-const CliRegistration Export{{QStringLiteral("export"), QStringLiteral("[-o FILE] [SELECTION]"),
-                              QStringLiteral("write the records as comma-separated text (to standard output)"),
-                              SelectionOptions() << QStringLiteral("-o"),
-                              {},
-                              RunExport}};
+const CliRegistration Export{
+    {QStringLiteral("export"),
+     QStringLiteral("[-o FILE] [SELECTION]"),
+     QStringLiteral("write the records as comma-separated text (to standard output)"),
+     SelectionOptions() << QStringLiteral("-o"),
+     {},
+     RunExport}};
 
 } // namespace

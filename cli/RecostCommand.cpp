@@ -24,11 +24,13 @@ int RunRecost(CliContext& context) {
     return 0;
 }
 
-const CliRegistration Recost{{QStringLiteral("recost"), QStringLiteral("[--from N]"),
-                              QStringLiteral("recompute the costs of the log's records from record N (0) on "
-                                             "and save the log"),
-                              {QStringLiteral("--from")},
-                              {},
-                              RunRecost}};
+const CliRegistration Recost{
+    {QStringLiteral("recost"),
+     QStringLiteral("[--from N]"),
+     QStringLiteral("recompute the costs of the log's records from record N (0) on "
+                    "and save the log"),
+     {QStringLiteral("--from")},
+     {},
+     RunRecost}};
 
 } // namespace

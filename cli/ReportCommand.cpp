@@ -28,8 +28,8 @@ void PrintToPdf(const QStringList& report, const QString& path) {
 int RunReport(CliContext& context) {
     CliLog log(context);
     const QList<int> selected = SelectedRows(context, log.Lines());
-    const QStringList report = UsageReportLines(log.Lines(), selected, UpdateTotals(log.Lines(), selected),
-                                                SystemClock().Now());
+    const QStringList report = UsageReportLines(
+        log.Lines(), selected, UpdateTotals(log.Lines(), selected), SystemClock().Now());
     const std::optional<QString> pdf = context.Option(QStringLiteral("--pdf"));
     if (pdf) {
         PrintToPdf(report, *pdf);
@@ -41,10 +41,12 @@ int RunReport(CliContext& context) {
     return 0;
 }
 
-const CliRegistration Report{{QStringLiteral("report"), QStringLiteral("[--pdf FILE] [SELECTION]"),
-                              QStringLiteral("print the usage report's lines, or print the report to a PDF file"),
-                              SelectionOptions() << QStringLiteral("--pdf"),
-                              {},
-                              RunReport}};
+const CliRegistration Report{
+    {QStringLiteral("report"),
+     QStringLiteral("[--pdf FILE] [SELECTION]"),
+     QStringLiteral("print the usage report's lines, or print the report to a PDF file"),
+     SelectionOptions() << QStringLiteral("--pdf"),
+     {},
+     RunReport}};
 
 } // namespace

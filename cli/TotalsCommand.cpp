@@ -14,12 +14,14 @@ int RunTotals(CliContext& context) {
     return 0;
 }
 
-const CliRegistration Totals{{QStringLiteral("totals"), QStringLiteral("[SELECTION]"),
-                              QStringLiteral("print the totals bar: label, duration, telecom, service, total "
-                                             "(SELECTION: --rows 0,3,5-9 or --zoom PREFIX [--between DATE] "
-                                             "[--and DATE])"),
-                              SelectionOptions(),
-                              {},
-                              RunTotals}};
+const CliRegistration Totals{
+    {QStringLiteral("totals"),
+     QStringLiteral("[SELECTION]"),
+     QStringLiteral("print the totals bar: label, duration, telecom, service, total "
+                    "(SELECTION: --rows 0,3,5-9 or --zoom PREFIX [--between DATE] "
+                    "[--and DATE])"),
+     SelectionOptions(),
+     {},
+     RunTotals}};
 
 } // namespace

@@ -1,9 +1,9 @@
 #include "log/AllowanceIndex.h"
 
+#include "log/LogFieldViews.h"
 #include "platform/Clock.h"
 #include "records/Errors.h"
 #include "records/RecordFields.h"
-#include "records/TabField.h"
 #include "tariff/BillingMonth.h"
 #include "tariff/TextConversions.h"
 
@@ -14,7 +14,7 @@ AllowanceIndex::AllowanceIndex(const RecordList& logLines, Clock& clock)
     , clock_(clock) {
     for (int i = 0; i < logLines_.Count(); ++i) {
         const QString& line = logLines_.Get(i);
-        const QString id = TabField(line, LogField::Id);
+        const QString id = FieldView(line, LogField::Id).toString();
         IdRecords& records = ids_[id];
         records.lines.append(i);
         if (!records.runOpen) {
@@ -22,7 +22,7 @@ AllowanceIndex::AllowanceIndex(const RecordList& logLines, Clock& clock)
         }
         try {
             const Moment began = RecordMoment(line);
-            const qint64 seconds = DurationToSeconds(TabField(line, LogField::Duration));
+            const qint64 seconds = DurationToSeconds(FieldView(line, LogField::Duration));
             if (!records.began.empty() && began < records.began.back()) {
                 records.runOpen = false;
                 continue;
@@ -37,20 +37,12 @@ AllowanceIndex::AllowanceIndex(const RecordList& logLines, Clock& clock)
 
 namespace {
 
-// A leap year, so that a date without a year that exists in any year reads in it.
-constexpr int ProbeYear = 2000;
-
 } // namespace
 
-// The clock is read for the present year only when the text may lack one: it reads the time
-// zone anew at every call, which would cost more than the rest of a record's costing. A text
-// that fails under a leap year fails under every year with the same message.
+// The clock is read for the present year only when the text lacks one: it reads the time zone
+// anew at every call, which would cost more than the rest of a record's costing.
 Moment AllowanceIndex::CurrentMoment(const QString& momentText) const {
-    const Moment probed = TextToMoment(momentText, ProbeYear);
-    if (probed.date.year() != ProbeYear) {
-        return probed;
-    }
-    return TextToMoment(momentText, clock_.Now().date().year());
+    return TextToMoment(momentText, [this] { return clock_.Now().date().year(); });
 }
 
 qint64 AllowanceIndex::UsedBefore(const QString& id, const QString& momentText,
@@ -69,14 +61,15 @@ qint64 AllowanceIndex::UsedBefore(const QString& id, const QString& momentText,
     if (stop != runEnd) {
         return used;
     }
-    for (qsizetype k = static_cast<qsizetype>(records.began.size()); k < records.lines.size(); ++k) {
+    for (qsizetype k = static_cast<qsizetype>(records.began.size()); k < records.lines.size();
+         ++k) {
         const QString& line = logLines_.Get(records.lines.at(k));
         const Moment began = RecordMoment(line);
         if (!(began < current)) {
             break;
         }
         if (IsInBillingMonth(current, began, startDay)) {
-            used += DurationToSeconds(TabField(line, LogField::Duration));
+            used += DurationToSeconds(FieldView(line, LogField::Duration));
         }
     }
     return used;

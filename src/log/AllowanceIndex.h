@@ -6,7 +6,6 @@
 #include <QHash>
 #include <QList>
 #include <QString>
-
 #include <vector>
 
 class Clock;
@@ -32,8 +31,8 @@ private:
     Moment CurrentMoment(const QString& momentText) const;
 
     struct IdRecords {
-        QList<int> lines;            // every line of the id, in log order
-        std::vector<Moment> began;   // the ordered, readable run at the front of lines
+        QList<int> lines;               // every line of the id, in log order
+        std::vector<Moment> began;      // the ordered, readable run at the front of lines
         std::vector<qint64> seconds{0}; // durations summed up to each record of the run
         bool runOpen = true;
     };

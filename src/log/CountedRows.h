@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QList>
-
 #include <vector>
 
 // The rows that the totals, the export, the copy and the report take (SelectionMode): when

@@ -13,9 +13,13 @@ LogRowModel::LogRowModel(LogStore& store, QObject* parent)
     store_.SetObserver(this);
 }
 
-LogRowModel::~LogRowModel() { store_.SetObserver(nullptr); }
+LogRowModel::~LogRowModel() {
+    store_.SetObserver(nullptr);
+}
 
-int LogRowModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
+int LogRowModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : rows_;
+}
 
 QVariant LogRowModel::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) {

@@ -1,6 +1,7 @@
 #include "log/LogStore.h"
 
 #include "log/AllowanceIndex.h"
+#include "log/LogFieldViews.h"
 #include "log/LogObserver.h"
 #include "records/Errors.h"
 #include "records/RecordFields.h"
@@ -9,7 +10,6 @@
 #include "tariff/TextConversions.h"
 
 #include <algorithm>
-#include <array>
 #include <optional>
 
 namespace {
@@ -18,29 +18,41 @@ namespace {
 // 255 characters may lose some of them.
 bool AllowanceFieldsKept(QStringView before, QStringView after) {
     for (const int field : {LogField::Date, LogField::Time, LogField::Duration, LogField::Id}) {
-        if (TabField(before, field) != TabField(after, field)) {
+        if (FieldView(before, field) != FieldView(after, field)) {
             return false;
         }
     }
     return true;
 }
 
-using LogFields = std::array<QStringView, LogField::Count>;
-
-// The nine fields of a log line as TabField reads them, in one pass over the line; a field
-// beyond the end of the line is empty.
-LogFields SplitLogFields(QStringView line) {
-    LogFields fields;
-    qsizetype start = 0;
-    for (QStringView& field : fields) {
-        const qsizetype tab = line.indexOf(u'\t', start);
-        field = line.mid(start, (tab < 0 ? line.size() : tab) - start);
-        if (tab < 0) {
-            break;
+// Each line from position on is costed under the tariff valid at its moment, with the lines
+// before it already rebuilt. The allowance index is built at the first record that has an
+// allowance, and again after a rebuilt line lost one of the fields that the allowance reads.
+void RecostLines(RecordList& lines, TariffEngine& engine, int position) {
+    std::optional<AllowanceIndex> allowance;
+    const AllowanceUsedFn usedBefore = [&](const QString& id, const QString& momentText,
+                                           int startDay) {
+        if (!allowance) {
+            allowance.emplace(lines, engine.SystemClock());
         }
-        start = tab + 1;
+        return allowance->UsedBefore(id, momentText, startDay);
+    };
+    for (int i = position; i < lines.Count(); ++i) {
+        const QString line = lines.Get(i);
+        const LogFieldViews fields = SplitLogFields(line);
+        const QStringView date = fields[LogField::Date];
+        const QStringView time = fields[LogField::Time];
+        const QString id = fields[LogField::Id].toString();
+        const int service = engine.FindValidService(id, date + u' ' + time);
+        const QString costs = engine.RecordCosts(service, fields[LogField::Duration].toString(),
+                                                 date + u' ' + time + u":00", usedBefore);
+        lines.Put(i, date + u'\t' + time + u'\t' + fields[LogField::ServiceName] + u'\t' +
+                         fields[LogField::Duration] + u'\t' + costs + u'\t' +
+                         fields[LogField::Data] + u'\t' + id);
+        if (allowance && !AllowanceFieldsKept(line, lines.Get(i))) {
+            allowance.reset();
+        }
     }
-    return fields;
 }
 
 } // namespace
@@ -51,7 +63,9 @@ LogStore::LogStore(RecordList& logLines, TariffEngine& engine)
     Q_ASSERT(&engine.LogLines() == &logLines);
 }
 
-void LogStore::SetLogFileName(const QString& path) { logFileName_ = CutToLineLength(path); }
+void LogStore::SetLogFileName(const QString& path) {
+    logFileName_ = CutToLineLength(path);
+}
 
 void LogStore::LoadLog() {
     lines_.Clear();
@@ -64,7 +78,9 @@ void LogStore::LoadLog() {
     Reset();
 }
 
-void LogStore::SaveLog() { lines_.SaveLines(logFileName_); }
+void LogStore::SaveLog() {
+    lines_.SaveLines(logFileName_);
+}
 
 void LogStore::ClearLog() {
     lines_.Clear();
@@ -96,7 +112,6 @@ int LogStore::InsertLogRecord(int replaceIndex, const QString& line) {
         lines_.Delete(replaceIndex);
     }
     lines_.Insert(position, line);
-    engine_.EmptyAllowanceCache();
     if (observer_ != nullptr && replaceIndex < 0) {
         observer_->RowsAppended(1);
     }
@@ -112,45 +127,14 @@ void LogStore::RecostFrom(int position) {
         throw ListIndexError();
     }
     engine_.EmptyAllowanceCache();
-    // Built at the first record that has an allowance, and again after a rebuilt line lost one
-    // of the fields that the allowance reads.
-    std::optional<AllowanceIndex> allowance;
-    const AllowanceUsedFn usedBefore = [&](const QString& id, const QString& momentText,
-                                           int startDay) {
-        if (!allowance) {
-            allowance.emplace(lines_, engine_.SystemClock());
-        }
-        return allowance->UsedBefore(id, momentText, startDay);
-    };
     try {
-        RecostLines(position, usedBefore, allowance);
+        RecostLines(lines_, engine_, position);
     } catch (const BrevolantError&) {
         // The lines before the failing record stay rebuilt, and the rows must show them.
         Changed();
         throw;
     }
     Changed();
-}
-
-void LogStore::RecostLines(int position, const AllowanceUsedFn& usedBefore,
-                           std::optional<AllowanceIndex>& allowance) {
-    for (int i = position; i < lines_.Count(); ++i) {
-        const QString line = lines_.Get(i);
-        const LogFields fields = SplitLogFields(line);
-        const QStringView date = fields[LogField::Date];
-        const QStringView time = fields[LogField::Time];
-        const QString id = fields[LogField::Id].toString();
-        const int service = engine_.FindValidService(id, date + u' ' + time);
-        const QString costs =
-            engine_.RecordCosts(service, fields[LogField::Duration].toString(),
-                                date + u' ' + time + u":00", usedBefore);
-        lines_.Put(i, date + u'\t' + time + u'\t' + fields[LogField::ServiceName] + u'\t' +
-                          fields[LogField::Duration] + u'\t' + costs + u'\t' +
-                          fields[LogField::Data] + u'\t' + id);
-        if (allowance && !AllowanceFieldsKept(line, lines_.Get(i))) {
-            allowance.reset();
-        }
-    }
 }
 
 void LogStore::DeleteRecords(const QList<int>& rows) {
@@ -163,7 +147,6 @@ void LogStore::DeleteRecords(const QList<int>& rows) {
     for (const int row : descending) {
         lines_.Delete(row);
     }
-    engine_.EmptyAllowanceCache();
     if (observer_ != nullptr && !descending.isEmpty()) {
         observer_->RowsRemoved(descending);
     }

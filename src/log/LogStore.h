@@ -1,13 +1,9 @@
 #pragma once
 
-#include "log/AllowanceIndex.h"
 #include "records/RecordList.h"
-#include "tariff/ServiceCharge.h"
 
 #include <QList>
 #include <QString>
-
-#include <optional>
 
 class LogObserver;
 class TariffEngine;
@@ -60,8 +56,6 @@ public:
 
 private:
     int InsertPosition(const QString& line, int skipIndex) const;
-    void RecostLines(int position, const AllowanceUsedFn& usedBefore,
-                     std::optional<AllowanceIndex>& allowance);
     void Reset();
     void Changed();
 

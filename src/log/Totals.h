@@ -1,11 +1,9 @@
 #pragma once
 
-#include "log/CountedRows.h"
 #include "records/RecordList.h"
 
 #include <QList>
 #include <QString>
-
 #include <array>
 
 // The texts of the totals bar's sections: 0 a blank, 1 the label, 2 the summed durations,
@@ -21,13 +19,10 @@ struct TotalsTexts {
     const QString& GrandTotal() const { return sections[5]; }
 };
 
-// Seconds of the Duration fields of the counted rows. Throws ConversionError.
-qint64 SumDurations(const RecordList& lines, const CountedRows& counted);
-// Hundredths of a cost field over the counted rows, summed as the old six-byte real (every
-// addition held to a 40-bit significand) and rounded once at the end, an exact half to even.
-// A field that is not a number adds nothing.
-qint64 SumAmounts(const RecordList& lines, const CountedRows& counted, int field);
-
-// The sections for the whole log, or for the selected rows when more than one is selected.
-// Throws ConversionError for an unreadable Duration, and then no section is produced.
+// The sections for the whole log, or for the selected rows when more than one is selected:
+// the summed durations, and the sums of the TelecomAmount and ServiceAmount fields, each added
+// up as the old six-byte real (every addition held to a 40-bit significand) and rounded to
+// hundredths once at the end, an exact half to even; the grand total is the sum of the two
+// rounded sums. A cost field that is not a number adds nothing. Throws ConversionError for an
+// unreadable Duration, and then no section is produced.
 TotalsTexts UpdateTotals(const RecordList& lines, const QList<int>& selectedRows);

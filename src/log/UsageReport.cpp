@@ -9,8 +9,8 @@ QStringList UsageReportLines(const RecordList& lines, const QList<int>& selected
                              const TotalsTexts& totals, const QDateTime& produced) {
     const CountedRows counted(lines.Count(), selectedRows);
     const QString blank = QStringLiteral(" ");
-    QStringList report{QStringLiteral("Brevolant Usage Report\t\tProduced ") + DateTimeText(produced),
-                       blank};
+    QStringList report{
+        QStringLiteral("Brevolant Usage Report\t\tProduced ") + DateTimeText(produced), blank};
     if (counted.SelectionMode()) {
         report << QStringLiteral("[Selected Entries Only!]") << blank;
     }
@@ -21,9 +21,9 @@ QStringList UsageReportLines(const RecordList& lines, const QList<int>& selected
         }
         const QString& line = lines.Get(row);
         QString text;
-        for (const int field : {LogField::Date, LogField::Time, LogField::Duration,
-                                LogField::TelecomAmount, LogField::ServiceAmount,
-                                LogField::TotalAmount, LogField::ServiceName}) {
+        for (const int field :
+             {LogField::Date, LogField::Time, LogField::Duration, LogField::TelecomAmount,
+              LogField::ServiceAmount, LogField::TotalAmount, LogField::ServiceName}) {
             text += TabField(line, field) + u'\t';
         }
         report << text + TabField(line, LogField::Data);

@@ -7,7 +7,9 @@
 
 namespace {
 
-bool IsEmptyField(const QString& text) { return text.isEmpty() || text.at(0) == u' '; }
+bool IsEmptyField(const QString& text) {
+    return text.isEmpty() || text.at(0) == u' ';
+}
 
 } // namespace
 

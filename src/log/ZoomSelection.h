@@ -4,7 +4,6 @@
 
 #include <QList>
 #include <QString>
-
 #include <optional>
 
 // The earliest and latest moments that an empty date field of the zoom stands for: midnight at

@@ -90,7 +90,7 @@ std::optional<QDate> DateOf(int year, int month, int day) {
 }
 
 // Without a year given, a date of day and month alone falls in the present year.
-std::optional<QDate> ScanDate(MomentScanner& scanner, std::optional<int> currentYear) {
+std::optional<QDate> ScanDate(MomentScanner& scanner, const CurrentYearFn& currentYear) {
     const DateFormat& format = DateFormat::Current();
     const std::optional<Number> first = scanner.ScanNumber();
     if (!first || !scanner.ScanChar(format.dateSeparator)) {
@@ -101,7 +101,7 @@ std::optional<QDate> ScanDate(MomentScanner& scanner, std::optional<int> current
         return std::nullopt;
     }
     if (!scanner.ScanChar(format.dateSeparator)) {
-        const int year = currentYear.value_or(QDate::currentDate().year());
+        const int year = currentYear ? currentYear() : QDate::currentDate().year();
         return format.order == DateFormat::Order::DayMonthYear
                    ? DateOf(year, second->value, first->value)
                    : DateOf(year, first->value, second->value);
@@ -162,7 +162,7 @@ ConversionError NotADateAndTime(QStringView text) {
                            QStringLiteral("' is not a valid date and time"));
 }
 
-Moment ReadMoment(QStringView text, std::optional<int> currentYear) {
+Moment ReadMoment(QStringView text, const CurrentYearFn& currentYear) {
     MomentScanner scanner(text);
     const std::optional<QDate> date = ScanDate(scanner, currentYear);
     if (!date) {
@@ -178,7 +178,7 @@ Moment ReadMoment(QStringView text, std::optional<int> currentYear) {
     return Moment{*date, *time};
 }
 
-QDate ReadDate(QStringView text, std::optional<int> currentYear) {
+QDate ReadDate(QStringView text, const CurrentYearFn& currentYear) {
     MomentScanner scanner(text);
     const std::optional<QDate> date = ScanDate(scanner, currentYear);
     if (!date || !scanner.AtEnd()) {
@@ -189,20 +189,24 @@ QDate ReadDate(QStringView text, std::optional<int> currentYear) {
 
 } // namespace
 
-Moment TextToMoment(QStringView text, int currentYear) {
+Moment TextToMoment(QStringView text, const CurrentYearFn& currentYear) {
     return ReadMoment(text, currentYear);
 }
 
+Moment TextToMoment(QStringView text, int currentYear) {
+    return ReadMoment(text, [currentYear] { return currentYear; });
+}
+
 Moment TextToMoment(QStringView text) {
-    return ReadMoment(text, std::nullopt);
+    return ReadMoment(text, nullptr);
 }
 
 QDate TextToDate(QStringView text, int currentYear) {
-    return ReadDate(text, currentYear);
+    return ReadDate(text, [currentYear] { return currentYear; });
 }
 
 QDate TextToDate(QStringView text) {
-    return ReadDate(text, std::nullopt);
+    return ReadDate(text, nullptr);
 }
 
 Moment RecordMoment(QStringView logLine) {

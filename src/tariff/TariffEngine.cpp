@@ -48,6 +48,15 @@ TariffEngine::TariffEngine(const RecordList& serviceDefs, const RecordList& logL
     , prompts_(prompts) {
 }
 
+Moment TariffEngine::PresentMoment() const {
+    const QDateTime now = clock_.Now();
+    return Moment{now.date(), now.time()};
+}
+
+CurrentYearFn TariffEngine::CurrentYear() const {
+    return [this] { return clock_.Now().date().year(); };
+}
+
 int TariffEngine::FindValidService(const QString& id, const QString& momentText) {
     serviceFound_ = true;
     const QString wanted = AsciiCapitals(id);
@@ -59,9 +68,7 @@ int TariffEngine::FindValidService(const QString& id, const QString& momentText)
             continue;
         }
         if (!moment) {
-            const QDateTime now = clock_.Now();
-            moment = momentText.isEmpty() ? Moment{now.date(), now.time()}
-                                          : TextToMoment(momentText, now.date().year());
+            moment = momentText.isEmpty() ? PresentMoment() : TextToMoment(momentText, CurrentYear());
         }
         if (IsServiceValidAt(record, *moment)) {
             lastServiceIndex_ = index;
@@ -122,7 +129,7 @@ qint64 TariffEngine::AllowanceUsedBefore(const QString& id, const QString& momen
         cache_.momentText == momentText) {
         return cache_.used;
     }
-    const Moment current = TextToMoment(momentText, clock_.Now().date().year());
+    const Moment current = TextToMoment(momentText, CurrentYear());
     qint64 used = 0;
     for (const QString& line : logLines_.Lines()) {
         if (FieldView(line, LogField::Id) != id) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "records/RecordList.h"
+#include "tariff/Moment.h"
+#include "tariff/TextConversions.h"
 #include "tariff/ServiceCharge.h"
 
 #include <QString>
@@ -47,6 +49,9 @@ public:
     Clock& SystemClock() const { return clock_; }
 
 private:
+    Moment PresentMoment() const;
+    // The year of a moment text without one, from the engine's clock.
+    CurrentYearFn CurrentYear() const;
     static QString CostText(const QString& record, const QString& durationText,
                             const QString& momentText, const AllowanceUsedFn& allowanceUsed);
 

@@ -4,6 +4,8 @@
 
 #include <QString>
 #include <QStringView>
+
+#include <functional>
 #include <optional>
 
 // Conversions between the texts that records hold and numbers. The failing ones throw
@@ -29,7 +31,10 @@ QString SecondsToDuration(qint64 seconds);
 // a time; "'%s' is not a valid date and time". Two-digit years 80-99 are 1980-1999, 00-79
 // are 2000-2079.
 Moment TextToMoment(QStringView text);
-// The same with the year that a date of day and month alone falls in.
+// The same with the year that a date of day and month alone falls in, asked only for such a
+// date, since reading the present moment costs more than reading the text.
+using CurrentYearFn = std::function<int()>;
+Moment TextToMoment(QStringView text, const CurrentYearFn& currentYear);
 Moment TextToMoment(QStringView text, int currentYear);
 // A date alone; "'%s' is not a valid date".
 QDate TextToDate(QStringView text);

@@ -51,7 +51,11 @@ ProgramWindows::ProgramWindows(const DataLocations& locations, const QString& pr
 
 ProgramWindows::~ProgramWindows() = default;
 
-void ProgramWindows::FormCreate(const QStringList& parameters) { timer_->FormCreate(parameters); }
+void ProgramWindows::FormCreate(const QStringList& parameters) {
+    timer_->FormCreate(parameters);
+    // The standard window's creation follows, once the timer window has named the log file.
+    main_->FormCreate();
+}
 
 bool ProgramWindows::Start(InstanceChannel& channel) {
     if (!channel.Claim()) {

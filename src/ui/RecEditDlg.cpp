@@ -94,7 +94,7 @@ TRecEditDlg::TRecEditDlg(LogStore& store, TariffEngine& engine, UserPrompts& pro
 }
 
 void TRecEditDlg::showEvent(QShowEvent* event) {
-    FormShow();
+    GuardedCall(prompts_, [this] { FormShow(); });
     QDialog::showEvent(event);
     if (const QScreen* screen = this->screen()) {
         QRect frame = frameGeometry();

@@ -18,7 +18,9 @@ TotalsBar::TotalsBar(QWidget* parent)
     setHighlightSections(false);
     setMinimumSectionSize(0);
     setSectionResizeMode(QHeaderView::Fixed);
-    setStretchLastSection(false);
+    // The grand total takes the rest of the bar as the header's last section takes the rest of
+    // the header, so the two keep lining up when the window is resized.
+    setStretchLastSection(true);
     const Widths design{17, 228, 65, 45, 45, 45};
     for (int section = 0; section < SectionCount; ++section) {
         resizeSection(section, design[section]);

@@ -9,16 +9,18 @@ namespace {
 
 // One tariff, id NET: 0.10 a minute for the call, 0.60 a minute for the service beyond a free
 // hour in each month from the 15th.
-const QByteArray Services = "Net\t000.1000\t000.6000\t0\t0\tX\tNET\t "
-                            "0\t1\t1\t1\t1\t1\t1\t1\t00:00\t23:59\t1\t001:00\t0\t0\t000.00\t000.00\t0\t15\t   .    \r\n";
+const QByteArray Services =
+    "Net\t000.1000\t000.6000\t0\t0\tX\tNET\t "
+    "0\t1\t1\t1\t1\t1\t1\t1\t00:00\t23:59\t1\t001:00\t0\t0\t000.00\t000.00\t0\t15\t   .    \r\n";
 
 const QByteArray Log = "02/14/24\t10:00\tNet\t00:30:00\t\t\t\t\tNET\r\n"
                        "02/20/24\t10:00\tNet\t00:40:00\t\t\t\t\tNET\r\n"
                        "03/10/24\t10:00\tNet\t00:30:00\t\t\t\tsaid \"hi\"\tNET\r\n";
 
-const QByteArray Costed = "02/14/24\t10:00\tNet\t00:30:00\t03.00\t00.00\t03.00\t\tNET\r\n"
-                          "02/20/24\t10:00\tNet\t00:40:00\t04.00\t00.00\t04.00\t\tNET\r\n"
-                          "03/10/24\t10:00\tNet\t00:30:00\t03.00\t06.00\t09.00\tsaid \"hi\"\tNET\r\n";
+const QByteArray Costed =
+    "02/14/24\t10:00\tNet\t00:30:00\t03.00\t00.00\t03.00\t\tNET\r\n"
+    "02/20/24\t10:00\tNet\t00:40:00\t04.00\t00.00\t04.00\t\tNET\r\n"
+    "03/10/24\t10:00\tNet\t00:30:00\t03.00\t06.00\t09.00\tsaid \"hi\"\tNET\r\n";
 
 const QByteArray HandEdited = Costed + "03/11/24\t10:00\tNet\t00:4x:00\tabc\t\t\t\tNET\r\n";
 
@@ -30,7 +32,8 @@ struct Result {
 
 Result RunCli(const TempHome& home, const QStringList& arguments) {
     QProcess cli;
-    cli.start(QStringLiteral(BREVOLNT_CLI), QStringList{u"--home"_s, home.Path(QString())} + arguments);
+    cli.start(QStringLiteral(BREVOLNT_CLI),
+              QStringList{u"--home"_s, home.Path(QString())} + arguments);
     if (!cli.waitForFinished(30000)) {
         return {};
     }
@@ -58,50 +61,55 @@ void TestCliLog::commands_data() {
     QTest::addColumn<QString>("out");
     QTest::addColumn<QString>("err");
     QTest::addColumn<QByteArray>("logAfter");
-    QTest::newRow("recost") << Log << QStringList{u"recost"_s} << 0 << QString() << QString() << Costed;
+    QTest::newRow("recost") << Log << QStringList{u"recost"_s} << 0 << QString() << QString()
+                            << Costed;
     QTest::newRow("recost from a record")
         << Log << QStringList{u"recost"_s, u"--from"_s, u"2"_s} << 0 << QString() << QString()
-        << Log.left(Log.indexOf("03/10")) + "03/10/24\t10:00\tNet\t00:30:00\t03.00\t06.00\t09.00\tsaid \"hi\"\tNET\r\n";
+        << Log.left(Log.indexOf("03/10")) +
+               "03/10/24\t10:00\tNet\t00:30:00\t03.00\t06.00\t09.00\tsaid \"hi\"\tNET\r\n";
     QTest::newRow("recost stops and saves nothing")
-        << HandEdited << QStringList{u"recost"_s} << 1 << QString() << u"'4x' is not a valid integer value\n"_s
-        << HandEdited;
-    QTest::newRow("recost from no number") << Log << QStringList{u"recost"_s, u"--from"_s, u"x"_s} << 2 << QString()
-                                           << u"brevolnt-cli: --from needs a record number from 0, not x\n"_s << Log;
+        << HandEdited << QStringList{u"recost"_s} << 1 << QString()
+        << u"'4x' is not a valid integer value\n"_s << HandEdited;
+    QTest::newRow("recost from no number")
+        << Log << QStringList{u"recost"_s, u"--from"_s, u"x"_s} << 2 << QString()
+        << u"brevolnt-cli: --from needs a record number from 0, not x\n"_s << Log;
     QTest::newRow("totals") << Costed << QStringList{u"totals"_s} << 0
-                            << u"Totals [All 3 Entries]\t01:40:00\t10.00\t06.00\t16.00\n"_s << QString() << Costed;
-    QTest::newRow("totals of rows") << Costed << QStringList{u"totals"_s, u"--rows"_s, u"0,2"_s} << 0
-                                    << u"Totals [2 Selected Entries]\t01:00:00\t06.00\t06.00\t12.00\n"_s << QString()
-                                    << Costed;
-    QTest::newRow("totals of a zoom") << Costed
-                                      << QStringList{u"totals"_s, u"--zoom"_s, u"Net"_s, u"--and"_s, u"02/20/24"_s}
-                                      << 0 << u"Totals [2 Selected Entries]\t01:10:00\t07.00\t00.00\t07.00\n"_s
-                                      << QString() << Costed;
-    QTest::newRow("totals of an unreadable duration")
-        << HandEdited << QStringList{u"totals"_s} << 1 << QString() << u"'4x' is not a valid integer value\n"_s
-        << HandEdited;
-    QTest::newRow("bad row list") << Costed << QStringList{u"totals"_s, u"--rows"_s, u"1-x"_s} << 2 << QString()
-                                  << u"brevolnt-cli: bad row list 1-x\n"_s << Costed;
-    QTest::newRow("row past the end") << Costed << QStringList{u"copy"_s, u"--rows"_s, u"0,3"_s} << 2 << QString()
-                                      << u"brevolnt-cli: row 3 is past the end of the log (3 records)\n"_s << Costed;
-    QTest::newRow("rows and zoom") << Costed
-                                   << QStringList{u"totals"_s, u"--rows"_s, u"0"_s, u"--zoom"_s, u"N"_s} << 2
-                                   << QString() << u"brevolnt-cli: --rows and --zoom cannot be given together\n"_s
-                                   << Costed;
-    QTest::newRow("zoom date unreadable")
-        << Costed << QStringList{u"totals"_s, u"--zoom"_s, u"N"_s, u"--between"_s, u"13/01/24"_s} << 1 << QString()
-        << u"'13/01/24' is not a valid date\n"_s << Costed;
-    QTest::newRow("export") << Costed << QStringList{u"export"_s, u"--rows"_s, u"1-2"_s} << 0
-                            << u"\"02/20/24\",\"10:00\",\"Net\",\"00:40:00\",\"04.00\",\"00.00\",\"04.00\",\"\"\r\n"
-                               "\"03/10/24\",\"10:00\",\"Net\",\"00:30:00\",\"03.00\",\"06.00\",\"09.00\",\"said \"\"hi\"\"\"\r\n"_s
+                            << u"Totals [All 3 Entries]\t01:40:00\t10.00\t06.00\t16.00\n"_s
                             << QString() << Costed;
-    QTest::newRow("copy of a zoom") << Costed
-                                    << QStringList{u"copy"_s, u"--zoom"_s, u"Net"_s, u"--between"_s, u"02/15/24"_s}
-                                    << 0
-                                    << u"02/20/24\t10:00\tNet\t00:40:00\t04.00\t00.00\t04.00\t\t\r\n"
-                                       "03/10/24\t10:00\tNet\t00:30:00\t03.00\t06.00\t09.00\tsaid \"hi\"\t\r\n"_s
-                                    << QString() << Costed;
+    QTest::newRow("totals of rows")
+        << Costed << QStringList{u"totals"_s, u"--rows"_s, u"0,2"_s} << 0
+        << u"Totals [2 Selected Entries]\t01:00:00\t06.00\t06.00\t12.00\n"_s << QString() << Costed;
+    QTest::newRow("totals of a zoom")
+        << Costed << QStringList{u"totals"_s, u"--zoom"_s, u"Net"_s, u"--and"_s, u"02/20/24"_s} << 0
+        << u"Totals [2 Selected Entries]\t01:10:00\t07.00\t00.00\t07.00\n"_s << QString() << Costed;
+    QTest::newRow("totals of an unreadable duration")
+        << HandEdited << QStringList{u"totals"_s} << 1 << QString()
+        << u"'4x' is not a valid integer value\n"_s << HandEdited;
+    QTest::newRow("bad row list") << Costed << QStringList{u"totals"_s, u"--rows"_s, u"1-x"_s} << 2
+                                  << QString() << u"brevolnt-cli: bad row list 1-x\n"_s << Costed;
+    QTest::newRow("row past the end")
+        << Costed << QStringList{u"copy"_s, u"--rows"_s, u"0,3"_s} << 2 << QString()
+        << u"brevolnt-cli: row 3 is past the end of the log (3 records)\n"_s << Costed;
+    QTest::newRow("rows and zoom")
+        << Costed << QStringList{u"totals"_s, u"--rows"_s, u"0"_s, u"--zoom"_s, u"N"_s} << 2
+        << QString() << u"brevolnt-cli: --rows and --zoom cannot be given together\n"_s << Costed;
+    QTest::newRow("zoom date unreadable")
+        << Costed << QStringList{u"totals"_s, u"--zoom"_s, u"N"_s, u"--between"_s, u"13/01/24"_s}
+        << 1 << QString() << u"'13/01/24' is not a valid date\n"_s << Costed;
+    QTest::newRow("export")
+        << Costed << QStringList{u"export"_s, u"--rows"_s, u"1-2"_s} << 0
+        << u"\"02/20/24\",\"10:00\",\"Net\",\"00:40:00\",\"04.00\",\"00.00\",\"04.00\",\"\"\r\n"
+           "\"03/10/24\",\"10:00\",\"Net\",\"00:30:00\",\"03.00\",\"06.00\",\"09.00\",\"said \"\"hi\"\"\"\r\n"_s
+        << QString() << Costed;
+    QTest::newRow("copy of a zoom")
+        << Costed << QStringList{u"copy"_s, u"--zoom"_s, u"Net"_s, u"--between"_s, u"02/15/24"_s}
+        << 0
+        << u"02/20/24\t10:00\tNet\t00:40:00\t04.00\t00.00\t04.00\t\t\r\n"
+           "03/10/24\t10:00\tNet\t00:30:00\t03.00\t06.00\t09.00\tsaid \"hi\"\t\r\n"_s
+        << QString() << Costed;
     QTest::newRow("a zoom of one record copies all")
-        << Costed << QStringList{u"copy"_s, u"--zoom"_s, u"Net"_s, u"--between"_s, u"03/01/24"_s} << 0
+        << Costed << QStringList{u"copy"_s, u"--zoom"_s, u"Net"_s, u"--between"_s, u"03/01/24"_s}
+        << 0
         << u"02/14/24\t10:00\tNet\t00:30:00\t03.00\t00.00\t03.00\t\t\r\n"
            "02/20/24\t10:00\tNet\t00:40:00\t04.00\t00.00\t04.00\t\t\r\n"
            "03/10/24\t10:00\tNet\t00:30:00\t03.00\t06.00\t09.00\tsaid \"hi\"\t\r\n"_s
@@ -129,7 +137,8 @@ void TestCliLog::exportToFile() {
     TempHome home;
     home.Write(u"brevolnt.sdf"_s, Services);
     home.Write(u"brevolnt.bvl"_s, Costed);
-    const Result result = RunCli(home, {u"export"_s, u"-o"_s, home.Path(u"june.csv"_s), u"--rows"_s, u"0"_s});
+    const Result result =
+        RunCli(home, {u"export"_s, u"-o"_s, home.Path(u"june.csv"_s), u"--rows"_s, u"0"_s});
     QCOMPARE(result.status, 0);
     QCOMPARE(result.out, QString());
     QVERIFY(home.Read(u"june.csv"_s).startsWith("\"02/14/24\",\"10:00\""));
@@ -144,11 +153,12 @@ void TestCliLog::reportLines() {
     QCOMPARE(result.status, 0);
     QStringList lines = result.out.split(u'\n');
     QVERIFY(lines.takeFirst().startsWith(u"Brevolant Usage Report\t\tProduced "_s));
-    QCOMPARE(lines, (QStringList{u" "_s, u"[Selected Entries Only!]"_s, u" "_s,
-                                 u"Date\t\tTime\tDuration\tCall\tSvce\tTotal\tService Name"_s, u" "_s,
-                                 u"02/14/24\t10:00\t00:30:00\t03.00\t00.00\t03.00\tNet\t"_s,
-                                 u"03/10/24\t10:00\t00:30:00\t03.00\t06.00\t09.00\tNet\tsaid \"hi\""_s, u" "_s,
-                                 u"Totals\t\t\t01:00:00\t06.00\t06.00\t12.00\t"_s, QString()}));
+    QCOMPARE(lines,
+             (QStringList{u" "_s, u"[Selected Entries Only!]"_s, u" "_s,
+                          u"Date\t\tTime\tDuration\tCall\tSvce\tTotal\tService Name"_s, u" "_s,
+                          u"02/14/24\t10:00\t00:30:00\t03.00\t00.00\t03.00\tNet\t"_s,
+                          u"03/10/24\t10:00\t00:30:00\t03.00\t06.00\t09.00\tNet\tsaid \"hi\""_s,
+                          u" "_s, u"Totals\t\t\t01:00:00\t06.00\t06.00\t12.00\t"_s, QString()}));
 }
 
 void TestCliLog::reportToPdf() {

@@ -9,7 +9,6 @@
 
 #include <QString>
 #include <QStringList>
-
 #include <initializer_list>
 #include <utility>
 
@@ -19,19 +18,16 @@
 // A ServiceRecord as the service dialog writes it: id NET, every day from 00:00 to 23:59, no
 // prices, no allowance; the given fields replace the defaults.
 inline QString ServiceLine(std::initializer_list<std::pair<int, QString>> fields) {
-    QStringList line{QStringLiteral("Net"),      QStringLiteral("000.0000"),
-                     QStringLiteral("000.0000"), QStringLiteral("0"),
-                     QStringLiteral("0"),        QStringLiteral("X"),
-                     QStringLiteral("NET"),      QStringLiteral(" 0"),
-                     QStringLiteral("1"),        QStringLiteral("1"),
-                     QStringLiteral("1"),        QStringLiteral("1"),
-                     QStringLiteral("1"),        QStringLiteral("1"),
-                     QStringLiteral("1"),        QStringLiteral("00:00"),
-                     QStringLiteral("23:59"),    QStringLiteral("0"),
-                     QStringLiteral("010:00"),   QStringLiteral("0"),
-                     QStringLiteral("0"),        QStringLiteral("000.00"),
-                     QStringLiteral("000.00"),   QStringLiteral("0"),
-                     QStringLiteral("01"),       QStringLiteral("   .    ")};
+    QStringList line{
+        QStringLiteral("Net"),    QStringLiteral("000.0000"), QStringLiteral("000.0000"),
+        QStringLiteral("0"),      QStringLiteral("0"),        QStringLiteral("X"),
+        QStringLiteral("NET"),    QStringLiteral(" 0"),       QStringLiteral("1"),
+        QStringLiteral("1"),      QStringLiteral("1"),        QStringLiteral("1"),
+        QStringLiteral("1"),      QStringLiteral("1"),        QStringLiteral("1"),
+        QStringLiteral("00:00"),  QStringLiteral("23:59"),    QStringLiteral("0"),
+        QStringLiteral("010:00"), QStringLiteral("0"),        QStringLiteral("0"),
+        QStringLiteral("000.00"), QStringLiteral("000.00"),   QStringLiteral("0"),
+        QStringLiteral("01"),     QStringLiteral("   .    ")};
     for (const auto& [field, text] : fields) {
         line[field] = text;
     }
@@ -40,8 +36,7 @@ inline QString ServiceLine(std::initializer_list<std::pair<int, QString>> fields
 
 // A LogRecord of a session of id that began at date and time and lasted duration, not yet costed.
 inline QString LogLine(const QString& date, const QString& time, const QString& duration,
-                       const QString& id = QStringLiteral("NET"),
-                       const QString& data = QString()) {
+                       const QString& id = QStringLiteral("NET"), const QString& data = QString()) {
     return QStringList{date,
                        time,
                        QStringLiteral("Net"),

@@ -7,8 +7,10 @@
 
 namespace {
 
-const QString Full = QStringLiteral("03/01/24\t10:00\tNet\t00:10:00\t01.00\t00.50\t01.50\tnote\tNET");
-const QString Quoted = QStringLiteral("03/02/24\t11:00\tNet, \"Plus\"\t00:20:00\t02.00\t00.00\t02.00\tsaid \"hi\"\tNET");
+const QString Full =
+    QStringLiteral("03/01/24\t10:00\tNet\t00:10:00\t01.00\t00.50\t01.50\tnote\tNET");
+const QString Quoted = QStringLiteral(
+    "03/02/24\t11:00\tNet, \"Plus\"\t00:20:00\t02.00\t00.00\t02.00\tsaid \"hi\"\tNET");
 const QString Short = QStringLiteral("03/03/24\t12:00\tNet\t00:30:00\t03.00\t00.00\t03.00");
 
 RecordList Lines(const QStringList& lines) {
@@ -38,15 +40,20 @@ void TestExportText::csv_data() {
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<QList<int>>("selected");
     QTest::addColumn<QString>("text");
-    const QString full = QStringLiteral("\"03/01/24\",\"10:00\",\"Net\",\"00:10:00\",\"01.00\",\"00.50\",\"01.50\",\"note\"\r\n");
+    const QString full = QStringLiteral(
+        "\"03/01/24\",\"10:00\",\"Net\",\"00:10:00\",\"01.00\",\"00.50\",\"01.50\",\"note\"\r\n");
     const QString quoted = QStringLiteral(
-        "\"03/02/24\",\"11:00\",\"Net, \"\"Plus\"\"\",\"00:20:00\",\"02.00\",\"00.00\",\"02.00\",\"said \"\"hi\"\"\"\r\n");
-    const QString shortLine = QStringLiteral("\"03/03/24\",\"12:00\",\"Net\",\"00:30:00\",\"03.00\",\"00.00\",\"03.00\",\"\"\r\n");
+        "\"03/02/24\",\"11:00\",\"Net, "
+        "\"\"Plus\"\"\",\"00:20:00\",\"02.00\",\"00.00\",\"02.00\",\"said \"\"hi\"\"\"\r\n");
+    const QString shortLine = QStringLiteral(
+        "\"03/03/24\",\"12:00\",\"Net\",\"00:30:00\",\"03.00\",\"00.00\",\"03.00\",\"\"\r\n");
     QTest::newRow("empty log") << QStringList() << QList<int>() << QString();
-    QTest::newRow("whole log") << QStringList{Full, Quoted, Short} << QList<int>() << full + quoted + shortLine;
-    QTest::newRow("one selected row takes all") << QStringList{Full, Quoted, Short} << QList<int>{1}
-                                                << full + quoted + shortLine;
-    QTest::newRow("selection in log order") << QStringList{Full, Quoted, Short} << QList<int>{2, 0} << full + shortLine;
+    QTest::newRow("whole log") << QStringList{Full, Quoted, Short} << QList<int>()
+                               << full + quoted + shortLine;
+    QTest::newRow("one selected row takes all")
+        << QStringList{Full, Quoted, Short} << QList<int>{1} << full + quoted + shortLine;
+    QTest::newRow("selection in log order")
+        << QStringList{Full, Quoted, Short} << QList<int>{2, 0} << full + shortLine;
 }
 
 void TestExportText::csv() {
@@ -79,9 +86,11 @@ void TestExportText::clipboard_data() {
         << QStringList{Full, Short} << QList<int>()
         << QStringLiteral("03/01/24\t10:00\tNet\t00:10:00\t01.00\t00.50\t01.50\tnote\t\r\n"
                           "03/03/24\t12:00\tNet\t00:30:00\t03.00\t00.00\t03.00\t\t\r\n");
-    QTest::newRow("selection") << QStringList{Full, Quoted, Short} << QList<int>{1, 2}
-                               << QStringLiteral("03/02/24\t11:00\tNet, \"Plus\"\t00:20:00\t02.00\t00.00\t02.00\tsaid "
-                                                 "\"hi\"\t\r\n03/03/24\t12:00\tNet\t00:30:00\t03.00\t00.00\t03.00\t\t\r\n");
+    QTest::newRow("selection")
+        << QStringList{Full, Quoted, Short} << QList<int>{1, 2}
+        << QStringLiteral(
+               "03/02/24\t11:00\tNet, \"Plus\"\t00:20:00\t02.00\t00.00\t02.00\tsaid "
+               "\"hi\"\t\r\n03/03/24\t12:00\tNet\t00:30:00\t03.00\t00.00\t03.00\t\t\r\n");
 }
 
 void TestExportText::clipboard() {

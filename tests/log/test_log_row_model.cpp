@@ -56,8 +56,10 @@ void TestLogRowModel::rowsShowLinesAndFields() {
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     QCOMPARE(model.rowCount(), 1);
     QCOMPARE(model.index(0).data().toString(), log.lines.Get(0));
-    QCOMPARE(model.index(0).data(LogRowModel::FieldRole + LogField::Date).toString(), QStringLiteral("03/01/24"));
-    QCOMPARE(model.index(0).data(LogRowModel::FieldRole + LogField::Id).toString(), QStringLiteral("NET"));
+    QCOMPARE(model.index(0).data(LogRowModel::FieldRole + LogField::Date).toString(),
+             QStringLiteral("03/01/24"));
+    QCOMPARE(model.index(0).data(LogRowModel::FieldRole + LogField::Id).toString(),
+             QStringLiteral("NET"));
     QVERIFY(!model.index(0).data(LogRowModel::FieldRole + LogField::Count).isValid());
 }
 
@@ -75,8 +77,8 @@ void TestLogRowModel::insertionAppendsARowAndKeepsMarksOnTheirRows() {
     QCOMPARE(log.store.InsertLogRecord(-1, Line(3, QStringLiteral("3"))), 1);
     QCOMPARE(inserted.size(), 1);
     QCOMPARE(inserted.at(0).at(1).toInt(), 3);
-    QCOMPARE(ShownData(model), (QStringList{QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("5"),
-                                            QStringLiteral("9")}));
+    QCOMPARE(ShownData(model), (QStringList{QStringLiteral("1"), QStringLiteral("3"),
+                                            QStringLiteral("5"), QStringLiteral("9")}));
     QCOMPARE(SelectedRows(selection), (QList<int>{1, 2}));
 }
 
@@ -97,12 +99,14 @@ void TestLogRowModel::removalOfScatteredRows_data() {
     QTest::addColumn<QList<int>>("rows");
     QTest::addColumn<QStringList>("left");
     QTest::addColumn<QList<int>>("selectedAfter");
-    QTest::newRow("one in the middle") << QList<int>{2} << QStringList{QStringLiteral("0"), QStringLiteral("1"),
-                                                                       QStringLiteral("3"), QStringLiteral("4"),
-                                                                       QStringLiteral("5")}
-                                       << QList<int>{0, 3};
-    QTest::newRow("runs and singles") << QList<int>{5, 0, 2, 3} << QStringList{QStringLiteral("1"), QStringLiteral("4")}
-                                      << QList<int>{1};
+    QTest::newRow("one in the middle")
+        << QList<int>{2}
+        << QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("3"),
+                       QStringLiteral("4"), QStringLiteral("5")}
+        << QList<int>{0, 3};
+    QTest::newRow("runs and singles")
+        << QList<int>{5, 0, 2, 3} << QStringList{QStringLiteral("1"), QStringLiteral("4")}
+        << QList<int>{1};
     QTest::newRow("everything") << QList<int>{0, 1, 2, 3, 4, 5} << QStringList() << QList<int>();
 }
 
@@ -127,9 +131,10 @@ void TestLogRowModel::removalOfScatteredRows() {
 
 void TestLogRowModel::loadAndClearReset() {
     TempHome home;
-    const QString path = home.Write(QStringLiteral("log.bvl"), (Line(1, QStringLiteral("x")) + QStringLiteral("\r\n") +
-                                                                Line(2, QStringLiteral("y")) + QStringLiteral("\r\n"))
-                                                                   .toUtf8());
+    const QString path = home.Write(QStringLiteral("log.bvl"),
+                                    (Line(1, QStringLiteral("x")) + QStringLiteral("\r\n") +
+                                     Line(2, QStringLiteral("y")) + QStringLiteral("\r\n"))
+                                        .toUtf8());
     LogFixture log;
     LogRowModel model(log.store);
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
@@ -153,7 +158,8 @@ void TestLogRowModel::recostRepaintsEveryRow() {
     QCOMPARE(changed.size(), 1);
     QCOMPARE(changed.at(0).at(0).toModelIndex().row(), 0);
     QCOMPARE(changed.at(0).at(1).toModelIndex().row(), 2);
-    QCOMPARE(model.index(2).data(LogRowModel::FieldRole + LogField::TelecomAmount).toString(), QStringLiteral("01.00"));
+    QCOMPARE(model.index(2).data(LogRowModel::FieldRole + LogField::TelecomAmount).toString(),
+             QStringLiteral("01.00"));
 }
 
 QTEST_GUILESS_MAIN(TestLogRowModel)

@@ -71,38 +71,52 @@ void TestLogStore::insertion_data() {
     QTest::addColumn<QString>("line");
     QTest::addColumn<int>("position");
     QTest::addColumn<QStringList>("after");
-    const QStringList four{Line(QStringLiteral("03/01/24"), QStringLiteral("10:00"), QStringLiteral("a")),
-                           Line(QStringLiteral("03/02/24"), QStringLiteral("10:00"), QStringLiteral("b")),
-                           Line(QStringLiteral("03/02/24"), QStringLiteral("10:00"), QStringLiteral("c")),
-                           Line(QStringLiteral("03/05/24"), QStringLiteral("09:00"), QStringLiteral("d"))};
+    const QStringList four{
+        Line(QStringLiteral("03/01/24"), QStringLiteral("10:00"), QStringLiteral("a")),
+        Line(QStringLiteral("03/02/24"), QStringLiteral("10:00"), QStringLiteral("b")),
+        Line(QStringLiteral("03/02/24"), QStringLiteral("10:00"), QStringLiteral("c")),
+        Line(QStringLiteral("03/05/24"), QStringLiteral("09:00"), QStringLiteral("d"))};
     QTest::newRow("into empty log")
-        << QStringList() << -1 << Line(QStringLiteral("03/01/24"), QStringLiteral("10:00"), QStringLiteral("n"))
-        << 0 << QStringList{QStringLiteral("n")};
+        << QStringList() << -1
+        << Line(QStringLiteral("03/01/24"), QStringLiteral("10:00"), QStringLiteral("n")) << 0
+        << QStringList{QStringLiteral("n")};
     QTest::newRow("equal moments go after all")
-        << four << -1 << Line(QStringLiteral("03/02/24"), QStringLiteral("10:00"), QStringLiteral("n")) << 3
-        << QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("n"),
-                       QStringLiteral("d")};
+        << four << -1
+        << Line(QStringLiteral("03/02/24"), QStringLiteral("10:00"), QStringLiteral("n")) << 3
+        << QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
+                       QStringLiteral("n"), QStringLiteral("d")};
     QTest::newRow("earlier than all")
-        << four << -1 << Line(QStringLiteral("12/31/23"), QStringLiteral("23:59"), QStringLiteral("n")) << 0
-        << QStringList{QStringLiteral("n"), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
-                       QStringLiteral("d")};
+        << four << -1
+        << Line(QStringLiteral("12/31/23"), QStringLiteral("23:59"), QStringLiteral("n")) << 0
+        << QStringList{QStringLiteral("n"), QStringLiteral("a"), QStringLiteral("b"),
+                       QStringLiteral("c"), QStringLiteral("d")};
     QTest::newRow("two-digit years across the century")
-        << QStringList{Line(QStringLiteral("12/31/99"), QStringLiteral("10:00"), QStringLiteral("a")),
-                       Line(QStringLiteral("01/01/00"), QStringLiteral("10:00"), QStringLiteral("b"))}
+        << QStringList{Line(QStringLiteral("12/31/99"), QStringLiteral("10:00"),
+                            QStringLiteral("a")),
+                       Line(QStringLiteral("01/01/00"), QStringLiteral("10:00"),
+                            QStringLiteral("b"))}
         << -1 << Line(QStringLiteral("06/01/99"), QStringLiteral("10:00"), QStringLiteral("n")) << 0
         << QStringList{QStringLiteral("n"), QStringLiteral("a"), QStringLiteral("b")};
     QTest::newRow("replaced in place")
-        << four << 0 << Line(QStringLiteral("03/01/24"), QStringLiteral("10:00"), QStringLiteral("A")) << 0
-        << QStringList{QStringLiteral("A"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")};
+        << four << 0
+        << Line(QStringLiteral("03/01/24"), QStringLiteral("10:00"), QStringLiteral("A")) << 0
+        << QStringList{QStringLiteral("A"), QStringLiteral("b"), QStringLiteral("c"),
+                       QStringLiteral("d")};
     QTest::newRow("replaced moves behind equal moments")
-        << four << 1 << Line(QStringLiteral("03/02/24"), QStringLiteral("10:00"), QStringLiteral("B")) << 2
-        << QStringList{QStringLiteral("a"), QStringLiteral("c"), QStringLiteral("B"), QStringLiteral("d")};
+        << four << 1
+        << Line(QStringLiteral("03/02/24"), QStringLiteral("10:00"), QStringLiteral("B")) << 2
+        << QStringList{QStringLiteral("a"), QStringLiteral("c"), QStringLiteral("B"),
+                       QStringLiteral("d")};
     QTest::newRow("replaced with an earlier date")
-        << four << 3 << Line(QStringLiteral("02/01/24"), QStringLiteral("10:00"), QStringLiteral("D")) << 0
-        << QStringList{QStringLiteral("D"), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
+        << four << 3
+        << Line(QStringLiteral("02/01/24"), QStringLiteral("10:00"), QStringLiteral("D")) << 0
+        << QStringList{QStringLiteral("D"), QStringLiteral("a"), QStringLiteral("b"),
+                       QStringLiteral("c")};
     QTest::newRow("replaced with a later date")
-        << four << 0 << Line(QStringLiteral("04/01/24"), QStringLiteral("10:00"), QStringLiteral("A")) << 3
-        << QStringList{QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"), QStringLiteral("A")};
+        << four << 0
+        << Line(QStringLiteral("04/01/24"), QStringLiteral("10:00"), QStringLiteral("A")) << 3
+        << QStringList{QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"),
+                       QStringLiteral("A")};
 }
 
 void TestLogStore::insertion() {
@@ -129,21 +143,25 @@ void TestLogStore::insertionThatFailsChangesNothing_data() {
     QTest::addColumn<int>("replaceIndex");
     QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("message");
-    const QStringList two{Line(QStringLiteral("03/01/24"), QStringLiteral("10:00"), QStringLiteral("a")),
-                          Line(QStringLiteral("03/02/24"), QStringLiteral("10:00"), QStringLiteral("b"))};
+    const QStringList two{
+        Line(QStringLiteral("03/01/24"), QStringLiteral("10:00"), QStringLiteral("a")),
+        Line(QStringLiteral("03/02/24"), QStringLiteral("10:00"), QStringLiteral("b"))};
     QTest::newRow("new line without date")
-        << two << -1 << Line(QStringLiteral("13/01/24"), QStringLiteral("10:00"), QStringLiteral("n"))
+        << two << -1
+        << Line(QStringLiteral("13/01/24"), QStringLiteral("10:00"), QStringLiteral("n"))
         << QStringLiteral("'13/01/24 10:00' is not a valid date and time");
     QTest::newRow("replacing line without time")
         << two << 0 << Line(QStringLiteral("03/01/24"), QStringLiteral("10h"), QStringLiteral("n"))
         << QStringLiteral("'03/01/24 10h' is not a valid date and time");
     QTest::newRow("hand-edited line on the way")
-        << QStringList{two.at(0), Line(QStringLiteral("bad"), QStringLiteral("10:00"), QStringLiteral("x")),
+        << QStringList{two.at(0),
+                       Line(QStringLiteral("bad"), QStringLiteral("10:00"), QStringLiteral("x")),
                        two.at(1)}
         << -1 << Line(QStringLiteral("03/03/24"), QStringLiteral("10:00"), QStringLiteral("n"))
         << QStringLiteral("'bad 10:00' is not a valid date and time");
     QTest::newRow("replace index past the end")
-        << two << 2 << Line(QStringLiteral("03/03/24"), QStringLiteral("10:00"), QStringLiteral("n"))
+        << two << 2
+        << Line(QStringLiteral("03/03/24"), QStringLiteral("10:00"), QStringLiteral("n"))
         << QStringLiteral("List index out of bounds");
 }
 
@@ -173,8 +191,8 @@ void TestLogStore::unreadableLineAfterThePlaceIsNotRead() {
     log.lines.Add(Line(QStringLiteral("03/01/24"), QStringLiteral("10:00"), QStringLiteral("a")));
     log.lines.Add(Line(QStringLiteral("03/09/24"), QStringLiteral("10:00"), QStringLiteral("b")));
     log.lines.Add(Line(QStringLiteral("bad"), QStringLiteral("10:00"), QStringLiteral("x")));
-    QCOMPARE(log.store.InsertLogRecord(
-                 -1, Line(QStringLiteral("03/02/24"), QStringLiteral("10:00"), QStringLiteral("n"))),
+    QCOMPARE(log.store.InsertLogRecord(-1, Line(QStringLiteral("03/02/24"), QStringLiteral("10:00"),
+                                                QStringLiteral("n"))),
              1);
 }
 
@@ -182,31 +200,40 @@ void TestLogStore::recostRebuildsCostFields() {
     LogFixture log{ServiceLine({{ServiceField::TelecomCost, QStringLiteral("000.1000")},
                                 {ServiceField::ServiceCost, QStringLiteral("001.8000")},
                                 {ServiceField::ServiceBasis, QStringLiteral("1")}})};
-    log.lines.Add(LogLine(QStringLiteral("03/01/24"), QStringLiteral("10:00"), QStringLiteral("00:30:00"),
-                          QStringLiteral("net"), QStringLiteral("Split Record")));
+    log.lines.Add(LogLine(QStringLiteral("03/01/24"), QStringLiteral("10:00"),
+                          QStringLiteral("00:30:00"), QStringLiteral("net"),
+                          QStringLiteral("Split Record")));
     log.lines.Add(QStringLiteral("03/02/24\t10:00\tNet\t00:01:30"));
     log.lines.Add(QStringLiteral("03/03/24\t10:00\tOld name\t00:00:30\tx\ty\tz\t\tNET\textra"));
     RecordingObserver observer;
     log.store.SetObserver(&observer);
     log.store.RecostFrom(0);
-    QCOMPARE(log.lines.Lines(),
-             (QStringList{QStringLiteral("03/01/24\t10:00\tNet\t00:30:00\t03.00\t00.90\t03.90\tSplit Record\tnet"),
-                          QStringLiteral("03/02/24\t10:00\tNet\t00:01:30\t00.15\t00.04\t00.19\t\t"),
-                          QStringLiteral("03/03/24\t10:00\tOld name\t00:00:30\t00.05\t00.02\t00.07\t\tNET")}));
+    QCOMPARE(
+        log.lines.Lines(),
+        (QStringList{
+            QStringLiteral(
+                "03/01/24\t10:00\tNet\t00:30:00\t03.00\t00.90\t03.90\tSplit Record\tnet"),
+            QStringLiteral("03/02/24\t10:00\tNet\t00:01:30\t00.15\t00.04\t00.19\t\t"),
+            QStringLiteral("03/03/24\t10:00\tOld name\t00:00:30\t00.05\t00.02\t00.07\t\tNET")}));
     // The record without an id has no valid tariff and is costed with the first one.
     QCOMPARE(log.prompts.warnings,
-             QStringList{QStringLiteral("Cannot locate any service record for \r\n which is valid for this time")});
+             QStringList{QStringLiteral(
+                 "Cannot locate any service record for \r\n which is valid for this time")});
     QCOMPARE(observer.changes, 1);
 }
 
 void TestLogStore::recostChargesBeyondTheAllowance() {
     LogFixture log{AllowanceService()};
-    log.lines.Add(LogLine(QStringLiteral("02/14/24"), QStringLiteral("10:00"), QStringLiteral("00:30:00")));
-    log.lines.Add(LogLine(QStringLiteral("02/20/24"), QStringLiteral("10:00"), QStringLiteral("00:40:00")));
-    log.lines.Add(LogLine(QStringLiteral("03/10/24"), QStringLiteral("10:00"), QStringLiteral("00:30:00")));
-    log.lines.Add(LogLine(QStringLiteral("03/10/24"), QStringLiteral("10:00"), QStringLiteral("00:05:00"),
-                          QStringLiteral("OTHER")));
-    log.lines.Add(LogLine(QStringLiteral("03/15/24"), QStringLiteral("09:00"), QStringLiteral("01:10:00")));
+    log.lines.Add(
+        LogLine(QStringLiteral("02/14/24"), QStringLiteral("10:00"), QStringLiteral("00:30:00")));
+    log.lines.Add(
+        LogLine(QStringLiteral("02/20/24"), QStringLiteral("10:00"), QStringLiteral("00:40:00")));
+    log.lines.Add(
+        LogLine(QStringLiteral("03/10/24"), QStringLiteral("10:00"), QStringLiteral("00:30:00")));
+    log.lines.Add(LogLine(QStringLiteral("03/10/24"), QStringLiteral("10:00"),
+                          QStringLiteral("00:05:00"), QStringLiteral("OTHER")));
+    log.lines.Add(
+        LogLine(QStringLiteral("03/15/24"), QStringLiteral("09:00"), QStringLiteral("01:10:00")));
     log.store.RecostFrom(0);
     QStringList service;
     for (const QString& line : log.lines.Lines()) {
@@ -215,13 +242,15 @@ void TestLogStore::recostChargesBeyondTheAllowance() {
     // 03/10: the 40 minutes of 02/20 leave 20 free of its 30 (02/14 lies in the period before);
     // the OTHER record has no tariff and is costed with the NET one, against the NET allowance
     // but none of its own records; 03/15 begins a new period.
-    QCOMPARE(service, (QStringList{QStringLiteral("00.00"), QStringLiteral("00.00"), QStringLiteral("06.00"),
-                                   QStringLiteral("00.00"), QStringLiteral("06.00")}));
+    QCOMPARE(service,
+             (QStringList{QStringLiteral("00.00"), QStringLiteral("00.00"), QStringLiteral("06.00"),
+                          QStringLiteral("00.00"), QStringLiteral("06.00")}));
 }
 
 void TestLogStore::recostPastTheEndChangesNothing() {
     LogFixture log{AllowanceService()};
-    log.lines.Add(LogLine(QStringLiteral("03/10/24"), QStringLiteral("10:00"), QStringLiteral("00:30:00")));
+    log.lines.Add(
+        LogLine(QStringLiteral("03/10/24"), QStringLiteral("10:00"), QStringLiteral("00:30:00")));
     const quint64 revision = log.lines.Revision();
     log.store.RecostFrom(1);
     QCOMPARE(log.lines.Revision(), revision);
@@ -231,9 +260,12 @@ void TestLogStore::recostPastTheEndChangesNothing() {
 
 void TestLogStore::recostStopsAtUnreadableDuration() {
     LogFixture log{AllowanceService()};
-    log.lines.Add(LogLine(QStringLiteral("03/10/24"), QStringLiteral("10:00"), QStringLiteral("00:30:00")));
-    log.lines.Add(LogLine(QStringLiteral("03/11/24"), QStringLiteral("10:00"), QStringLiteral("00:4x:00")));
-    log.lines.Add(LogLine(QStringLiteral("03/12/24"), QStringLiteral("10:00"), QStringLiteral("00:30:00")));
+    log.lines.Add(
+        LogLine(QStringLiteral("03/10/24"), QStringLiteral("10:00"), QStringLiteral("00:30:00")));
+    log.lines.Add(
+        LogLine(QStringLiteral("03/11/24"), QStringLiteral("10:00"), QStringLiteral("00:4x:00")));
+    log.lines.Add(
+        LogLine(QStringLiteral("03/12/24"), QStringLiteral("10:00"), QStringLiteral("00:30:00")));
     const QStringList before = log.lines.Lines();
     RecordingObserver observer;
     log.store.SetObserver(&observer);
@@ -259,11 +291,12 @@ void TestLogStore::recostWithoutValidTariffWarnsAndUsesFirst() {
                    ServiceLine({{ServiceField::ServiceName, QStringLiteral("B other")},
                                 {ServiceField::TelecomBasis, QStringLiteral("3")},
                                 {ServiceField::TelecomCost, QStringLiteral("000.2500")}})};
-    log.lines.Add(LogLine(QStringLiteral("03/10/24"), QStringLiteral("20:00"), QStringLiteral("00:01:00"),
-                          QStringLiteral("PK")));
-    log.lines.Add(LogLine(QStringLiteral("03/10/24"), QStringLiteral("21:00"), QStringLiteral("00:01:00")));
-    log.lines.Add(LogLine(QStringLiteral("03/11/24"), QStringLiteral("20:00"), QStringLiteral("00:01:00"),
-                          QStringLiteral("PK")));
+    log.lines.Add(LogLine(QStringLiteral("03/10/24"), QStringLiteral("20:00"),
+                          QStringLiteral("00:01:00"), QStringLiteral("PK")));
+    log.lines.Add(
+        LogLine(QStringLiteral("03/10/24"), QStringLiteral("21:00"), QStringLiteral("00:01:00")));
+    log.lines.Add(LogLine(QStringLiteral("03/11/24"), QStringLiteral("20:00"),
+                          QStringLiteral("00:01:00"), QStringLiteral("PK")));
     log.store.RecostFrom(0);
     QCOMPARE(log.prompts.warnings.size(), 2);
     QCOMPARE(TabField(log.lines.Get(0), LogField::TelecomAmount), QStringLiteral("00.50"));
@@ -273,11 +306,12 @@ void TestLogStore::recostWithoutValidTariffWarnsAndUsesFirst() {
 
 void TestLogStore::recostKeepsTheEngineCacheFresh() {
     LogFixture log{AllowanceService()};
-    log.lines.Add(LogLine(QStringLiteral("03/16/24"), QStringLiteral("10:00"), QStringLiteral("00:20:00")));
+    log.lines.Add(
+        LogLine(QStringLiteral("03/16/24"), QStringLiteral("10:00"), QStringLiteral("00:20:00")));
     const QString live = QStringLiteral("03/20/24 10:00");
     QCOMPARE(log.engine.AllowanceUsedBefore(QStringLiteral("NET"), live, 15), 1200);
-    log.store.InsertLogRecord(
-        -1, LogLine(QStringLiteral("03/17/24"), QStringLiteral("10:00"), QStringLiteral("00:30:00")));
+    log.store.InsertLogRecord(-1, LogLine(QStringLiteral("03/17/24"), QStringLiteral("10:00"),
+                                          QStringLiteral("00:30:00")));
     log.store.RecostFrom(1);
     QCOMPARE(log.engine.AllowanceUsedBefore(QStringLiteral("NET"), live, 15), 3000);
     log.store.DeleteRecords({0});
@@ -286,8 +320,8 @@ void TestLogStore::recostKeepsTheEngineCacheFresh() {
 
 void TestLogStore::deleteRecords() {
     LogFixture log;
-    for (const QString& data : {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"),
-                                QStringLiteral("e")}) {
+    for (const QString& data : {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
+                                QStringLiteral("d"), QStringLiteral("e")}) {
         log.lines.Add(Line(QStringLiteral("03/01/24"), QStringLiteral("10:00"), data));
     }
     RecordingObserver observer;
@@ -317,7 +351,8 @@ void TestLogStore::loadMissingFileLeavesEmptyLog() {
         log.store.LoadLog();
         QFAIL("a missing file was loaded");
     } catch (const FileError& error) {
-        QCOMPARE(error.Message(), QStringLiteral("Cannot open file ") + home.Path(QStringLiteral("missing.bvl")));
+        QCOMPARE(error.Message(),
+                 QStringLiteral("Cannot open file ") + home.Path(QStringLiteral("missing.bvl")));
     }
     QCOMPARE(log.lines.Count(), 0);
     QCOMPARE(observer.resets, 1);
@@ -364,10 +399,10 @@ void TestLogStore::newLogFileSavesTheOldOneFirst() {
     RecordingObserver observer;
     log.store.SetObserver(&observer);
     log.store.NewLogFile(home.Path(QStringLiteral("new.bvl")));
-    QCOMPARE(home.Read(QStringLiteral("old.bvl")), Line(QStringLiteral("03/01/24"), QStringLiteral("10:00"),
-                                                        QStringLiteral("a"))
-                                                           .toUtf8() +
-                                                       "\r\n");
+    QCOMPARE(
+        home.Read(QStringLiteral("old.bvl")),
+        Line(QStringLiteral("03/01/24"), QStringLiteral("10:00"), QStringLiteral("a")).toUtf8() +
+            "\r\n");
     QCOMPARE(log.store.LogFileName(), home.Path(QStringLiteral("new.bvl")));
     QCOMPARE(log.lines.Count(), 0);
     QCOMPARE(observer.resets, 1);
@@ -392,7 +427,8 @@ void TestLogStore::openLogFile() {
     log.store.OpenLogFile(path);
     QCOMPARE(log.lines.Lines(), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
     QVERIFY(!QFile::exists(home.Path(QStringLiteral("first.bvl"))));
-    QVERIFY_THROWS_EXCEPTION(FileError, log.store.OpenLogFile(home.Path(QStringLiteral("none.bvl"))));
+    QVERIFY_THROWS_EXCEPTION(FileError,
+                             log.store.OpenLogFile(home.Path(QStringLiteral("none.bvl"))));
     QCOMPARE(log.lines.Count(), 0);
     QCOMPARE(log.store.LogFileName(), home.Path(QStringLiteral("none.bvl")));
 }

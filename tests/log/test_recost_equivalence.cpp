@@ -6,7 +6,6 @@
 
 #include <QRandomGenerator>
 #include <QTest>
-
 #include <algorithm>
 #include <optional>
 
@@ -64,49 +63,48 @@ void LiteralRecostFrom(RecordList& lines, TariffEngine& engine, Clock& clock, in
 // on weekdays (a weekend record has no valid tariff and is costed with the first one, under
 // another id's allowance).
 QStringList Services() {
-    return {
-        ServiceLine({{ServiceField::ServiceName, QStringLiteral("A day")},
-                     {ServiceField::Id, QStringLiteral("A")},
-                     {ServiceField::Sat, QStringLiteral("0")},
-                     {ServiceField::Sun, QStringLiteral("0")},
-                     {ServiceField::StartTime, QStringLiteral("08:00")},
-                     {ServiceField::Stoptime, QStringLiteral("19:59")},
-                     {ServiceField::TelecomCost, QStringLiteral("000.1000")},
-                     {ServiceField::ServiceCost, QStringLiteral("000.0500")},
-                     {ServiceField::FreeAllowance, QStringLiteral("1")},
-                     {ServiceField::FreeTime, QStringLiteral("002:00")},
-                     {ServiceField::MonthStart, QStringLiteral("15")}}),
-        ServiceLine({{ServiceField::ServiceName, QStringLiteral("A night")},
-                     {ServiceField::Id, QStringLiteral("A")},
-                     {ServiceField::ServiceCost, QStringLiteral("001.2000")},
-                     {ServiceField::ServiceBasis, QStringLiteral("1")},
-                     {ServiceField::ServiceChargeMinute, QStringLiteral("1")},
-                     {ServiceField::FreeAllowance, QStringLiteral("1")},
-                     {ServiceField::FreeTime, QStringLiteral("001:30")},
-                     {ServiceField::MonthStart, QStringLiteral("31")}}),
-        ServiceLine({{ServiceField::ServiceName, QStringLiteral("B any")},
-                     {ServiceField::Id, QStringLiteral("B")},
-                     {ServiceField::ServiceCost, QStringLiteral("000.1000")},
-                     {ServiceField::ServiceBasis, QStringLiteral("2")},
-                     {ServiceField::SUnitSecs, QStringLiteral("030.00")},
-                     {ServiceField::FreeAllowance, QStringLiteral("1")},
-                     {ServiceField::FreeTime, QStringLiteral("000:45")},
-                     {ServiceField::MonthStart, QStringLiteral("  ")}}),
-        ServiceLine({{ServiceField::ServiceName, QStringLiteral("C weekdays")},
-                     {ServiceField::Id, QStringLiteral("C")},
-                     {ServiceField::Sat, QStringLiteral("0")},
-                     {ServiceField::Sun, QStringLiteral("0")},
-                     {ServiceField::ServiceCost, QStringLiteral("000.0300")},
-                     {ServiceField::FreeAllowance, QStringLiteral("1")},
-                     {ServiceField::FreeTime, QStringLiteral("003:00")},
-                     {ServiceField::MonthStart, QStringLiteral("29")}}),
-        ServiceLine({{ServiceField::ServiceName, QStringLiteral("C weekdays dear")},
-                     {ServiceField::Id, QStringLiteral("C")},
-                     {ServiceField::ServiceCost, QStringLiteral("000.0900")},
-                     {ServiceField::FreeAllowance, QStringLiteral("1")},
-                     {ServiceField::FreeTime, QStringLiteral("000:20")},
-                     {ServiceField::MonthStart, QStringLiteral("01")},
-                     {ServiceField::Sat, QStringLiteral("0")}})};
+    return {ServiceLine({{ServiceField::ServiceName, QStringLiteral("A day")},
+                         {ServiceField::Id, QStringLiteral("A")},
+                         {ServiceField::Sat, QStringLiteral("0")},
+                         {ServiceField::Sun, QStringLiteral("0")},
+                         {ServiceField::StartTime, QStringLiteral("08:00")},
+                         {ServiceField::Stoptime, QStringLiteral("19:59")},
+                         {ServiceField::TelecomCost, QStringLiteral("000.1000")},
+                         {ServiceField::ServiceCost, QStringLiteral("000.0500")},
+                         {ServiceField::FreeAllowance, QStringLiteral("1")},
+                         {ServiceField::FreeTime, QStringLiteral("002:00")},
+                         {ServiceField::MonthStart, QStringLiteral("15")}}),
+            ServiceLine({{ServiceField::ServiceName, QStringLiteral("A night")},
+                         {ServiceField::Id, QStringLiteral("A")},
+                         {ServiceField::ServiceCost, QStringLiteral("001.2000")},
+                         {ServiceField::ServiceBasis, QStringLiteral("1")},
+                         {ServiceField::ServiceChargeMinute, QStringLiteral("1")},
+                         {ServiceField::FreeAllowance, QStringLiteral("1")},
+                         {ServiceField::FreeTime, QStringLiteral("001:30")},
+                         {ServiceField::MonthStart, QStringLiteral("31")}}),
+            ServiceLine({{ServiceField::ServiceName, QStringLiteral("B any")},
+                         {ServiceField::Id, QStringLiteral("B")},
+                         {ServiceField::ServiceCost, QStringLiteral("000.1000")},
+                         {ServiceField::ServiceBasis, QStringLiteral("2")},
+                         {ServiceField::SUnitSecs, QStringLiteral("030.00")},
+                         {ServiceField::FreeAllowance, QStringLiteral("1")},
+                         {ServiceField::FreeTime, QStringLiteral("000:45")},
+                         {ServiceField::MonthStart, QStringLiteral("  ")}}),
+            ServiceLine({{ServiceField::ServiceName, QStringLiteral("C weekdays")},
+                         {ServiceField::Id, QStringLiteral("C")},
+                         {ServiceField::Sat, QStringLiteral("0")},
+                         {ServiceField::Sun, QStringLiteral("0")},
+                         {ServiceField::ServiceCost, QStringLiteral("000.0300")},
+                         {ServiceField::FreeAllowance, QStringLiteral("1")},
+                         {ServiceField::FreeTime, QStringLiteral("003:00")},
+                         {ServiceField::MonthStart, QStringLiteral("29")}}),
+            ServiceLine({{ServiceField::ServiceName, QStringLiteral("C weekdays dear")},
+                         {ServiceField::Id, QStringLiteral("C")},
+                         {ServiceField::ServiceCost, QStringLiteral("000.0900")},
+                         {ServiceField::FreeAllowance, QStringLiteral("1")},
+                         {ServiceField::FreeTime, QStringLiteral("000:20")},
+                         {ServiceField::MonthStart, QStringLiteral("01")},
+                         {ServiceField::Sat, QStringLiteral("0")}})};
 }
 
 struct LogShape {
@@ -118,7 +116,9 @@ struct LogShape {
     bool anyPosition = false;
 };
 
-QString TwoDigits(int value) { return QString::number(value).rightJustified(2, u'0'); }
+QString TwoDigits(int value) {
+    return QString::number(value).rightJustified(2, u'0');
+}
 
 // A line that a hand edit left as the program would not write it.
 QString HandEdited(QRandomGenerator& random, const QString& date, const QString& time,
@@ -140,8 +140,9 @@ QString HandEdited(QRandomGenerator& random, const QString& date, const QString&
     case 6:
         return LogLine(date.left(5), time, duration, id);
     case 7:
-        return QStringList{date, time, name, duration, QStringLiteral("abc"), QStringLiteral("1,5"),
-                           QString(), QString(), id}
+        return QStringList{
+            date,      time,      name, duration, QStringLiteral("abc"), QStringLiteral("1,5"),
+            QString(), QString(), id}
             .join(u'\t');
     case 8:
         return LogLine(date, time, QStringLiteral("100:00:00"), id);
@@ -160,19 +161,28 @@ QStringList RandomLog(QRandomGenerator& random, const LogShape& shape) {
         if (i == 0 || random.generateDouble() >= shape.sameMoment) {
             moment = moment.addSecs(60 * random.bounded(1, 3 * 24 * 60));
         }
-        const QString date = TwoDigits(moment.date().month()) + u'/' + TwoDigits(moment.date().day()) +
-                             u'/' + TwoDigits(moment.date().year() % 100);
-        const QString time = TwoDigits(moment.time().hour()) + u':' + TwoDigits(moment.time().minute());
+        const QString date = TwoDigits(moment.date().month()) + u'/' +
+                             TwoDigits(moment.date().day()) + u'/' +
+                             TwoDigits(moment.date().year() % 100);
+        const QString time =
+            TwoDigits(moment.time().hour()) + u':' + TwoDigits(moment.time().minute());
         const int seconds = random.bounded(0, 5400);
-        const QString duration = TwoDigits(seconds / 3600) + u':' + TwoDigits(seconds / 60 % 60) + u':' +
-                                 TwoDigits(seconds % 60);
+        const QString duration = TwoDigits(seconds / 3600) + u':' + TwoDigits(seconds / 60 % 60) +
+                                 u':' + TwoDigits(seconds % 60);
         const QString id = ids.at(random.bounded(static_cast<int>(ids.size())));
         if (random.generateDouble() < shape.handEdited) {
             lines << HandEdited(random, date, time, duration, id);
         } else if (random.generateDouble() < shape.longData) {
             // Without its cost fields the line fits; rebuilt with them it is cut, mostly in the Id.
-            lines << QStringList{date, time, QStringLiteral("Net"), duration, QString(), QString(), QString(),
-                                 QString(random.bounded(200, 226), u'd'), id}
+            lines << QStringList{date,
+                                 time,
+                                 QStringLiteral("Net"),
+                                 duration,
+                                 QString(),
+                                 QString(),
+                                 QString(),
+                                 QString(random.bounded(200, 226), u'd'),
+                                 id}
                          .join(u'\t');
         } else {
             lines << LogLine(date, time, duration, id);
@@ -201,8 +211,7 @@ struct Outcome {
     int lastServiceIndex = 0;
 };
 
-template <typename Recost>
-Outcome RecostWith(const QStringList& log, Recost recost) {
+template <typename Recost> Outcome RecostWith(const QStringList& log, Recost recost) {
     LogFixture fixture;
     for (const QString& service : Services()) {
         fixture.services.Add(service);
@@ -240,15 +249,19 @@ private slots:
 void TestRecostEquivalence::fastRecostMatchesTheLiteralRule_data() {
     QTest::addColumn<LogShape>("shape");
     QTest::addColumn<int>("logs");
-    const auto shape = [](double sameMoment, double handEdited, double longData, LogShape::Order order,
-                          bool anyPosition) {
+    const auto shape = [](double sameMoment, double handEdited, double longData,
+                          LogShape::Order order, bool anyPosition) {
         return LogShape{120, sameMoment, handEdited, longData, order, anyPosition};
     };
     QTest::newRow("sorted") << shape(0.2, 0, 0, LogShape::Order::Sorted, false) << 40;
-    QTest::newRow("sorted, many equal moments") << shape(0.6, 0, 0, LogShape::Order::Sorted, false) << 20;
-    QTest::newRow("sorted from any position") << shape(0.2, 0, 0, LogShape::Order::Sorted, true) << 40;
-    QTest::newRow("sorted with hand edits") << shape(0.2, 0.03, 0, LogShape::Order::Sorted, true) << 80;
-    QTest::newRow("lines cut when rebuilt") << shape(0.2, 0, 0.3, LogShape::Order::Sorted, true) << 30;
+    QTest::newRow("sorted, many equal moments")
+        << shape(0.6, 0, 0, LogShape::Order::Sorted, false) << 20;
+    QTest::newRow("sorted from any position")
+        << shape(0.2, 0, 0, LogShape::Order::Sorted, true) << 40;
+    QTest::newRow("sorted with hand edits")
+        << shape(0.2, 0.03, 0, LogShape::Order::Sorted, true) << 80;
+    QTest::newRow("lines cut when rebuilt")
+        << shape(0.2, 0, 0.3, LogShape::Order::Sorted, true) << 30;
     QTest::newRow("swapped pairs") << shape(0.2, 0, 0, LogShape::Order::SwappedPairs, true) << 40;
     QTest::newRow("shuffled") << shape(0.2, 0, 0, LogShape::Order::Shuffled, true) << 30;
     QTest::newRow("shuffled with hand edits and long lines")
@@ -266,10 +279,13 @@ void TestRecostEquivalence::fastRecostMatchesTheLiteralRule() {
         const Outcome literal = RecostWith(log, [&](LogFixture& fixture) {
             LiteralRecostFrom(fixture.lines, fixture.engine, fixture.clock, position);
         });
-        const Outcome fast = RecostWith(log, [&](LogFixture& fixture) { fixture.store.RecostFrom(position); });
-        const QByteArray where = "seed " + QByteArray::number(seed) + ", from " + QByteArray::number(position);
+        const Outcome fast =
+            RecostWith(log, [&](LogFixture& fixture) { fixture.store.RecostFrom(position); });
+        const QByteArray where =
+            "seed " + QByteArray::number(seed) + ", from " + QByteArray::number(position);
         QVERIFY2(fast.error == literal.error,
-                 QByteArray(where + ": " + fast.error.toUtf8() + " / " + literal.error.toUtf8()).constData());
+                 QByteArray(where + ": " + fast.error.toUtf8() + " / " + literal.error.toUtf8())
+                     .constData());
         for (qsizetype i = 0; i < log.size(); ++i) {
             QVERIFY2(fast.lines.at(i) == literal.lines.at(i),
                      QByteArray(where + ", line " + QByteArray::number(i)).constData());

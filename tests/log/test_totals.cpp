@@ -7,8 +7,15 @@
 namespace {
 
 QString CostLine(const QString& duration, const QString& telecom, const QString& service) {
-    return QStringList{QStringLiteral("03/01/24"), QStringLiteral("10:00"), QStringLiteral("Net"), duration,
-                       telecom, service, QStringLiteral("99.99"), QString(), QStringLiteral("NET")}
+    return QStringList{QStringLiteral("03/01/24"),
+                       QStringLiteral("10:00"),
+                       QStringLiteral("Net"),
+                       duration,
+                       telecom,
+                       service,
+                       QStringLiteral("99.99"),
+                       QString(),
+                       QStringLiteral("NET")}
         .join(u'\t');
 }
 
@@ -38,48 +45,50 @@ void TestTotals::sections_data() {
     const QString zero = QStringLiteral("00:00:00");
     QStringList ten;
     for (int i = 0; i < 10; ++i) {
-        ten << CostLine(QStringLiteral("00:01:00"), QStringLiteral("0%1.00").arg(i), QStringLiteral("00.10"));
+        ten << CostLine(QStringLiteral("00:01:00"), QStringLiteral("0%1.00").arg(i),
+                        QStringLiteral("00.10"));
     }
     QTest::newRow("empty log") << QStringList() << QList<int>()
-                               << QStringList{QStringLiteral("Totals [All 0 Entries]"), zero, QStringLiteral("00.00"),
-                                              QStringLiteral("00.00"), QStringLiteral("00.00")};
+                               << QStringList{QStringLiteral("Totals [All 0 Entries]"), zero,
+                                              QStringLiteral("00.00"), QStringLiteral("00.00"),
+                                              QStringLiteral("00.00")};
     QTest::newRow("one selected row counts all")
         << ten << QList<int>{3}
-        << QStringList{QStringLiteral("Totals [All 10 Entries]"), QStringLiteral("00:10:00"), QStringLiteral("45.00"),
-                       QStringLiteral("01.00"), QStringLiteral("46.00")};
+        << QStringList{QStringLiteral("Totals [All 10 Entries]"), QStringLiteral("00:10:00"),
+                       QStringLiteral("45.00"), QStringLiteral("01.00"), QStringLiteral("46.00")};
     QTest::newRow("two selected of ten")
         << ten << QList<int>{7, 2}
         << QStringList{QStringLiteral("Totals [2 Selected Entries]"), QStringLiteral("00:02:00"),
                        QStringLiteral("09.00"), QStringLiteral("00.20"), QStringLiteral("09.20")};
     QTest::newRow("a row selected twice is one row")
         << ten << QList<int>{2, 2}
-        << QStringList{QStringLiteral("Totals [All 10 Entries]"), QStringLiteral("00:10:00"), QStringLiteral("45.00"),
-                       QStringLiteral("01.00"), QStringLiteral("46.00")};
+        << QStringList{QStringLiteral("Totals [All 10 Entries]"), QStringLiteral("00:10:00"),
+                       QStringLiteral("45.00"), QStringLiteral("01.00"), QStringLiteral("46.00")};
     QTest::newRow("quarters add up")
         << QStringList{CostLine(zero, QStringLiteral("1.25"), QString()),
                        CostLine(zero, QStringLiteral("2.50"), QStringLiteral("abc"))}
         << QList<int>()
-        << QStringList{QStringLiteral("Totals [All 2 Entries]"), zero, QStringLiteral("03.75"), QStringLiteral("00.00"),
-                       QStringLiteral("03.75")};
+        << QStringList{QStringLiteral("Totals [All 2 Entries]"), zero, QStringLiteral("03.75"),
+                       QStringLiteral("00.00"), QStringLiteral("03.75")};
     QTest::newRow("durations pass 100 hours")
         << QStringList{CostLine(QStringLiteral("99:59:59"), QString(), QString()),
                        CostLine(QStringLiteral("00:00:01"), QString(), QString())}
         << QList<int>()
-        << QStringList{QStringLiteral("Totals [All 2 Entries]"), QStringLiteral("100:00:00"), QStringLiteral("00.00"),
-                       QStringLiteral("00.00"), QStringLiteral("00.00")};
+        << QStringList{QStringLiteral("Totals [All 2 Entries]"), QStringLiteral("100:00:00"),
+                       QStringLiteral("00.00"), QStringLiteral("00.00"), QStringLiteral("00.00")};
     QTest::newRow("durations pass 596 hours")
         << QStringList{CostLine(QStringLiteral("500:00:00"), QString(), QString()),
                        CostLine(QStringLiteral("500:00:00"), QString(), QString())}
         << QList<int>()
-        << QStringList{QStringLiteral("Totals [All 2 Entries]"), QStringLiteral("1000:00:00"), QStringLiteral("00.00"),
-                       QStringLiteral("00.00"), QStringLiteral("00.00")};
+        << QStringList{QStringLiteral("Totals [All 2 Entries]"), QStringLiteral("1000:00:00"),
+                       QStringLiteral("00.00"), QStringLiteral("00.00"), QStringLiteral("00.00")};
     // Each sum is rounded to hundredths on its own, an exact half to even, before the grand total.
     QTest::newRow("halves go to even")
         << QStringList{CostLine(zero, QStringLiteral("0.125"), QStringLiteral("0.375")),
                        CostLine(zero, QString(), QStringLiteral("0.125"))}
         << QList<int>()
-        << QStringList{QStringLiteral("Totals [All 2 Entries]"), zero, QStringLiteral("00.12"), QStringLiteral("00.50"),
-                       QStringLiteral("00.62")};
+        << QStringList{QStringLiteral("Totals [All 2 Entries]"), zero, QStringLiteral("00.12"),
+                       QStringLiteral("00.50"), QStringLiteral("00.62")};
     // Beside ten thousand million a 40-bit significand has no room for thousandths, so each one
     // is lost as it is added; an exact sum would end at 10000000000.01.
     QTest::newRow("six-byte real sum")
@@ -88,12 +97,14 @@ void TestTotals::sections_data() {
                        CostLine(zero, QStringLiteral("0.004"), QString()),
                        CostLine(zero, QStringLiteral("0.004"), QString())}
         << QList<int>()
-        << QStringList{QStringLiteral("Totals [All 4 Entries]"), zero, QStringLiteral("10000000000.00"),
-                       QStringLiteral("00.00"), QStringLiteral("10000000000.00")};
+        << QStringList{QStringLiteral("Totals [All 4 Entries]"), zero,
+                       QStringLiteral("10000000000.00"), QStringLiteral("00.00"),
+                       QStringLiteral("10000000000.00")};
     QTest::newRow("blank before the digits")
-        << QStringList{CostLine(zero, QStringLiteral(" 1.50"), QStringLiteral("1.50 "))} << QList<int>()
-        << QStringList{QStringLiteral("Totals [All 1 Entries]"), zero, QStringLiteral("01.50"), QStringLiteral("00.00"),
-                       QStringLiteral("01.50")};
+        << QStringList{CostLine(zero, QStringLiteral(" 1.50"), QStringLiteral("1.50 "))}
+        << QList<int>()
+        << QStringList{QStringLiteral("Totals [All 1 Entries]"), zero, QStringLiteral("01.50"),
+                       QStringLiteral("00.00"), QStringLiteral("01.50")};
 }
 
 void TestTotals::sections() {

@@ -6,15 +6,18 @@
 
 namespace {
 
-const QString First = QStringLiteral("03/01/24\t10:00\tNet\t00:10:00\t01.00\t00.50\t01.50\tnote\tNET");
-const QString Second = QStringLiteral("03/02/24\t11:00\tOther\t00:20:00\t02.00\t00.00\t02.00\t\tOTH");
+const QString First =
+    QStringLiteral("03/01/24\t10:00\tNet\t00:10:00\t01.00\t00.50\t01.50\tnote\tNET");
+const QString Second =
+    QStringLiteral("03/02/24\t11:00\tOther\t00:20:00\t02.00\t00.00\t02.00\t\tOTH");
 const QString Third = QStringLiteral("03/03/24\t12:00\tNet\t00:30:00");
 const QString Fourth = QStringLiteral("03/04/24\t13:00\tNet\t00:40:00\t04.00\t00.00\t04.00\t") +
                        QString(150, u'x') + QStringLiteral("\tNET");
 
 const QString Produced = QStringLiteral("Brevolant Usage Report\t\tProduced 3/5/24 2:07:09 PM");
 const QString Heading = QStringLiteral("Date\t\tTime\tDuration\tCall\tSvce\tTotal\tService Name");
-const QString FirstRow = QStringLiteral("03/01/24\t10:00\t00:10:00\t01.00\t00.50\t01.50\tNet\tnote");
+const QString FirstRow =
+    QStringLiteral("03/01/24\t10:00\t00:10:00\t01.00\t00.50\t01.50\tNet\tnote");
 const QString SecondRow = QStringLiteral("03/02/24\t11:00\t00:20:00\t02.00\t00.00\t02.00\tOther\t");
 const QString ThirdRow = QStringLiteral("03/03/24\t12:00\t00:30:00\t\t\t\tNet\t");
 const QString FourthRow =
@@ -33,7 +36,8 @@ TotalsTexts Totals(const QString& label, const QString& duration, const QString&
     return TotalsTexts{{QStringLiteral(" "), label, duration, telecom, service, total}};
 }
 
-DateFormat Format(const QString& shortDate, const QString& longTime, const QString& am = QStringLiteral("AM"),
+DateFormat Format(const QString& shortDate, const QString& longTime,
+                  const QString& am = QStringLiteral("AM"),
                   const QString& pm = QStringLiteral("PM")) {
     DateFormat format;
     format.shortDateFormat = shortDate;
@@ -62,16 +66,16 @@ void TestUsageReport::reportLines_data() {
     const QString blank = QStringLiteral(" ");
     const QString totalsLine = QStringLiteral("Totals\t\t\t01:40:00\t07.00\t00.50\t07.50\t");
     QTest::newRow("whole log") << QList<int>()
-                               << QStringList{Produced, blank,    Heading,   blank,     FirstRow, SecondRow,
-                                              ThirdRow, FourthRow, blank,    totalsLine};
+                               << QStringList{Produced,  blank,    Heading,   blank, FirstRow,
+                                              SecondRow, ThirdRow, FourthRow, blank, totalsLine};
     QTest::newRow("one selected row prints all")
-        << QList<int>{2}
-        << QStringList{Produced, blank, Heading, blank, FirstRow, SecondRow, ThirdRow, FourthRow, blank, totalsLine};
+        << QList<int>{2} << QStringList{Produced,  blank,    Heading,   blank, FirstRow,
+                                        SecondRow, ThirdRow, FourthRow, blank, totalsLine};
     QTest::newRow("three selected rows")
         << QList<int>{3, 0, 2}
-        << QStringList{Produced, blank,    QStringLiteral("[Selected Entries Only!]"),
-                       blank,    Heading,  blank,
-                       FirstRow, ThirdRow, FourthRow,
+        << QStringList{Produced, blank,     QStringLiteral("[Selected Entries Only!]"),
+                       blank,    Heading,   blank,
+                       FirstRow, ThirdRow,  FourthRow,
                        blank,    totalsLine};
 }
 
@@ -79,8 +83,9 @@ void TestUsageReport::reportLines() {
     QFETCH(QList<int>, selected);
     QFETCH(QStringList, report);
     // The totals line repeats the bar's texts as given, whatever the selection.
-    const TotalsTexts totals = Totals(QStringLiteral("Totals [All 4 Entries]"), QStringLiteral("01:40:00"),
-                                      QStringLiteral("07.00"), QStringLiteral("00.50"), QStringLiteral("07.50"));
+    const TotalsTexts totals =
+        Totals(QStringLiteral("Totals [All 4 Entries]"), QStringLiteral("01:40:00"),
+               QStringLiteral("07.00"), QStringLiteral("00.50"), QStringLiteral("07.50"));
     QCOMPARE(UsageReportLines(Lines({First, Second, Third, Fourth}), selected, totals,
                               QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9))),
              report);
@@ -91,15 +96,21 @@ void TestUsageReport::dateTimeText_data() {
     QTest::addColumn<QDateTime>("moment");
     QTest::addColumn<QString>("text");
     const QDate day(2024, 3, 5);
-    QTest::newRow("afternoon") << DateFormat{} << QDateTime(day, QTime(14, 7, 9)) << QStringLiteral("3/5/24 2:07:09 PM");
-    QTest::newRow("just after midnight") << DateFormat{} << QDateTime(day, QTime(0, 0, 1))
-                                         << QStringLiteral("3/5/24 12:00:01 AM");
-    QTest::newRow("exactly midnight") << DateFormat{} << QDateTime(day, QTime(0, 0)) << QStringLiteral("3/5/24");
-    QTest::newRow("noon") << DateFormat{} << QDateTime(day, QTime(12, 30)) << QStringLiteral("3/5/24 12:30:00 PM");
-    QTest::newRow("24-hour day first") << Format(QStringLiteral("dd.MM.yy"), QStringLiteral("HH:mm:ss"))
-                                       << QDateTime(day, QTime(9, 7, 9)) << QStringLiteral("05.03.24 09:07:09");
-    QTest::newRow("quoted text") << Format(QStringLiteral("yyyy-MM-dd"), QStringLiteral("H 'h' mm 'o''clock'"))
-                                 << QDateTime(day, QTime(9, 7, 9)) << QStringLiteral("2024-03-05 9 h 07 o'clock");
+    QTest::newRow("afternoon") << DateFormat{} << QDateTime(day, QTime(14, 7, 9))
+                               << QStringLiteral("3/5/24 2:07:09 PM");
+    QTest::newRow("just after midnight")
+        << DateFormat{} << QDateTime(day, QTime(0, 0, 1)) << QStringLiteral("3/5/24 12:00:01 AM");
+    QTest::newRow("exactly midnight")
+        << DateFormat{} << QDateTime(day, QTime(0, 0)) << QStringLiteral("3/5/24");
+    QTest::newRow("noon") << DateFormat{} << QDateTime(day, QTime(12, 30))
+                          << QStringLiteral("3/5/24 12:30:00 PM");
+    QTest::newRow("24-hour day first")
+        << Format(QStringLiteral("dd.MM.yy"), QStringLiteral("HH:mm:ss"))
+        << QDateTime(day, QTime(9, 7, 9)) << QStringLiteral("05.03.24 09:07:09");
+    QTest::newRow("quoted text") << Format(QStringLiteral("yyyy-MM-dd"),
+                                           QStringLiteral("H 'h' mm 'o''clock'"))
+                                 << QDateTime(day, QTime(9, 7, 9))
+                                 << QStringLiteral("2024-03-05 9 h 07 o'clock");
     QTest::newRow("system marker in small letters")
         << Format(QStringLiteral("d/M/yy"), QStringLiteral("hh:mm:ss ap"), QStringLiteral("vorm."),
                   QStringLiteral("Nachm."))

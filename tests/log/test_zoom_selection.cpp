@@ -7,8 +7,15 @@
 namespace {
 
 QString Line(const QString& date, const QString& time, const QString& name) {
-    return QStringList{date, time, name, QStringLiteral("00:10:00"), QStringLiteral("00.00"),
-                       QStringLiteral("00.00"), QStringLiteral("00.00"), QString(), QStringLiteral("NET")}
+    return QStringList{date,
+                       time,
+                       name,
+                       QStringLiteral("00:10:00"),
+                       QStringLiteral("00.00"),
+                       QStringLiteral("00.00"),
+                       QStringLiteral("00.00"),
+                       QString(),
+                       QStringLiteral("NET")}
         .join(u'\t');
 }
 
@@ -17,7 +24,8 @@ RecordList Log() {
     for (const QString& line :
          {Line(QStringLiteral("12/31/79"), QStringLiteral("23:59"), QStringLiteral("CompuNet")),
           Line(QStringLiteral("01/01/80"), QStringLiteral("00:00"), QStringLiteral("CompuNet")),
-          Line(QStringLiteral("03/10/24"), QStringLiteral("08:00"), QStringLiteral("CompuNet peak")),
+          Line(QStringLiteral("03/10/24"), QStringLiteral("08:00"),
+               QStringLiteral("CompuNet peak")),
           Line(QStringLiteral("03/10/24"), QStringLiteral("23:59"), QStringLiteral("compunet")),
           Line(QStringLiteral("03/11/24"), QStringLiteral("00:00"), QStringLiteral("CompuNet")),
           Line(QStringLiteral("03/11/24"), QStringLiteral("10:00"), QStringLiteral("Other")),
@@ -58,16 +66,22 @@ void TestZoomSelection::selection_data() {
     QTest::addColumn<QString>("late");
     QTest::addColumn<QString>("selected");
     const QString empty = QStringLiteral("  /  /  ");
-    QTest::newRow("prefix, both dates empty") << QStringLiteral("Comp") << empty << empty << QStringLiteral(".xx.x.xx.");
-    QTest::newRow("fields with no text") << QStringLiteral("Comp") << QString() << QString()
-                                         << QStringLiteral(".xx.x.xx.");
-    QTest::newRow("late takes its whole day") << QStringLiteral("Comp") << empty << QStringLiteral("03/10/24")
-                                              << QStringLiteral(".xx......");
-    QTest::newRow("early equal to late") << QStringLiteral("Comp") << QStringLiteral("03/11/24")
-                                         << QStringLiteral("03/11/24") << QStringLiteral("....x....");
-    QTest::newRow("letter case counts") << QStringLiteral("comp") << empty << empty << QStringLiteral("...x.....");
-    QTest::newRow("one match") << QStringLiteral("Oth") << empty << empty << QStringLiteral(".....x...");
-    QTest::newRow("no match") << QStringLiteral("Zed") << empty << empty << QStringLiteral(".........");
+    QTest::newRow("prefix, both dates empty")
+        << QStringLiteral("Comp") << empty << empty << QStringLiteral(".xx.x.xx.");
+    QTest::newRow("fields with no text")
+        << QStringLiteral("Comp") << QString() << QString() << QStringLiteral(".xx.x.xx.");
+    QTest::newRow("late takes its whole day")
+        << QStringLiteral("Comp") << empty << QStringLiteral("03/10/24")
+        << QStringLiteral(".xx......");
+    QTest::newRow("early equal to late")
+        << QStringLiteral("Comp") << QStringLiteral("03/11/24") << QStringLiteral("03/11/24")
+        << QStringLiteral("....x....");
+    QTest::newRow("letter case counts")
+        << QStringLiteral("comp") << empty << empty << QStringLiteral("...x.....");
+    QTest::newRow("one match") << QStringLiteral("Oth") << empty << empty
+                               << QStringLiteral(".....x...");
+    QTest::newRow("no match") << QStringLiteral("Zed") << empty << empty
+                              << QStringLiteral(".........");
     QTest::newRow("prefix longer than every name")
         << QStringLiteral("CompuNet peak hours") << empty << empty << QStringLiteral(".........");
 }
@@ -83,7 +97,8 @@ void TestZoomSelection::selection() {
 }
 
 void TestZoomSelection::emptyPrefixChangesNothing() {
-    QVERIFY(!ZoomSelection(Log(), QString(), QStringLiteral("bad"), QStringLiteral("bad")).has_value());
+    QVERIFY(
+        !ZoomSelection(Log(), QString(), QStringLiteral("bad"), QStringLiteral("bad")).has_value());
 }
 
 void TestZoomSelection::unreadableDateFailsBeforeAnyRow_data() {
@@ -101,7 +116,8 @@ void TestZoomSelection::unreadableDateFailsBeforeAnyRow() {
     QFETCH(QString, late);
     QFETCH(QString, message);
     RecordList lines;
-    lines.Add(Line(QStringLiteral("hand edited"), QStringLiteral("10:00"), QStringLiteral("CompuNet")));
+    lines.Add(
+        Line(QStringLiteral("hand edited"), QStringLiteral("10:00"), QStringLiteral("CompuNet")));
     try {
         ZoomSelection(lines, QStringLiteral("Comp"), early, late);
         QFAIL("an unreadable date was taken");
@@ -117,11 +133,14 @@ void TestZoomSelection::emptyBoundsHoldInEveryDateFormat() {
     yearFirst.dateSeparator = u'-';
     DateFormat::SetCurrent(yearFirst);
     RecordList lines;
-    lines.Add(Line(QStringLiteral("1979-12-31"), QStringLiteral("10:00"), QStringLiteral("CompuNet")));
-    lines.Add(Line(QStringLiteral("2024-03-10"), QStringLiteral("10:00"), QStringLiteral("CompuNet")));
+    lines.Add(
+        Line(QStringLiteral("1979-12-31"), QStringLiteral("10:00"), QStringLiteral("CompuNet")));
+    lines.Add(
+        Line(QStringLiteral("2024-03-10"), QStringLiteral("10:00"), QStringLiteral("CompuNet")));
     QCOMPARE(*ZoomSelection(lines, QStringLiteral("C"), QStringLiteral("    -  -  "), QString()),
              (QList<bool>{false, true}));
-    QCOMPARE(*ZoomSelection(lines, QStringLiteral("C"), QStringLiteral("2024-03-10"), QStringLiteral("2024-03-10")),
+    QCOMPARE(*ZoomSelection(lines, QStringLiteral("C"), QStringLiteral("2024-03-10"),
+                            QStringLiteral("2024-03-10")),
              (QList<bool>{false, true}));
 }
 

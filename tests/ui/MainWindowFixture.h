@@ -11,6 +11,7 @@
 #include "records/RecordList.h"
 #include "tariff/DateFormat.h"
 #include "tariff/TariffEngine.h"
+#include "tariff/TextConversions.h"
 #include "timing/Settings.h"
 #include "ui/MainForm.h"
 
@@ -69,11 +70,12 @@ inline QString ServiceLine(const QString& name, const QString& id, const QString
     return line.join(u'\t');
 }
 
-// A LogRecord with the given costs as stored (not recomputed).
+// A LogRecord with the given costs as stored (not recomputed); its total is their sum.
 inline QString LogLine(const QString& date, const QString& time, const QString& name,
                        const QString& duration, const QString& telecom, const QString& service,
                        const QString& data, const QString& id) {
-    const QString total = telecom; // the total field is never read by the window
+    const QString total = MoneyText(
+        qRound64(static_cast<double>(DecimalValue(telecom) + DecimalValue(service)) * 100));
     return QStringList{date, time, name, duration, telecom, service, total, data, id}.join(u'\t');
 }
 
