@@ -1,6 +1,6 @@
 #include "log/AllowanceIndex.h"
 
-#include "log/LogFieldViews.h"
+#include "records/TabField.h"
 #include "platform/Clock.h"
 #include "records/Errors.h"
 #include "records/RecordFields.h"
@@ -14,7 +14,7 @@ AllowanceIndex::AllowanceIndex(const RecordList& logLines, Clock& clock)
     , clock_(clock) {
     for (int i = 0; i < logLines_.Count(); ++i) {
         const QString& line = logLines_.Get(i);
-        const QString id = FieldView(line, LogField::Id).toString();
+        const QString id = TabFieldView(line, LogField::Id).toString();
         IdRecords& records = ids_[id];
         records.lines.append(i);
         if (!records.runOpen) {
@@ -22,7 +22,7 @@ AllowanceIndex::AllowanceIndex(const RecordList& logLines, Clock& clock)
         }
         try {
             const Moment began = RecordMoment(line);
-            const qint64 seconds = DurationToSeconds(FieldView(line, LogField::Duration));
+            const qint64 seconds = DurationToSeconds(TabFieldView(line, LogField::Duration));
             if (!records.began.empty() && began < records.began.back()) {
                 records.runOpen = false;
                 continue;
@@ -69,7 +69,7 @@ qint64 AllowanceIndex::UsedBefore(const QString& id, const QString& momentText,
             break;
         }
         if (IsInBillingMonth(current, began, startDay)) {
-            used += DurationToSeconds(FieldView(line, LogField::Duration));
+            used += DurationToSeconds(TabFieldView(line, LogField::Duration));
         }
     }
     return used;

@@ -18,7 +18,7 @@ namespace {
 // 255 characters may lose some of them.
 bool AllowanceFieldsKept(QStringView before, QStringView after) {
     for (const int field : {LogField::Date, LogField::Time, LogField::Duration, LogField::Id}) {
-        if (FieldView(before, field) != FieldView(after, field)) {
+        if (TabFieldView(before, field) != TabFieldView(after, field)) {
             return false;
         }
     }

@@ -2,7 +2,9 @@
 
 #include "records/RecordFields.h"
 
-QString TabField(QStringView line, int n) {
+QString TabField(QStringView line, int n) { return TabFieldView(line, n).toString(); }
+
+QStringView TabFieldView(QStringView line, int n) {
     if (n < 0) {
         return {};
     }
@@ -15,7 +17,7 @@ QString TabField(QStringView line, int n) {
         start = tab + 1;
     }
     const qsizetype end = line.indexOf(u'\t', start);
-    return (end < 0 ? line.mid(start) : line.mid(start, end - start)).toString();
+    return end < 0 ? line.mid(start) : line.mid(start, end - start);
 }
 
 QString FirstField(QStringView line) {

@@ -5,6 +5,8 @@
 
 // Field n of a tab-separated line, counted from 0; a field that does not exist is empty.
 QString TabField(QStringView line, int n);
+// The same without copying, for the scans that read a few fields of every line.
+QStringView TabFieldView(QStringView line, int n);
 
 // The text before the first tab; empty when the line has no tab at all.
 QString FirstField(QStringView line);

@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "platform/UserPrompts.h"
+#include "records/AsciiCapitals.h"
 #include "records/RecordFields.h"
 #include "records/TabField.h"
 #include "tariff/BillingMonth.h"
@@ -10,35 +11,6 @@
 #include "tariff/TextConversions.h"
 
 #include <optional>
-
-namespace {
-
-// Ids match with the letters a to z taken as capitals; other characters match exactly.
-QString AsciiCapitals(QStringView text) {
-    QString capitals = text.toString();
-    for (QChar& c : capitals) {
-        if (c >= u'a' && c <= u'z') {
-            c = QChar(c.unicode() - u'a' + u'A');
-        }
-    }
-    return capitals;
-}
-
-// Field n of a line without copying it; the scan of the log visits every record.
-QStringView FieldView(QStringView line, int n) {
-    qsizetype start = 0;
-    for (int field = 0; field < n; ++field) {
-        const qsizetype tab = line.indexOf(u'\t', start);
-        if (tab < 0) {
-            return {};
-        }
-        start = tab + 1;
-    }
-    const qsizetype end = line.indexOf(u'\t', start);
-    return end < 0 ? line.mid(start) : line.mid(start, end - start);
-}
-
-} // namespace
 
 TariffEngine::TariffEngine(const RecordList& serviceDefs, const RecordList& logLines, Clock& clock,
                            UserPrompts& prompts)
@@ -64,7 +36,7 @@ int TariffEngine::FindValidService(const QString& id, const QString& momentText)
     std::optional<Moment> moment;
     for (int index = 0; index < serviceDefs_.Count(); ++index) {
         const QString& record = serviceDefs_.Get(index);
-        if (AsciiCapitals(FieldView(record, ServiceField::Id)) != wanted) {
+        if (AsciiCapitals(TabFieldView(record, ServiceField::Id)) != wanted) {
             continue;
         }
         if (!moment) {
@@ -118,7 +90,7 @@ qint64 TariffEngine::NegotiationDelayOf(const QString& serviceRecord, bool addDe
     if (!addDelay) {
         return 0;
     }
-    return WholeNumberValue(FieldView(serviceRecord, ServiceField::NegDelay)) * 1000;
+    return WholeNumberValue(TabFieldView(serviceRecord, ServiceField::NegDelay)) * 1000;
 }
 
 qint64 TariffEngine::AllowanceUsedBefore(const QString& id, const QString& momentText,
@@ -132,7 +104,7 @@ qint64 TariffEngine::AllowanceUsedBefore(const QString& id, const QString& momen
     const Moment current = TextToMoment(momentText, CurrentYear());
     qint64 used = 0;
     for (const QString& line : logLines_.Lines()) {
-        if (FieldView(line, LogField::Id) != id) {
+        if (TabFieldView(line, LogField::Id) != id) {
             continue;
         }
         const Moment began = RecordMoment(line);
@@ -141,7 +113,7 @@ qint64 TariffEngine::AllowanceUsedBefore(const QString& id, const QString& momen
             break;
         }
         if (IsInBillingMonth(current, began, startDay)) {
-            used += DurationToSeconds(FieldView(line, LogField::Duration));
+            used += DurationToSeconds(TabFieldView(line, LogField::Duration));
         }
     }
     cache_ = AllowanceCache{id, momentText, used, logLines_.Revision(), true};

@@ -5,7 +5,7 @@
 #include "records/RecordFields.h"
 #include "records/TabField.h"
 #include "tariff/TextConversions.h"
-#include "timing/AsciiCapitals.h"
+#include "records/AsciiCapitals.h"
 #include "timing/TimerView.h"
 
 Launcher::Launcher(const RecordList& appDefs, ProgramLauncher& programs, UserPrompts& prompts)

@@ -2,7 +2,7 @@
 
 #include "platform/UserPrompts.h"
 #include "records/Errors.h"
-#include "timing/AsciiCapitals.h"
+#include "records/AsciiCapitals.h"
 
 namespace {
 

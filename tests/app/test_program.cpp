@@ -1,3 +1,4 @@
+#include "RecordLines.h"
 #include "TempHome.h"
 #include "records/RecordFields.h"
 #include "records/RecordList.h"
@@ -21,17 +22,9 @@ public:
         registers_ = home_.Write(QStringLiteral("ports"), QByteArray(1024, CarrierDown));
         home_.Write(QStringLiteral("brevolnt.ini"),
                     "[Modem]\r\nPort=2\r\nMethod=register\r\nRegisterFile=" + registers_.toUtf8() + "\r\n");
-        QStringList tariff{QStringLiteral("Net"), QStringLiteral("000.6000"), QStringLiteral("000.0000"),
-                           QStringLiteral("0"),   QStringLiteral("0"),        QStringLiteral("X"),
-                           QStringLiteral("NET"), QStringLiteral(" 2")};
-        for (int day = 0; day < 7; ++day) {
-            tariff << QStringLiteral("1");
-        }
-        tariff << QStringLiteral("00:00") << QStringLiteral("23:59") << QStringLiteral("0")
-               << QStringLiteral("000:00") << QStringLiteral("0") << QStringLiteral("0")
-               << QStringLiteral("000.00") << QStringLiteral("000.00") << QStringLiteral("0")
-               << QStringLiteral("01") << QStringLiteral("000.0000");
-        home_.Write(QStringLiteral("brevolnt.sdf"), tariff.join(u'\t').toUtf8() + "\r\n");
+        const QString tariff = ServiceLine({{ServiceField::TelecomCost, QStringLiteral("000.6000")},
+                                            {ServiceField::NegDelay, QStringLiteral(" 2")}});
+        home_.Write(QStringLiteral("brevolnt.sdf"), tariff.toUtf8() + "\r\n");
     }
 
     QProcessEnvironment Environment() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RecordLines.h"
 #include "ManualClock.h"
 #include "RecordingPrompts.h"
 #include "log/LogStore.h"
@@ -14,40 +15,6 @@
 
 // Record lines and a log store over them for the log tests. Dates are month/day/year with "/",
 // the defaults of DateFormat.
-
-// A ServiceRecord as the service dialog writes it: id NET, every day from 00:00 to 23:59, no
-// prices, no allowance; the given fields replace the defaults.
-inline QString ServiceLine(std::initializer_list<std::pair<int, QString>> fields) {
-    QStringList line{
-        QStringLiteral("Net"),    QStringLiteral("000.0000"), QStringLiteral("000.0000"),
-        QStringLiteral("0"),      QStringLiteral("0"),        QStringLiteral("X"),
-        QStringLiteral("NET"),    QStringLiteral(" 0"),       QStringLiteral("1"),
-        QStringLiteral("1"),      QStringLiteral("1"),        QStringLiteral("1"),
-        QStringLiteral("1"),      QStringLiteral("1"),        QStringLiteral("1"),
-        QStringLiteral("00:00"),  QStringLiteral("23:59"),    QStringLiteral("0"),
-        QStringLiteral("010:00"), QStringLiteral("0"),        QStringLiteral("0"),
-        QStringLiteral("000.00"), QStringLiteral("000.00"),   QStringLiteral("0"),
-        QStringLiteral("01"),     QStringLiteral("   .    ")};
-    for (const auto& [field, text] : fields) {
-        line[field] = text;
-    }
-    return line.join(u'\t');
-}
-
-// A LogRecord of a session of id that began at date and time and lasted duration, not yet costed.
-inline QString LogLine(const QString& date, const QString& time, const QString& duration,
-                       const QString& id = QStringLiteral("NET"), const QString& data = QString()) {
-    return QStringList{date,
-                       time,
-                       QStringLiteral("Net"),
-                       duration,
-                       QStringLiteral("00.00"),
-                       QStringLiteral("00.00"),
-                       QStringLiteral("00.00"),
-                       data,
-                       id}
-        .join(u'\t');
-}
 
 // The program's three parts that the log store works with, wired as the timer window wires them.
 struct LogFixture {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RecordLines.h"
 #include "platform/CarrierSource.h"
 #include "platform/ProgramLauncher.h"
 #include "records/RecordFields.h"
@@ -91,25 +92,6 @@ public:
     QString parameters;
     QString folder;
 };
-
-// A ServiceRecord as the service dialog writes it: "Net", id NET, every day from 00:00 to 23:59,
-// no prices, no negotiation delay, no additional data; the given fields replace the defaults.
-inline QString ServiceLine(std::initializer_list<std::pair<int, QString>> fields) {
-    QStringList line{
-        QStringLiteral("Net"),    QStringLiteral("000.0000"), QStringLiteral("000.0000"),
-        QStringLiteral("0"),      QStringLiteral("0"),        QStringLiteral("X"),
-        QStringLiteral("NET"),    QStringLiteral(" 0"),       QStringLiteral("1"),
-        QStringLiteral("1"),      QStringLiteral("1"),        QStringLiteral("1"),
-        QStringLiteral("1"),      QStringLiteral("1"),        QStringLiteral("1"),
-        QStringLiteral("00:00"),  QStringLiteral("23:59"),    QStringLiteral("0"),
-        QStringLiteral("010:00"), QStringLiteral("0"),        QStringLiteral("0"),
-        QStringLiteral("000.00"), QStringLiteral("000.00"),   QStringLiteral("0"),
-        QStringLiteral("01"),     QStringLiteral("   .    ")};
-    for (const auto& [field, text] : fields) {
-        line[field] = text;
-    }
-    return line.join(u'\t');
-}
 
 inline QString AppLine(const QString& appId, const QString& command,
                        const QString& startMode = QStringLiteral("0")) {

@@ -1,4 +1,4 @@
-#include "timing/AsciiCapitals.h"
+#include "records/AsciiCapitals.h"
 
 QString AsciiCapitals(QStringView text) {
     QString capitals = text.toString();
