@@ -1,5 +1,6 @@
 #include "platform/DataLocations.h"
 #include "platform/InstanceChannel.h"
+#include "platform/TerminationSignals.h"
 #include "ui/ProgramWindows.h"
 
 #include <QApplication>
@@ -7,11 +8,14 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    // From the start on, so that a request to end waits for the event loop.
+    TerminationSignals termination;
     QApplication::setApplicationName(QStringLiteral("brevolnt"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Brevolant"));
     QApplication::setApplicationVersion(QStringLiteral(BREVOLNT_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("brevolnt"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/brevolnt.svg")));
+    // An installed icon theme may restyle the icon; a build tree or a portable install has none.
+    QApplication::setWindowIcon(
+        QIcon::fromTheme(QStringLiteral("brevolnt"), QIcon(QStringLiteral(":/brevolnt.svg"))));
     // The timer window's end ends the program, also while the standard window is shown.
     QApplication::setQuitOnLastWindowClosed(false);
 
@@ -26,5 +30,7 @@ int main(int argc, char* argv[]) {
     if (!windows.Start(channel)) {
         return 0;
     }
+    QObject::connect(&termination, &TerminationSignals::Received, &app,
+                     [&windows] { windows.EndWithoutAsking(); });
     return QApplication::exec();
 }

@@ -31,12 +31,19 @@ QStringList SelectionOptions() {
     return {Rows, Zoom, Between, And};
 }
 
-QList<int> ParseRowList(const QString& text) {
-    QList<int> rows;
+QList<int> ParseRowList(const QString& text, int rowCount) {
+    struct Range {
+        int first;
+        int last;
+    };
+    // Every item is read before any row is looked at, so that a list that is not one is reported
+    // as such wherever its fault lies.
+    QList<Range> ranges;
     for (const QString& item : text.split(u',')) {
         const qsizetype dash = item.indexOf(u'-');
         if (dash < 0) {
-            rows << RowNumber(item, text);
+            const int row = RowNumber(item, text);
+            ranges.append({row, row});
             continue;
         }
         const int first = RowNumber(item.left(dash), text);
@@ -44,7 +51,19 @@ QList<int> ParseRowList(const QString& text) {
         if (last < first) {
             throw CliUsageError{QStringLiteral("bad row list ") + text};
         }
-        for (int row = first; row <= last; ++row) {
+        ranges.append({first, last});
+    }
+    // A range is checked before it is counted out: one that reaches past the end could otherwise
+    // ask for billions of rows.
+    QList<int> rows;
+    for (const Range& range : ranges) {
+        if (range.last >= rowCount) {
+            throw CliUsageError{QStringLiteral("row ") +
+                                QString::number(std::max(range.first, rowCount)) +
+                                QStringLiteral(" is past the end of the log (") +
+                                QString::number(rowCount) + QStringLiteral(" records)")};
+        }
+        for (int row = range.first; row <= range.last; ++row) {
             rows << row;
         }
     }
@@ -61,15 +80,7 @@ QList<int> SelectedRows(const CliContext& context, const RecordList& lines) {
         throw CliUsageError{QStringLiteral("--between and --and belong to --zoom")};
     }
     if (rows) {
-        const QList<int> selected = ParseRowList(*rows);
-        for (const int row : selected) {
-            if (row >= lines.Count()) {
-                throw CliUsageError{QStringLiteral("row ") + QString::number(row) +
-                                    QStringLiteral(" is past the end of the log (") +
-                                    QString::number(lines.Count()) + QStringLiteral(" records)")};
-            }
-        }
-        return selected;
+        return ParseRowList(*rows, lines.Count());
     }
     if (!zoom) {
         return {};

@@ -12,8 +12,9 @@ class RecordList;
 // zoom dialog takes them. Without either, no row is selected and the whole log counts.
 QStringList SelectionOptions();
 
-// Throws CliUsageError for a list that is not row numbers and ranges joined by commas.
-QList<int> ParseRowList(const QString& text);
+// The rows of a list of a log of rowCount records. Throws CliUsageError for a list that is not
+// row numbers and ranges joined by commas, or that names a row past the end of the log.
+QList<int> ParseRowList(const QString& text, int rowCount);
 
 // The rows selected by the options. Throws CliUsageError for a bad combination or a row past the
 // end of the log, ConversionError for a zoom date that does not read.

@@ -26,8 +26,9 @@ QString HelpText() {
         "  --home DIR        keep every file in DIR (as BREVOLNT_HOME does)\n"
         "  --services FILE   the tariff file to use instead of brevolnt.sdf\n"
         "  --log FILE        the usage log to use instead of the one the settings name\n"
-        "  --apps FILE       the application file to use instead of brevolnt.adf\n"
-        "  --help            show this text\n"
+        "  --apps FILE       the application file to use instead of brevolnt.adf\n\n"
+        "In place of a command:\n"
+        "  --help, -h        show this text\n"
         "  --version         show the version\n\n"
         "Commands:\n");
     auto commands = CliCommandTable();

@@ -11,6 +11,22 @@ if(BREVOLNT_WERROR)
     target_compile_options(brevolnt_policy INTERFACE -Werror)
     target_compile_definitions(brevolnt_policy INTERFACE _GLIBCXX_ASSERTIONS)
 endif()
+# Memory errors, leaks and undefined behaviour end the test or the fuzzer run that meets them,
+# instead of being reported and passed over.
+set(BREVOLNT_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+if(BREVOLNT_SANITIZE)
+    target_compile_options(brevolnt_policy INTERFACE ${BREVOLNT_SANITIZER_FLAGS})
+    target_link_options(brevolnt_policy INTERFACE ${BREVOLNT_SANITIZER_FLAGS})
+endif()
+# Every library gets the fuzzer's coverage instrumentation; only the harnesses link libFuzzer
+# (fuzz/CMakeLists.txt), which brings its own main().
+if(BREVOLNT_FUZZ)
+    if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        message(FATAL_ERROR "The fuzzers need clang: configure with -DCMAKE_CXX_COMPILER=clang++")
+    endif()
+    target_compile_options(brevolnt_policy INTERFACE ${BREVOLNT_SANITIZER_FLAGS} -fsanitize=fuzzer-no-link)
+    target_link_options(brevolnt_policy INTERFACE ${BREVOLNT_SANITIZER_FLAGS})
+endif()
 
 # brevolnt_module(NAME SOURCES... LINKS ...): a static library of one module folder.
 function(brevolnt_module name)

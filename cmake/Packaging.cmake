@@ -3,12 +3,28 @@ set(CPACK_PACKAGE_NAME brevolant)
 set(CPACK_PACKAGE_VENDOR "The Brevolant developers")
 set(CPACK_PACKAGE_CONTACT "The Brevolant developers <dev@brevolant.io>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+# Without a description of its own, CPack would fill the package's long description from its
+# generic template.
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+    "Brevolant watches the carrier-detect line of the modem and times every online session. "
+    "Each session is costed with the tariffs you define and appended to a usage log of "
+    "tab-separated text. A tiny always-on-top timer bar shows the elapsed time and the cost so "
+    "far; the standard window lists the log with running totals, exports and prints it.\n\n"
+    "The package also holds brevolnt-cli, a batch front end that costs, totals, exports and "
+    "reports the same files without a display.")
+set(CPACK_PACKAGE_HOMEPAGE_URL https://brevolant.io/)
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_GENERATOR DEB)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION net)
+set(CPACK_STRIP_FILES ON)
+# dpkg-shlibdeps (dpkg-dev) works out the libraries the binaries link, libqt6gui6 among them,
+# which on Debian 12 also holds the xcb platform plugin. Plugins and fonts are loaded at run
+# time, so no binary names them: the SVG image and icon plugins draw the icon, and the windows
+# are laid out in Liberation Sans where Arial is missing. Liberation alone would also satisfy
+# fontconfig's need for some font, and then its generic sans-serif, the font of menus and
+# lists, falls to Liberation Mono; DejaVu is the font fontconfig would otherwise have brought.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, libqt6svg6")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-qpa-plugins")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-dejavu-core, libqt6svg6")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 include(CPack)

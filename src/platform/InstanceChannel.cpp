@@ -1,39 +1,21 @@
 #include "platform/InstanceChannel.h"
 
+#include "platform/HandOffMessage.h"
+
 #include <QDir>
 #include <QLockFile>
 #include <QStandardPaths>
-#include <limits>
-#include <optional>
 #include <unistd.h>
 
 namespace {
 
 constexpr int ConnectTimeoutMs = 1000;
+// A copy holds the lock for one connection attempt at most. A lock file older than a few of
+// them belongs to no live copy, also when it is empty or unreadable because its copy was killed
+// while writing it, which the lock's own check of the owner cannot tell.
+constexpr int StaleLockMs = 3 * ConnectTimeoutMs;
 // "index -2147483648\n" is 18 bytes; a peer that sends more without a line end is no copy of ours.
 constexpr qsizetype MaxMessageBytes = 32;
-const QByteArray MessagePrefix = QByteArrayLiteral("index ");
-
-// An optional minus sign and one to ten digits whose value fits 32 bits, nothing else.
-std::optional<qint32> ParseIndex(const QByteArray& text) {
-    const qsizetype digitsFrom = text.startsWith('-') ? 1 : 0;
-    const qsizetype digits = text.size() - digitsFrom;
-    if (digits < 1 || digits > 10) {
-        return std::nullopt;
-    }
-    qint64 value = 0;
-    for (qsizetype i = digitsFrom; i < text.size(); ++i) {
-        if (text[i] < '0' || text[i] > '9') {
-            return std::nullopt;
-        }
-        value = value * 10 + (text[i] - '0');
-    }
-    value = digitsFrom == 1 ? -value : value;
-    if (value < std::numeric_limits<qint32>::min() || value > std::numeric_limits<qint32>::max()) {
-        return std::nullopt;
-    }
-    return static_cast<qint32>(value);
-}
 
 } // namespace
 
@@ -57,6 +39,7 @@ InstanceChannel::~InstanceChannel() = default;
 bool InstanceChannel::Claim() {
     // Two copies started at the same moment must not both find no peer and both listen.
     QLockFile lock(name_ + QStringLiteral(".lock"));
+    lock.setStaleLockTime(StaleLockMs);
     lock.lock();
 
     peer_ = std::make_unique<QLocalSocket>();
@@ -79,7 +62,7 @@ bool InstanceChannel::HandOff(qint32 selectedIndex) {
     if (!peer_ || peer_->state() != QLocalSocket::ConnectedState) {
         return false;
     }
-    peer_->write(MessagePrefix + QByteArray::number(selectedIndex) + '\n');
+    peer_->write(HandOffMessage(selectedIndex));
     const bool sent = peer_->waitForBytesWritten(ConnectTimeoutMs);
     peer_->disconnectFromServer();
     return sent;
@@ -103,10 +86,7 @@ void InstanceChannel::ReadMessage(QLocalSocket* socket) {
     const QByteArray line = socket->readLine(MaxMessageBytes + 1);
     // One message per connection: whatever follows it is not read.
     socket->abort();
-    if (!line.startsWith(MessagePrefix) || !line.endsWith('\n')) {
-        return;
-    }
-    if (const auto index = ParseIndex(line.mid(MessagePrefix.size()).chopped(1))) {
+    if (const auto index = ParseHandOffMessage(line)) {
         emit HandOffReceived(*index);
     }
 }

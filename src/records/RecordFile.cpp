@@ -5,6 +5,7 @@
 #include "records/Windows1252.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
 
@@ -79,8 +80,17 @@ void WriteRecordFile(const QString& path, const QStringList& lines) {
         bytes += line.toUtf8();
         bytes += "\r\n";
     }
+    // The new file is renamed into place, so a device or a pipe of that name would be replaced by
+    // a plain file; such a path is refused instead.
+    const QFileInfo existing(path);
+    if (existing.exists() && !existing.isFile()) {
+        throw FileError(QStringLiteral("Cannot create file ") + path);
+    }
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    // commit() renames the new file into place even when writing out its buffer failed, as on a
+    // full disk; the buffer is written first so that such a failure keeps the old file.
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() ||
+        !file.commit()) {
         throw FileError(QStringLiteral("Cannot create file ") + path);
     }
 }

@@ -178,9 +178,12 @@ std::optional<int> ParseInteger(QStringView text) {
     return static_cast<int>(value);
 }
 
+// A NUL or Ctrl-Z written into the file would end its text there, and every line after it
+// would be lost at the next read; so a value ends at them as it ends at a line break.
 QString OneLine(const QString& value) {
     for (qsizetype i = 0; i < value.size(); ++i) {
-        if (value.at(i) == u'\r' || value.at(i) == u'\n') {
+        const QChar c = value.at(i);
+        if (c == u'\r' || c == u'\n' || c == u'\0' || c == u'\x1a') {
             return value.left(i);
         }
     }

@@ -28,7 +28,7 @@ public:
     // True when the value reads as an integer other than 0.
     bool ReadBool(QStringView section, QStringView key, bool defaultValue) const;
 
-    // A value is one line: it ends at its first line break.
+    // A value is one line: it ends at its first line break, NUL or Ctrl-Z.
     void WriteString(QStringView section, QStringView key, const QString& value);
     void WriteInteger(QStringView section, QStringView key, int value);
     void WriteBool(QStringView section, QStringView key, bool value);

@@ -3,11 +3,18 @@
 #include "platform/UserPrompts.h"
 #include "records/Errors.h"
 #include "records/AsciiCapitals.h"
+#include "timing/SessionRecovery.h"
+
+#include <QDir>
 
 namespace {
 
 // A first run takes COM2 even when the modem dialog is cancelled.
 constexpr int FirstRunPort = 2;
+
+// In the data folder rather than beside the log: the log's name can change while a session
+// runs (File New, Open, Save As), and it is kept in the settings only at a normal end.
+const QString JournalName = QStringLiteral("brevolnt.session");
 
 } // namespace
 
@@ -19,8 +26,10 @@ ProgramCore::ProgramCore(const DataLocations& locations, const CoreSeams& seams)
     , log_(logLines_, tariff_)
     , carrier_(settings_, seams.carrierSources)
     , launcher_(appDefs_, seams.programs, seams.prompts)
+    , journal_(QDir(locations_.DataFolder()).filePath(JournalName))
     , session_(serviceDefs_, tariff_, log_, launcher_,
-               SessionSeams{seams.clock, carrier_, seams.prompts, seams.extraData, seams.view}) {
+               SessionSeams{seams.clock, carrier_, seams.prompts, seams.extraData, seams.view,
+                            &journal_}) {
     carrier_.SetProblemHandler([this](const QString& problem) { prompts_.Warning(problem); });
 }
 
@@ -48,6 +57,10 @@ void ProgramCore::FormCreate(const QStringList& parameters) {
     if (!appId.isEmpty()) {
         RunStep([&] { launcher_.LaunchApplication(appId); });
     }
+}
+
+void ProgramCore::RecoverSession() {
+    RunStep([this] { RecoverInterruptedSession(journal_, log_, tariff_, prompts_); });
 }
 
 bool ProgramCore::TakeFirstRun() {

@@ -6,6 +6,7 @@
 #include "tariff/TariffEngine.h"
 #include "timing/CarrierDetection.h"
 #include "timing/Launcher.h"
+#include "timing/SessionJournal.h"
 #include "timing/Settings.h"
 #include "timing/TimerSession.h"
 
@@ -44,6 +45,12 @@ public:
     // the application of parameters[1] (either may be missing or empty). A step that fails is
     // told through the prompts' Error and start-up goes on with the next.
     void FormCreate(const QStringList& parameters);
+
+    // Logs the session that a run which never ended left in the journal (see
+    // RecoverInterruptedSession), once the log is loaded. Only the copy that has claimed the
+    // instance channel may: a later copy's journal is that of the first copy's running session.
+    // A failure is told through the prompts' Error.
+    void RecoverSession();
 
     // The first step of every showing: true on the first run (Port 0), when Port has just
     // become 2 and the window shows the modem dialog with COM2 and then help topic 77.
@@ -85,6 +92,7 @@ private:
     LogStore log_;
     CarrierDetection carrier_;
     Launcher launcher_;
+    SessionJournal journal_;
     TimerSession session_;
     int port_ = 0;
 };

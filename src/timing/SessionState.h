@@ -3,6 +3,9 @@
 #include <QString>
 #include <QtGlobal>
 
+// Sessions of this timed length or less leave no record; the negotiation delay does not count.
+inline constexpr quint32 RecordThresholdMs = 1000;
+
 // The timer window's session: what is being timed, since when, and how it was started.
 struct SessionState {
     bool running = false;

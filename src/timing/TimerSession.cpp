@@ -13,6 +13,7 @@
 #include "tariff/TextConversions.h"
 #include "timing/AdditionalDataPrompt.h"
 #include "timing/Launcher.h"
+#include "timing/SessionJournal.h"
 #include "timing/TimerView.h"
 
 #include <algorithm>
@@ -20,8 +21,8 @@
 
 namespace {
 
-// Sessions of this length or less leave no record; the negotiation delay does not count.
-constexpr quint32 RecordThresholdMs = 1000;
+// A crash loses at most this much of a session's timing that is long enough to be logged.
+constexpr quint32 JournalIntervalMs = 30000;
 constexpr qsizetype MaxDateTextLength = 12;
 // The total is the third of the three money texts of a cost text.
 constexpr int CostTextTotal = LogField::TotalAmount - LogField::TelecomAmount;
@@ -103,8 +104,19 @@ bool TimerSession::ConfirmCloseWhileRunning() {
     if (!seams_.prompts.Confirm(QStringLiteral("Timer is Running - Close Anyway?"))) {
         return false;
     }
-    EndSession();
+    // The program may have been ended from outside while the question was open, which has
+    // logged the session already.
+    if (state_.running) {
+        EndSession();
+    }
     return true;
+}
+
+void TimerSession::CloseSessionUnattended() {
+    const Busy busy(busy_);
+    if (state_.running) {
+        EndSession(DataQuestion::Skip);
+    }
 }
 
 void TimerSession::ServiceNameChange(const QString& id) {
@@ -198,13 +210,16 @@ void TimerSession::TickWhileRunning() {
         state_.byCarrier = false;
         state_.carrierLost = true;
         EndSession();
+        return;
     }
+    KeepJournal();
 }
 
 void TimerSession::TickWhileIdle() {
     if (seams_.carrier.CarrierPresent()) {
-        BeginSession();
+        // Set before the start, so that the journal written there names the session automatic.
         state_.byCarrier = true;
+        BeginSession();
     }
     launcher_.WatchLaunched(seams_.view);
 }
@@ -246,26 +261,58 @@ void TimerSession::BeginSession() {
     state_.startDateText = ShortDateText(now.date()).left(MaxDateTextLength);
     state_.startTimeText = ClockText(now.time());
     state_.startTick = seams_.clock.TickCount();
+    startMoment_ = now;
     ClearInfo();
     seams_.view.SetStartEnabled(false);
     seams_.view.SetStopEnabled(true);
     seams_.view.UpdateCommandStates();
+    WriteJournal(0);
 }
 
-void TimerSession::EndSession() {
+void TimerSession::KeepJournal() {
+    const quint32 timedMs = seams_.clock.TickCount() - state_.startTick;
+    const bool nowLoggable = journaledMs_ <= RecordThresholdMs && timedMs > RecordThresholdMs;
+    if (nowLoggable || timedMs - journaledMs_ >= JournalIntervalMs) {
+        WriteJournal(timedMs);
+    }
+}
+
+void TimerSession::WriteJournal(quint32 timedMs) {
+    journaledMs_ = timedMs;
+    if (seams_.journal == nullptr) {
+        return;
+    }
     try {
-        RecordSession();
+        seams_.journal->Write(JournalEntry{state_.startDateText, state_.startTimeText, startMoment_,
+                                           seams_.clock.Now(), state_.byCarrier, timedMs,
+                                           sessionTariff_});
+    } catch (const FileError& error) {
+        // Telling it at every write would stop the tick at a message box every half minute.
+        if (!std::exchange(journalProblemTold_, true)) {
+            seams_.prompts.Warning(error.Message());
+        }
+    }
+}
+
+void TimerSession::EndSession(DataQuestion question) {
+    try {
+        RecordSession(question);
     } catch (...) {
         // The session has ended even though its record could not be made: the buttons and the
-        // carrier flag must say so, or the next close would count a delay it never had.
+        // carrier flag must say so, or the next close would count a delay it never had. Its
+        // journal stays until the next session's replaces it, so that the next start still
+        // logs it when nothing has saved it by then.
         seams_.view.SetStartEnabled(true);
         FinishClose();
         throw;
     }
+    if (seams_.journal != nullptr) {
+        seams_.journal->Remove();
+    }
     FinishClose();
 }
 
-void TimerSession::RecordSession() {
+void TimerSession::RecordSession(DataQuestion question) {
     FollowSessionTariff();
     // The session's own tariff, even when it has just left ServiceDefs.
     const QString record = sessionTariff_;
@@ -276,7 +323,8 @@ void TimerSession::RecordSession() {
     state_.elapsedMs = timedMs + TariffEngine::NegotiationDelayOf(record, state_.carrierLost);
 
     QString data = state_.extraOverride;
-    if (data.isEmpty() && TabField(record, ServiceField::MoreData) == QStringLiteral("1")) {
+    if (data.isEmpty() && question == DataQuestion::Ask &&
+        TabField(record, ServiceField::MoreData) == QStringLiteral("1")) {
         data = seams_.extraData.AskAdditionalData();
     }
     seams_.view.SetStartEnabled(true);

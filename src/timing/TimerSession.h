@@ -2,6 +2,7 @@
 
 #include "timing/SessionState.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -12,6 +13,7 @@ class Clock;
 class Launcher;
 class LogStore;
 class RecordList;
+class SessionJournal;
 class TariffEngine;
 class TimerView;
 class UserPrompts;
@@ -23,6 +25,8 @@ struct SessionSeams {
     UserPrompts& prompts;
     AdditionalDataPrompt& extraData;
     TimerView& view;
+    // Where a running session is kept so that a crash cannot lose it; nullptr keeps it nowhere.
+    SessionJournal* journal = nullptr;
 };
 
 // The timer window's session state machine: started by the Start button or by the carrier,
@@ -41,6 +45,11 @@ struct SessionSeams {
 // name when the dialog has changed it. When the tariff is gone, the session is costed with the
 // tariff as it began, and the next tick splits it onto the record valid then. An idle
 // SelectedIndex that names no line means that no record is valid.
+//
+// While a session runs, the journal holds it as it would be logged: written at the start, when
+// the session first becomes long enough to be logged, and every 30 s of timing after that; it
+// is removed once the close has logged the session (or found it too short to log). A journal
+// that cannot be written is told once through the prompts' Warning, and timing goes on.
 class TimerSession {
 public:
     TimerSession(const RecordList& serviceDefs, TariffEngine& tariff, LogStore& log,
@@ -52,6 +61,9 @@ public:
     void StartSession();
     // Ends the running session and logs it; nothing when none runs.
     void CloseSession();
+    // The same without asking for the additional data: the program is being ended from outside
+    // (a termination signal, the desktop's logout) and nobody may be there to answer.
+    void CloseSessionUnattended();
     void Tick();
     // Asks "Timer is Running - Close Anyway?"; on OK closes the session and answers true. True
     // without asking when no session runs.
@@ -85,15 +97,21 @@ private:
         int& count_;
     };
 
+    enum class DataQuestion { Ask, Skip };
+
     void SelectHandedOff(qint32 selectedItem);
     void TickWhileRunning();
     void TickWhileIdle();
     void BeginSession();
     void SplitSession();
     void ShowProgress();
-    void EndSession();
-    void RecordSession();
+    void EndSession(DataQuestion question = DataQuestion::Ask);
+    void RecordSession(DataQuestion question);
     void FinishClose();
+    // The journal written again when the running session has reached the next point that
+    // keeps it (see the class comment).
+    void KeepJournal();
+    void WriteJournal(quint32 timedMs);
 
     bool SelectionValid() const;
     QString SelectedId() const;
@@ -116,4 +134,7 @@ private:
     // The tariff line of the session as it was found, and whether it has left ServiceDefs since.
     QString sessionTariff_;
     bool tariffGone_ = false;
+    QDateTime startMoment_;
+    quint32 journaledMs_ = 0; // the timed length the journal holds
+    bool journalProblemTold_ = false;
 };

@@ -31,8 +31,9 @@ protected:
 HeaderDragLine::HeaderDragLine(QHeaderView& header, QWidget& list)
     : QObject(&header)
     , header_(header)
+    , viewport_(header.viewport())
     , line_(new InvertedLine(&list)) {
-    header_.viewport()->installEventFilter(this);
+    viewport_->installEventFilter(this);
     connect(&header_, &QHeaderView::sectionResized, this,
             [this](int section, int, int newWidth) { Sizing(section, newWidth); });
 }
@@ -42,7 +43,7 @@ QRect HeaderDragLine::LineRect() const {
 }
 
 bool HeaderDragLine::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == header_.viewport()) {
+    if (watched == viewport_) {
         if (event->type() == QEvent::MouseButtonPress) {
             pressed_ = true;
         } else if (event->type() == QEvent::MouseButtonRelease) {

@@ -29,6 +29,9 @@ private:
     void Sizing(int section, int newWidth);
 
     QHeaderView& header_;
+    // Compared with, never called: the viewport's last events come while the header is already
+    // being destroyed, when no member of the header may be called any more.
+    QWidget* viewport_;
     QWidget* line_;
     bool pressed_ = false;
 };

@@ -1,5 +1,7 @@
 #include "ui/MessageBoxPrompts.h"
 
+#include "ui/ProgramTitle.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -11,12 +13,10 @@ QString Plain(const QString& text) {
     return plain;
 }
 
-QString Title() { return QApplication::applicationDisplayName(); }
-
 } // namespace
 
 void MessageBoxPrompts::Warning(const QString& text) {
-    QMessageBox::warning(QApplication::activeWindow(), Title(), Plain(text));
+    QMessageBox::warning(QApplication::activeWindow(), ProgramTitle(), Plain(text));
 }
 
 void MessageBoxPrompts::Error(const QString& text) {
@@ -24,7 +24,7 @@ void MessageBoxPrompts::Error(const QString& text) {
 }
 
 bool MessageBoxPrompts::Confirm(const QString& text) {
-    return QMessageBox::warning(QApplication::activeWindow(), Title(), Plain(text),
+    return QMessageBox::warning(QApplication::activeWindow(), ProgramTitle(), Plain(text),
                                 QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel) ==
            QMessageBox::Ok;
 }

@@ -3,12 +3,16 @@
 #include "platform/DataLocations.h"
 #include "platform/InstanceChannel.h"
 #include "timing/ProgramCore.h"
+#include "ui/GuardedCall.h"
 #include "ui/MainForm.h"
 #include "ui/TAppDef.h"
 #include "ui/TExtraData.h"
 #include "ui/TModemDlg.h"
 #include "ui/TServiceDlg.h"
 #include "ui/TTimerForm.h"
+
+#include <QGuiApplication>
+#include <QSessionManager>
 
 ProgramWindows::ProgramWindows(const DataLocations& locations, const QString& programFolder)
     : help_(LocateHelp(programFolder))
@@ -68,7 +72,33 @@ bool ProgramWindows::Start(InstanceChannel& channel) {
     }
     QObject::connect(&channel, &InstanceChannel::HandOffReceived, timer_.get(),
                      [this](qint32 selectedItem) { core_->Session().HandOff(selectedItem); });
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, timer_.get(),
+                     [this](QSessionManager&) { SaveWithoutAsking(); });
+    // A quit that no window of ours asked for (the desktop's logout) ends a running session too.
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, timer_.get(),
+                     [this] { EndWithoutAsking(); });
+    // The standard window has loaded the log by now; the recovered record reaches its list
+    // through the log's observer.
+    core_->RecoverSession();
     timer_->show();
     timer_->StartTicking();
     return true;
+}
+
+void ProgramWindows::EndWithoutAsking() {
+    prompts_.SetUnattended(true);
+    GuardedCall(prompts_, [this] { core_->Session().CloseSessionUnattended(); });
+    // The standard window writes its settings when it closes and closes the timer window, whose
+    // end writes the rest and quits; a second close of the timer window only quits.
+    if (main_->isVisible()) {
+        main_->close();
+    }
+    timer_->close();
+}
+
+void ProgramWindows::SaveWithoutAsking() {
+    prompts_.SetUnattended(true);
+    GuardedCall(prompts_, [this] { core_->Session().CloseSessionUnattended(); });
+    core_->FormDestroy(timer_->y(), timer_->x());
+    prompts_.SetUnattended(false);
 }

@@ -4,8 +4,8 @@
 #include "platform/ProgramLauncher.h"
 #include "ui/FileDialogs.h"
 #include "ui/HelpViewer.h"
-#include "ui/MessageBoxPrompts.h"
 #include "ui/PrintSeam.h"
+#include "ui/UnattendedPrompts.h"
 
 #include <QStringList>
 
@@ -31,17 +31,26 @@ public:
     // The timer window's creation steps with the command line's service id and application id.
     void FormCreate(const QStringList& parameters);
 
-    // The first copy shows the timer window, starts the tick and listens for later copies. A
-    // later copy hands the service selected in it over to the first and ends.
+    // The first copy logs the session that a run which never ended left in the journal, shows
+    // the timer window, starts the tick and listens for later copies. A later copy hands the
+    // service selected in it over to the first and ends, leaving the journal to the first.
     // Returns false when this copy is to end at once.
     bool Start(InstanceChannel& channel);
+
+    // The end of the program from outside (a termination signal, the application's quit): a
+    // running session is logged without asking for its additional data, the settings are
+    // written and the program ends; no message box waits for an answer.
+    void EndWithoutAsking();
+    // The desktop's logout saving its applications' data: the same without the end, which the
+    // desktop brings next (or not, when the logout is cancelled).
+    void SaveWithoutAsking();
 
     TTimerForm& Timer() const { return *timer_; }
     TMainForm& Main() const { return *main_; }
     ProgramCore& Core() const { return *core_; }
 
 private:
-    MessageBoxPrompts prompts_;
+    UnattendedPrompts prompts_;
     SystemClock clock_;
     DetachedProgramLauncher programs_;
     HelpViewer help_;

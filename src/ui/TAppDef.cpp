@@ -8,6 +8,7 @@
 #include "tariff/TextConversions.h"
 #include "ui/FileDialogs.h"
 #include "ui/FormFonts.h"
+#include "ui/HelpKey.h"
 #include "ui/GuardedCall.h"
 #include "ui/KeyedLines.h"
 #include "ui/ServiceChecks.h"
@@ -50,6 +51,7 @@ TAppDef::TAppDef(RecordList& appDefs, QString appsPath, UserPrompts& prompts, He
     setFont(DialogFont());
     SetUpControls();
     setFixedSize(ClientWidth, ClientHeight);
+    InstallHelpKey(this, help_, AppHelpContext);
 
     connect(appid_->lineEdit(), &QLineEdit::textEdited, this,
             [this] { GuardedCall(prompts_, [this] { AppidChange(-1); }); });

@@ -2,6 +2,7 @@
 
 #include "platform/HelpSystem.h"
 #include "ui/FormFonts.h"
+#include "ui/HelpKey.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -37,6 +38,7 @@ TExtraData::TExtraData(HelpSystem& help, QWidget* parent)
     connect(okBtn_, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancelBtn_, &QPushButton::clicked, this, &QDialog::reject);
     connect(helpBtn, &QPushButton::clicked, this, [this] { help_.ShowContext(ExtraDataHelpContext); });
+    InstallHelpKey(this, help_, ExtraDataHelpContext);
 }
 
 QString TExtraData::AskText() {

@@ -2,6 +2,7 @@
 
 #include "platform/HelpSystem.h"
 #include "ui/FormFonts.h"
+#include "ui/HelpKey.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -51,6 +52,7 @@ TModemDlg::TModemDlg(HelpSystem& help, QWidget* parent)
     problem_->setWordWrap(true);
     problem_->setStyleSheet(QStringLiteral("color: #a00000; font-weight: normal;"));
     connect(helpBtn, &QPushButton::clicked, this, [this] { help_.ShowContext(ModemHelpContext); });
+    InstallHelpKey(this, help_, ModemHelpContext);
     connect(cancelBtn_, &QPushButton::clicked, this, &QDialog::reject);
     connect(okBtn_, &QPushButton::clicked, this, &QDialog::accept);
 }

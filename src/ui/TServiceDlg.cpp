@@ -10,6 +10,7 @@
 #include "tariff/ServiceListing.h"
 #include "ui/BusyCursor.h"
 #include "ui/FormFonts.h"
+#include "ui/HelpKey.h"
 #include "ui/GuardedCall.h"
 #include "ui/KeyedLines.h"
 #include "ui/MaskEdit.h"
@@ -46,6 +47,7 @@ TServiceDlg::TServiceDlg(RecordList& serviceDefs, QString servicesPath, UserProm
     setFont(DialogFont());
     form_.SetUp(*this);
     setFixedSize(ClientWidth, ClientHeight);
+    InstallHelpKey(this, help_, ServiceHelpContext);
 
     for (MaskEdit* field : form_.MaskedFields()) {
         field->SetInvalidInputHandler([this](const QString& message) { prompts_.Error(message); });

@@ -4,8 +4,10 @@
 #include "platform/UserPrompts.h"
 #include "timing/ProgramCore.h"
 #include "ui/FormFonts.h"
+#include "ui/HelpKey.h"
 #include "ui/Dragger.h"
 #include "ui/GuardedCall.h"
+#include "ui/ProgramTitle.h"
 #include "ui/TExtraData.h"
 #include "ui/TModemDlg.h"
 
@@ -33,7 +35,7 @@ TTimerForm::TTimerForm(UserPrompts& prompts, HelpSystem& help, QWidget* parent)
     , help_(help)
     , timer1_(new QTimer(this)) {
     setObjectName(QStringLiteral("TimerForm"));
-    setWindowTitle(QApplication::applicationDisplayName());
+    setWindowTitle(ProgramTitle());
     setFont(DialogFont());
     setFixedSize(BarWidth, BarHeight);
     QStyle* look = style();
@@ -84,6 +86,7 @@ TTimerForm::TTimerForm(UserPrompts& prompts, HelpSystem& help, QWidget* parent)
     connect(serviceName_, &QComboBox::activated, this, Guarded(prompts_, [this] {
                 core_->Session().ServiceNameChange(serviceName_->currentText());
             }));
+    InstallHelpKey(this, help_, GettingStartedContext);
     timer1_->setInterval(TickMs);
     connect(timer1_, &QTimer::timeout, this, &TTimerForm::Timer1Timer);
 }

@@ -3,10 +3,12 @@
 #include "records/RecordFields.h"
 #include "records/RecordList.h"
 #include "records/TabField.h"
+#include "timing/SessionJournal.h"
 
 #include <QFile>
 #include <QProcess>
 #include <QTest>
+#include <csignal>
 
 namespace {
 
@@ -18,12 +20,15 @@ constexpr char CarrierDown = '\x30';
 // machine's I/O ports.
 class ProgramRun {
 public:
-    ProgramRun() {
+    // moreData "1" asks for the additional data at the end of every session.
+    explicit ProgramRun(const QString& moreData = QStringLiteral("0")) {
         registers_ = home_.Write(QStringLiteral("ports"), QByteArray(1024, CarrierDown));
         home_.Write(QStringLiteral("brevolnt.ini"),
-                    "[Modem]\r\nPort=2\r\nMethod=register\r\nRegisterFile=" + registers_.toUtf8() + "\r\n");
+                    "[Modem]\r\nPort=2\r\nMethod=register\r\nRegisterFile=" + registers_.toUtf8() +
+                        "\r\n");
         const QString tariff = ServiceLine({{ServiceField::TelecomCost, QStringLiteral("000.6000")},
-                                            {ServiceField::NegDelay, QStringLiteral(" 2")}});
+                                            {ServiceField::NegDelay, QStringLiteral(" 2")},
+                                            {ServiceField::MoreData, moreData}});
         home_.Write(QStringLiteral("brevolnt.sdf"), tariff.toUtf8() + "\r\n");
     }
 
@@ -57,6 +62,16 @@ public:
         return log.Lines();
     }
 
+    std::optional<JournalEntry> Journal() const {
+        return SessionJournal(home_.Path(QStringLiteral("brevolnt.session"))).Read();
+    }
+    // The timed length the running session's journal holds; -1 without a journal.
+    qint64 JournaledMs() const {
+        const std::optional<JournalEntry> entry = Journal();
+        return entry ? entry->elapsedMs : -1;
+    }
+    QByteArray SettingsFile() const { return home_.Read(QStringLiteral("brevolnt.ini")); }
+
 private:
     TempHome home_;
     QString registers_;
@@ -69,6 +84,9 @@ class TestProgram : public QObject {
 
 private slots:
     void carrierSessionIsLogged();
+    void killedSessionIsRecoveredAtNextStart();
+    void signalEndsSessionWithoutQuestion_data();
+    void signalEndsSessionWithoutQuestion();
 };
 
 void TestProgram::carrierSessionIsLogged() {
@@ -98,9 +116,81 @@ void TestProgram::carrierSessionIsLogged() {
              qPrintable(duration));
     // 0.60 a minute is one hundredth a second.
     const int seconds = QTime(0, 0).secsTo(QTime::fromString(duration, QStringLiteral("hh:mm:ss")));
-    QCOMPARE(TabField(record, LogField::TelecomAmount), QStringLiteral("00.%1").arg(seconds, 2, 10, QChar(u'0')));
+    QCOMPARE(TabField(record, LogField::TelecomAmount),
+             QStringLiteral("00.%1").arg(seconds, 2, 10, QChar(u'0')));
     first.terminate();
     QVERIFY(first.waitForFinished(10000));
+}
+
+void TestProgram::killedSessionIsRecoveredAtNextStart() {
+    ProgramRun run;
+    QProcess first;
+    run.Start(first, {});
+    QVERIFY(first.waitForStarted());
+    run.SetCarrier(CarrierUp);
+    // The journal is written again once the session is long enough to be logged.
+    QTRY_VERIFY_WITH_TIMEOUT(run.JournaledMs() > 1000, 10000);
+
+    // A later copy ends at once and leaves the first copy's journal alone.
+    QProcess second;
+    run.Start(second, {});
+    QVERIFY(second.waitForFinished(10000));
+    QCOMPARE(second.exitCode(), 0);
+    QVERIFY(run.Journal());
+    QVERIFY(run.Log().isEmpty());
+
+    first.kill();
+    QVERIFY(first.waitForFinished(10000));
+    QCOMPARE(first.exitStatus(), QProcess::CrashExit);
+    QVERIFY(run.Log().isEmpty());
+    const qint64 journaled = run.JournaledMs();
+    QVERIFY(journaled > 1000);
+
+    run.SetCarrier(CarrierDown);
+    QProcess next;
+    run.Start(next, {});
+    QVERIFY(next.waitForStarted());
+    QTRY_COMPARE_WITH_TIMEOUT(run.Log().size(), 1, 10000);
+    const QString record = run.Log().at(0);
+    QCOMPARE(TabField(record, LogField::Data), QStringLiteral("Recovered Record"));
+    QCOMPARE(TabField(record, LogField::Id), QStringLiteral("NET"));
+    const QTime duration =
+        QTime::fromString(TabField(record, LogField::Duration), QStringLiteral("hh:mm:ss"));
+    QCOMPARE(QTime(0, 0).msecsTo(duration), journaled / 1000 * 1000);
+    QVERIFY(!run.Journal());
+    next.terminate();
+    QVERIFY(next.waitForFinished(10000));
+}
+
+void TestProgram::signalEndsSessionWithoutQuestion_data() {
+    QTest::addColumn<int>("signalNumber");
+    QTest::newRow("SIGTERM") << SIGTERM;
+    QTest::newRow("SIGINT") << SIGINT;
+    QTest::newRow("SIGHUP") << SIGHUP;
+}
+
+// The tariff asks for additional data at every close: a question here would keep the program
+// from ending.
+void TestProgram::signalEndsSessionWithoutQuestion() {
+    QFETCH(int, signalNumber);
+    ProgramRun run(QStringLiteral("1"));
+    QProcess first;
+    run.Start(first, {});
+    QVERIFY(first.waitForStarted());
+    run.SetCarrier(CarrierUp);
+    QTRY_VERIFY_WITH_TIMEOUT(run.JournaledMs() > 1000, 10000);
+    QCOMPARE(::kill(static_cast<pid_t>(first.processId()), signalNumber), 0);
+    QVERIFY(first.waitForFinished(10000));
+    QCOMPARE(first.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(first.exitCode(), 0);
+
+    QCOMPARE(run.Log().size(), 1);
+    const QString record = run.Log().at(0);
+    QCOMPARE(TabField(record, LogField::Data), QString());
+    QVERIFY(TabField(record, LogField::Duration) >= QStringLiteral("00:00:01"));
+    QVERIFY(!run.Journal());
+    QVERIFY(run.SettingsFile().contains("[TimeWindow]"));
+    QVERIFY(run.SettingsFile().contains("[Log]"));
 }
 
 QTEST_GUILESS_MAIN(TestProgram)

@@ -90,6 +90,13 @@ void TestCliLog::commands_data() {
     QTest::newRow("row past the end")
         << Costed << QStringList{u"copy"_s, u"--rows"_s, u"0,3"_s} << 2 << QString()
         << u"brevolnt-cli: row 3 is past the end of the log (3 records)\n"_s << Costed;
+    // Counted out first, the range would be billions of rows and the last one would overflow.
+    QTest::newRow("range to the largest row number")
+        << Costed << QStringList{u"totals"_s, u"--rows"_s, u"1-2147483647"_s} << 2 << QString()
+        << u"brevolnt-cli: row 3 is past the end of the log (3 records)\n"_s << Costed;
+    QTest::newRow("bad item after a range past the end")
+        << Costed << QStringList{u"totals"_s, u"--rows"_s, u"0-5,x"_s} << 2 << QString()
+        << u"brevolnt-cli: bad row list 0-5,x\n"_s << Costed;
     QTest::newRow("rows and zoom")
         << Costed << QStringList{u"totals"_s, u"--rows"_s, u"0"_s, u"--zoom"_s, u"N"_s} << 2
         << QString() << u"brevolnt-cli: --rows and --zoom cannot be given together\n"_s << Costed;

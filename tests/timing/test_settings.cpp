@@ -216,6 +216,15 @@ void TestSettings::writing_data() {
     QTest::newRow("value ends at a line break")
         << QByteArray() << QStringList{u"Log/Name=/a.bvl\n[Modem]\nRegisterFile=/dev/mem"_s}
         << QByteArray("[Log]\r\nName=/a.bvl\r\n");
+    // Either would end the file's text, and the sections after it would be lost.
+    QTest::newRow("value ends at ctrl-z")
+        << QByteArray("[Log]\r\nName=/old.bvl\r\n[Modem]\r\nPort=3\r\n")
+        << QStringList{u"Log/Name=/a\x1a.bvl"_s}
+        << QByteArray("[Log]\r\nName=/a\r\n[Modem]\r\nPort=3\r\n");
+    QTest::newRow("value ends at nul")
+        << QByteArray("[Log]\r\nName=/old.bvl\r\n[Modem]\r\nPort=3\r\n")
+        << QStringList{u"Log/Name=/a\0.bvl"_s}
+        << QByteArray("[Log]\r\nName=/a\r\n[Modem]\r\nPort=3\r\n");
 }
 
 void TestSettings::writing() {

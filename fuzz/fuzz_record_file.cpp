@@ -1,0 +1,52 @@
+// The record file reader on any contents a data file can have: the lines it gives hold no line
+// break, none is longer than a record line or ends inside a character, a sorted list comes out
+// in order without duplicates, and lines saved and read again are the same lines.
+
+#include "FuzzSupport.h"
+#include "records/RecordFields.h"
+#include "records/RecordFile.h"
+#include "records/RecordList.h"
+
+namespace {
+
+bool InOrderWithoutDuplicates(const QStringList& lines) {
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        if (QString::compare(lines.at(i - 1), lines.at(i), Qt::CaseInsensitive) >= 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    const QStringList lines = SplitRecordText(bytes);
+    for (const QString& line : lines) {
+        Require(line.size() <= MaxLineLength, "a line is at most a record line long");
+        Require(!line.contains(u'\r') && !line.contains(u'\n'), "a line holds no line break");
+        Require(line.isEmpty() || !line.back().isHighSurrogate(),
+                "a line ends on a whole character");
+    }
+
+    const QString path = ScratchFile(bytes);
+    RecordList unsorted;
+    unsorted.LoadLines(path);
+    Require(unsorted.Lines() == lines, "a loaded list holds the lines of the text");
+    RecordList sorted(RecordList::Order::Sorted);
+    sorted.LoadLines(path);
+    Require(InOrderWithoutDuplicates(sorted.Lines()),
+            "a sorted list is in order without duplicates");
+
+    // A first line that itself begins with a byte order mark loses it when read again, as every
+    // file's leading mark is taken for the encoding's and not for text.
+    if (!lines.isEmpty() && lines.front().startsWith(QChar(0xFEFF))) {
+        return 0;
+    }
+    unsorted.SaveLines(path);
+    RecordList again;
+    again.LoadLines(path);
+    Require(again.Lines() == lines, "lines saved and loaded again are the same");
+    return 0;
+}

@@ -1,0 +1,88 @@
+#include "timing/SessionJournal.h"
+
+#include "records/Errors.h"
+#include "records/RecordFile.h"
+#include "records/TabField.h"
+
+#include <QFile>
+#include <QStringList>
+
+namespace {
+
+// The fields of the journal's first line; the second line is the tariff line itself.
+namespace JournalField {
+enum : int {
+    StartDate = 0,
+    StartTime = 1,
+    Started = 2,
+    LastSeen = 3,
+    ElapsedMs = 4,
+    ByCarrier = 5,
+    Count = 6
+};
+}
+
+constexpr qsizetype JournalLines = 2;
+
+// In UTC, so that the hour repeated when the clocks go back reads as the moment it was.
+QString MomentText(const QDateTime& moment) {
+    return moment.toUTC().toString(Qt::ISODateWithMs);
+}
+
+QDateTime MomentOf(const QString& text) {
+    return QDateTime::fromString(text, Qt::ISODateWithMs);
+}
+
+[[noreturn]] void ThrowInvalid(const QString& path) {
+    throw ConversionError(QStringLiteral("'%1' is not a valid session journal").arg(path));
+}
+
+} // namespace
+
+void SessionJournal::Write(const JournalEntry& entry) const {
+    const QString session = QStringList{entry.startDateText,
+                                        entry.startTimeText,
+                                        MomentText(entry.started),
+                                        MomentText(entry.lastSeen),
+                                        QString::number(entry.elapsedMs),
+                                        entry.byCarrier ? QStringLiteral("1") : QStringLiteral("0")}
+                                .join(u'\t');
+    WriteRecordFile(path_, {session, entry.tariff});
+}
+
+void SessionJournal::Remove() const {
+    QFile::remove(path_);
+}
+
+std::optional<JournalEntry> SessionJournal::Read() const {
+    if (!QFile::exists(path_)) {
+        return std::nullopt;
+    }
+    const QStringList lines = ReadRecordFile(path_);
+    if (lines.size() != JournalLines || lines.at(0).count(u'\t') != JournalField::Count - 1) {
+        ThrowInvalid(path_);
+    }
+    const QString& session = lines.at(0);
+    JournalEntry entry;
+    entry.startDateText = TabField(session, JournalField::StartDate);
+    entry.startTimeText = TabField(session, JournalField::StartTime);
+    entry.started = MomentOf(TabField(session, JournalField::Started));
+    entry.lastSeen = MomentOf(TabField(session, JournalField::LastSeen));
+    bool elapsedRead = false;
+    entry.elapsedMs = TabField(session, JournalField::ElapsedMs).toLongLong(&elapsedRead);
+    const QString byCarrier = TabField(session, JournalField::ByCarrier);
+    entry.byCarrier = byCarrier == u"1";
+    entry.tariff = lines.at(1);
+    if (entry.startDateText.isEmpty() || entry.startTimeText.isEmpty() ||
+        !entry.started.isValid() || !entry.lastSeen.isValid() || !elapsedRead ||
+        entry.elapsedMs < 0 || (byCarrier != u"0" && byCarrier != u"1") || entry.tariff.isEmpty()) {
+        ThrowInvalid(path_);
+    }
+    return entry;
+}
+
+QString SessionJournal::SetAside() const {
+    const QString aside = path_ + QStringLiteral(".bad");
+    QFile::remove(aside);
+    return QFile::rename(path_, aside) ? aside : path_;
+}

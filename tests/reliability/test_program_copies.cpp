@@ -1,0 +1,141 @@
+#include "TempHome.h"
+
+#include <QFile>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QSysInfo>
+#include <QTest>
+#include <unistd.h>
+
+namespace {
+
+// A home of the installed program's own, set up so that it starts straight into timing: a modem
+// on COM2 read from a plain file standing in for the I/O ports, and one service.
+class ProgramHome {
+public:
+    ProgramHome() {
+        const QString registers = home_.Write(QStringLiteral("ports"), QByteArray(1024, '\x30'));
+        home_.Write(QStringLiteral("brevolnt.ini"),
+                    "[Modem]\r\nPort=2\r\nMethod=register\r\nRegisterFile=" + registers.toUtf8() +
+                        "\r\n");
+        home_.Write(
+            QStringLiteral("brevolnt.sdf"),
+            "Net\t000.6000\t000.0000\t0\t0\tX\tNET\t 2\t1\t1\t1\t1\t1\t1\t1\t00:00\t23:59\t0\t"
+            "000:00\t0\t0\t000.00\t000.00\t0\t01\t000.0000\r\n");
+    }
+
+    void Start(QProcess& process) const {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("BREVOLNT_HOME"), home_.Path(QString()));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home_.Path(QString()));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("en_US.UTF-8"));
+        process.setProcessEnvironment(environment);
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.start(QStringLiteral(BREVOLNT_PROGRAM), {QStringLiteral("net")});
+    }
+
+    // The socket on which the first copy listens for later ones.
+    QString SocketPath() const {
+        return home_.Path(QStringLiteral("brevolnt-") + QString::number(::getuid()));
+    }
+
+    // Whether a copy listens there now.
+    bool Listening() const {
+        QLocalSocket socket;
+        socket.connectToServer(SocketPath());
+        return socket.waitForConnected(1000);
+    }
+
+    void WriteLock(const QByteArray& contents) const {
+        QFile lock(SocketPath() + QStringLiteral(".lock"));
+        QVERIFY(lock.open(QIODevice::WriteOnly));
+        QCOMPARE(lock.write(contents), contents.size());
+    }
+
+private:
+    TempHome home_;
+};
+
+bool Ended(const QProcess& process) {
+    return process.state() == QProcess::NotRunning;
+}
+
+void Stop(QProcess& process) {
+    process.terminate();
+    QVERIFY(process.waitForFinished(10000));
+}
+
+} // namespace
+
+class TestProgramCopies : public QObject {
+    Q_OBJECT
+
+private slots:
+    void copiesStartedTogetherLeaveOne();
+    void startAfterACrash_data();
+    void startAfterACrash();
+};
+
+void TestProgramCopies::copiesStartedTogetherLeaveOne() {
+    for (int round = 0; round < 10; ++round) {
+        const ProgramHome home;
+        QProcess copies[2];
+        home.Start(copies[0]);
+        home.Start(copies[1]);
+        QVERIFY(copies[0].waitForStarted());
+        QVERIFY(copies[1].waitForStarted());
+        QTRY_VERIFY2_WITH_TIMEOUT(Ended(copies[0]) || Ended(copies[1]),
+                                  qPrintable(QStringLiteral("round %1: both run").arg(round)),
+                                  10000);
+        QTest::qWait(500);
+        const int ended = Ended(copies[0]) ? 0 : 1;
+        QProcess& survivor = copies[1 - ended];
+        QVERIFY2(!Ended(survivor), qPrintable(QStringLiteral("round %1: both ended").arg(round)));
+        QCOMPARE(copies[ended].exitStatus(), QProcess::NormalExit);
+        QCOMPARE(copies[ended].exitCode(), 0);
+        QVERIFY(home.Listening());
+        Stop(survivor);
+    }
+}
+
+void TestProgramCopies::startAfterACrash_data() {
+    QTest::addColumn<bool>("lockOfTheKilledCopy");
+    QTest::addColumn<bool>("emptyLock");
+    QTest::newRow("socket left") << false << false;
+    QTest::newRow("socket and lock left") << true << false;
+    QTest::newRow("socket and empty lock left") << false << true;
+}
+
+// A copy that was killed leaves its socket, and when killed at the very start also the lock
+// that guards the socket; the next copy starts as the first all the same.
+void TestProgramCopies::startAfterACrash() {
+    QFETCH(bool, lockOfTheKilledCopy);
+    QFETCH(bool, emptyLock);
+    const ProgramHome home;
+    QProcess crashed;
+    home.Start(crashed);
+    QTRY_VERIFY_WITH_TIMEOUT(home.Listening(), 10000);
+    const qint64 pid = crashed.processId();
+    crashed.kill();
+    QVERIFY(crashed.waitForFinished());
+    QVERIFY(QFile::exists(home.SocketPath()));
+    if (lockOfTheKilledCopy) {
+        home.WriteLock(QByteArray::number(pid) + "\nbrevolnt\n" +
+                       QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() +
+                       '\n' + QSysInfo::bootUniqueId() + '\n');
+    }
+    if (emptyLock) {
+        home.WriteLock(QByteArray());
+    }
+
+    QProcess next;
+    home.Start(next);
+    QTRY_VERIFY_WITH_TIMEOUT(home.Listening() || Ended(next), 5000);
+    QVERIFY(!Ended(next));
+    QVERIFY(home.Listening());
+    Stop(next);
+}
+
+QTEST_GUILESS_MAIN(TestProgramCopies)
+#include "test_program_copies.moc"

@@ -1,0 +1,411 @@
+#include "ManualClock.h"
+#include "RecordingPrompts.h"
+#include "TempHome.h"
+#include "TimingFakes.h"
+#include "log/LogStore.h"
+#include "platform/DataLocations.h"
+#include "records/RecordList.h"
+#include "records/TabField.h"
+#include "tariff/DateFormat.h"
+#include "tariff/TariffEngine.h"
+#include "timing/Launcher.h"
+#include "timing/ProgramCore.h"
+#include "timing/SessionJournal.h"
+#include "timing/TimerSession.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+namespace {
+
+// 0.60 a minute: one hundredth a second, so that a cost tells the duration it was made for.
+const QString NetRecord = ServiceLine({{ServiceField::TelecomCost, QStringLiteral("000.6000")}});
+const QString AskingRecord = ServiceLine({{ServiceField::MoreData, QStringLiteral("1")}});
+const QString JournalName = QStringLiteral("brevolnt.session");
+const QString RecoveredText = QStringLiteral("Recovered Record");
+
+// The session over a real tariff engine and log store, with its journal in a temporary folder.
+struct Timing {
+    explicit Timing(const QString& service) {
+        serviceDefs.Add(service);
+        log.SetLogFileName(home.Path(QStringLiteral("brevolnt.bvl")));
+    }
+
+    void TickFor(qint64 ms) {
+        for (qint64 done = 0; done < ms; done += 500) {
+            clock.Advance(500);
+            session.Tick();
+        }
+    }
+    bool JournalExists() const { return QFile::exists(journal.Path()); }
+
+    TempHome home;
+    RecordList serviceDefs{RecordList::Order::Sorted};
+    RecordList appDefs{RecordList::Order::Sorted};
+    RecordList logLines;
+    ManualClock clock;
+    RecordingPrompts prompts;
+    FakeCarrier carrier;
+    FakeTimerView view;
+    FakeAdditionalData extraData;
+    FakePrograms programs;
+    TariffEngine tariff{serviceDefs, logLines, clock, prompts};
+    LogStore log{logLines, tariff};
+    Launcher launcher{appDefs, programs, prompts};
+    SessionJournal journal{home.Path(JournalName)};
+    TimerSession session{serviceDefs, tariff, log, launcher,
+                         SessionSeams{clock, carrier, prompts, extraData, view, &journal}};
+};
+
+// The whole core over a data folder, started as the first copy starts: the log loaded, then
+// the journal's session recovered.
+struct StartUp {
+    explicit StartUp(const TempHome& home)
+        : locations(DataLocations::InFolder(home.Path(QString()))) {}
+
+    void Run() {
+        core.FormCreate({});
+        if (QFile::exists(core.Log().LogFileName())) {
+            core.Log().LoadLog();
+        }
+        core.RecoverSession();
+    }
+
+    DataLocations locations;
+    ManualClock clock;
+    RecordingPrompts prompts;
+    FakeTimerView view;
+    FakeAdditionalData extraData;
+    FakePrograms programs;
+    ProgramCore core{locations, CoreSeams{clock, prompts, extraData, view, programs}};
+};
+
+JournalEntry EntryOf(qint64 elapsedMs) {
+    const QDateTime started(QDate(2026, 12, 23), QTime(21, 40));
+    return JournalEntry{QStringLiteral("12/23/26"),
+                        QStringLiteral("21:40"),
+                        started,
+                        started.addMSecs(elapsedMs),
+                        true,
+                        elapsedMs,
+                        NetRecord};
+}
+
+// A data folder with the NET tariff, the given log and a journal.
+void WriteHome(const TempHome& home, const QStringList& log, const JournalEntry& entry) {
+    home.Write(QStringLiteral("brevolnt.sdf"), (NetRecord + QStringLiteral("\r\n")).toUtf8());
+    if (!log.isEmpty()) {
+        home.Write(QStringLiteral("brevolnt.bvl"),
+                   (log.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+    }
+    SessionJournal(home.Path(JournalName)).Write(entry);
+}
+
+QStringList LogOnDisk(const TempHome& home) {
+    RecordList lines;
+    if (QFile::exists(home.Path(QStringLiteral("brevolnt.bvl")))) {
+        lines.LoadLines(home.Path(QStringLiteral("brevolnt.bvl")));
+    }
+    return lines.Lines();
+}
+
+} // namespace
+
+enum class Close { StopButton, CarrierLost, ExitConfirmed, Unattended };
+Q_DECLARE_METATYPE(Close)
+
+class TestSessionJournal : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { DateFormat::SetCurrent(DateFormat{}); }
+
+    void journalFollowsTheRunningSession();
+    void journalIsRemovedAtEveryClose_data();
+    void journalIsRemovedAtEveryClose();
+    void splitStartsANewJournal();
+    void journalThatCannotBeWrittenIsToldOnce();
+
+    void interruptedSessionIsRecovered_data();
+    void interruptedSessionIsRecovered();
+    void recoveredRecordTakesItsPlaceInTheLog();
+    void recoveryIsNotRepeated();
+    void unusableJournalIsSetAsideAndTold_data();
+    void unusableJournalIsSetAsideAndTold();
+    void failedSaveKeepsTheJournal();
+    void laterCopyLeavesTheJournalAlone();
+};
+
+void TestSessionJournal::journalFollowsTheRunningSession() {
+    Timing t(NetRecord);
+    const QDateTime started = t.clock.Now();
+    t.carrier.present = true;
+    t.session.Tick();
+    QVERIFY(t.session.Running());
+    std::optional<JournalEntry> entry = t.journal.Read();
+    QVERIFY(entry);
+    QCOMPARE(*entry, (JournalEntry{QStringLiteral("12/24/26"), QStringLiteral("10:15"), started,
+                                   started, true, 0, NetRecord}));
+
+    // Five minutes of ticks: the journal is rewritten when the session becomes long enough to
+    // be logged and then at least every half minute, not at every tick.
+    int writes = 1;
+    qint64 timed = 0;
+    while (timed < 300000) {
+        t.TickFor(500);
+        timed += 500;
+        const std::optional<JournalEntry> now = t.journal.Read();
+        QVERIFY(now);
+        if (now->elapsedMs != entry->elapsedMs) {
+            ++writes;
+            QCOMPARE(now->elapsedMs, timed);
+            QCOMPARE(now->lastSeen, t.clock.Now());
+        }
+        entry = now;
+        QVERIFY2(timed - entry->elapsedMs <= 30000, qPrintable(QString::number(timed)));
+        if (timed > 1000) {
+            QVERIFY(entry->elapsedMs > 1000);
+        }
+    }
+    QCOMPARE(writes, 11);
+    QCOMPARE(entry->started, started);
+
+    t.carrier.present = false;
+    t.TickFor(500);
+    QVERIFY(!t.session.Running());
+    QVERIFY(!t.JournalExists());
+    QCOMPARE(t.logLines.Count(), 1);
+}
+
+void TestSessionJournal::journalIsRemovedAtEveryClose_data() {
+    QTest::addColumn<Close>("close");
+    QTest::addColumn<qint64>("length");
+    QTest::addColumn<int>("asks");
+    QTest::addColumn<int>("logged");
+    QTest::newRow("stop") << Close::StopButton << qint64(3000) << 1 << 1;
+    QTest::newRow("carrier lost") << Close::CarrierLost << qint64(3000) << 1 << 1;
+    QTest::newRow("exit confirmed") << Close::ExitConfirmed << qint64(3000) << 1 << 1;
+    QTest::newRow("too short to log") << Close::StopButton << qint64(1000) << 1 << 0;
+    QTest::newRow("ended from outside, no question") << Close::Unattended << qint64(3000) << 0 << 1;
+}
+
+void TestSessionJournal::journalIsRemovedAtEveryClose() {
+    QFETCH(Close, close);
+    QFETCH(qint64, length);
+    QFETCH(int, asks);
+    QFETCH(int, logged);
+    Timing t(AskingRecord);
+    t.extraData.text = QStringLiteral("typed");
+    t.carrier.present = true;
+    t.session.Tick();
+    t.TickFor(length - 500);
+    QVERIFY(t.JournalExists());
+    switch (close) {
+    case Close::StopButton:
+        t.session.CloseSession();
+        break;
+    case Close::CarrierLost:
+        t.carrier.present = false;
+        t.TickFor(500);
+        break;
+    case Close::ExitConfirmed:
+        QVERIFY(t.session.ConfirmCloseWhileRunning());
+        break;
+    case Close::Unattended:
+        t.session.CloseSessionUnattended();
+        break;
+    }
+    QVERIFY(!t.session.Running());
+    QVERIFY(!t.JournalExists());
+    QCOMPARE(t.extraData.asks, asks);
+    QCOMPARE(t.logLines.Count(), logged);
+    if (logged == 1) {
+        QCOMPARE(TabField(t.logLines.Get(0), LogField::Data),
+                 asks == 1 ? t.extraData.text : QString());
+    }
+}
+
+void TestSessionJournal::splitStartsANewJournal() {
+    const QString day = ServiceLine({{ServiceField::ServiceName, QStringLiteral("Net Day")},
+                                     {ServiceField::Stoptime, QStringLiteral("17:59")}});
+    const QString evening = ServiceLine({{ServiceField::ServiceName, QStringLiteral("Net Evening")},
+                                         {ServiceField::StartTime, QStringLiteral("18:00")}});
+    Timing t(day);
+    t.serviceDefs.Add(evening);
+    t.clock.SetNow(QDateTime(QDate(2026, 12, 24), QTime(17, 59, 50)));
+    t.session.StartSession();
+    QCOMPARE(t.journal.Read()->tariff, day);
+    t.TickFor(10000);
+    QCOMPARE(t.logLines.Count(), 1);
+    const std::optional<JournalEntry> entry = t.journal.Read();
+    QVERIFY(entry);
+    QCOMPARE(entry->tariff, evening);
+    QCOMPARE(entry->startTimeText, QStringLiteral("18:00"));
+    QVERIFY(!entry->byCarrier);
+}
+
+void TestSessionJournal::journalThatCannotBeWrittenIsToldOnce() {
+    Timing t(NetRecord);
+    QVERIFY(QDir(t.home.Path(QString())).mkdir(JournalName));
+    for (int session = 0; session < 2; ++session) {
+        t.session.StartSession();
+        t.TickFor(35000);
+        QVERIFY(t.session.Running());
+        t.session.CloseSession();
+    }
+    QCOMPARE(t.prompts.warnings,
+             QStringList{QStringLiteral("Cannot create file ") + t.journal.Path()});
+    QCOMPARE(t.logLines.Count(), 2);
+}
+
+void TestSessionJournal::interruptedSessionIsRecovered_data() {
+    QTest::addColumn<qint64>("elapsedMs");
+    QTest::addColumn<QString>("duration"); // empty: nothing logged
+    QTest::newRow("a minute and a half") << qint64(90500) << QStringLiteral("00:01:30");
+    QTest::newRow("just over the threshold") << qint64(1001) << QStringLiteral("00:00:01");
+    QTest::newRow("at the threshold") << qint64(1000) << QString();
+    QTest::newRow("written at the start only") << qint64(0) << QString();
+}
+
+void TestSessionJournal::interruptedSessionIsRecovered() {
+    QFETCH(qint64, elapsedMs);
+    QFETCH(QString, duration);
+    TempHome home;
+    WriteHome(home, {}, EntryOf(elapsedMs));
+    StartUp s(home);
+    s.Run();
+    QVERIFY(!QFile::exists(home.Path(JournalName)));
+    QVERIFY(s.prompts.warnings.isEmpty());
+    QVERIFY(s.prompts.errors.isEmpty());
+    if (duration.isEmpty()) {
+        QVERIFY(LogOnDisk(home).isEmpty());
+        return;
+    }
+    const int seconds = static_cast<int>(elapsedMs / 1000);
+    const QString cost = QStringLiteral("%1.%2")
+                             .arg(seconds / 100, 2, 10, QChar(u'0'))
+                             .arg(seconds % 100, 2, 10, QChar(u'0'));
+    const QString recovered = QStringList{QStringLiteral("12/23/26"),
+                                          QStringLiteral("21:40"),
+                                          QStringLiteral("Net"),
+                                          duration,
+                                          cost,
+                                          QStringLiteral("00.00"),
+                                          cost,
+                                          RecoveredText,
+                                          QStringLiteral("NET")}
+                                  .join(u'\t');
+    QCOMPARE(LogOnDisk(home), QStringList{recovered});
+    QCOMPARE(s.core.LogLines().Lines(), LogOnDisk(home));
+}
+
+void TestSessionJournal::recoveredRecordTakesItsPlaceInTheLog() {
+    TempHome home;
+    const QString earlier =
+        LogLine(QStringLiteral("12/23/26"), QStringLiteral("08:00"), QStringLiteral("00:00:10"));
+    const QString later =
+        LogLine(QStringLiteral("12/24/26"), QStringLiteral("09:00"), QStringLiteral("00:00:20"));
+    WriteHome(home, {earlier, later}, EntryOf(5000));
+    StartUp s(home);
+    s.Run();
+    const QStringList log = LogOnDisk(home);
+    QCOMPARE(log.size(), 3);
+    QCOMPARE(TabField(log.at(1), LogField::Data), RecoveredText);
+    QCOMPARE(TabField(log.at(1), LogField::TotalAmount), QStringLiteral("00.05"));
+    // The records after it are recosted, as after every insertion.
+    QCOMPARE(TabField(log.at(2), LogField::TotalAmount), QStringLiteral("00.20"));
+    QCOMPARE(TabField(log.at(0), LogField::TotalAmount), QStringLiteral("00.00"));
+}
+
+// A start that saved the recovered record and then crashed before it removed the journal.
+void TestSessionJournal::recoveryIsNotRepeated() {
+    TempHome home;
+    WriteHome(home, {}, EntryOf(5000));
+    QFile::copy(home.Path(JournalName), home.Path(QStringLiteral("copy")));
+    StartUp(home).Run();
+    QVERIFY(QFile::copy(home.Path(QStringLiteral("copy")), home.Path(JournalName)));
+    StartUp again(home);
+    again.Run();
+    QCOMPARE(LogOnDisk(home).size(), 1);
+    QVERIFY(!QFile::exists(home.Path(JournalName)));
+    QVERIFY(again.prompts.warnings.isEmpty());
+}
+
+void TestSessionJournal::unusableJournalIsSetAsideAndTold_data() {
+    QTest::addColumn<QByteArray>("journal");
+    QTest::addColumn<QString>("reason");
+    const QString invalid = QStringLiteral("'%1' is not a valid session journal");
+    const QByteArray tariff = NetRecord.toUtf8() + "\r\n";
+    QTest::newRow("not a journal") << QByteArray("hello\r\n") << invalid;
+    QTest::newRow("empty") << QByteArray() << invalid;
+    QTest::newRow("elapsed not a number")
+        << "12/23/26\t21:40\t2026-12-23T20:40:00.000Z\t2026-12-23T20:41:00.000Z\tlots\t1\r\n" +
+               tariff
+        << invalid;
+    QTest::newRow("moment not readable")
+        << "12/23/26\t21:40\tyesterday\t2026-12-23T20:41:00.000Z\t60000\t1\r\n" + tariff << invalid;
+    QTest::newRow("tariff line missing")
+        << QByteArray(
+               "12/23/26\t21:40\t2026-12-23T20:40:00.000Z\t2026-12-23T20:41:00.000Z\t60000\t1\r\n")
+        << invalid;
+    QTest::newRow("start date not readable")
+        << "12/45/26\t21:40\t2026-12-23T20:40:00.000Z\t2026-12-23T20:41:00.000Z\t60000\t1\r\n" +
+               tariff
+        << QStringLiteral("'12/45/26 21:40' is not a valid date and time");
+}
+
+void TestSessionJournal::unusableJournalIsSetAsideAndTold() {
+    QFETCH(QByteArray, journal);
+    QFETCH(QString, reason);
+    TempHome home;
+    WriteHome(home, {}, EntryOf(0));
+    const QString path = home.Write(JournalName, journal);
+    if (reason.contains(u"%1")) {
+        reason = reason.arg(path);
+    }
+    StartUp s(home);
+    s.Run();
+    QCOMPARE(s.prompts.warnings,
+             QStringList{QStringLiteral("Cannot recover the interrupted session\r\n") + reason +
+                         QStringLiteral("\r\nIts journal is kept as ") + path +
+                         QStringLiteral(".bad")});
+    QCOMPARE(home.Read(JournalName + QStringLiteral(".bad")), journal);
+    QVERIFY(!QFile::exists(path));
+    QVERIFY(LogOnDisk(home).isEmpty());
+
+    StartUp again(home);
+    again.Run();
+    QVERIFY(again.prompts.warnings.isEmpty());
+}
+
+void TestSessionJournal::failedSaveKeepsTheJournal() {
+    TempHome home;
+    WriteHome(home, {}, EntryOf(5000));
+    const QString unwritable = home.Path(QStringLiteral("missing/brevolnt.bvl"));
+    home.Write(QStringLiteral("brevolnt.ini"), "[Log]\r\nName=" + unwritable.toUtf8() + "\r\n");
+    StartUp s(home);
+    s.Run();
+    QCOMPARE(s.prompts.errors, QStringList{QStringLiteral("Cannot create file ") + unwritable});
+    QCOMPARE(s.core.LogLines().Count(), 1);
+    QVERIFY(QFile::exists(home.Path(JournalName)));
+}
+
+// A later copy goes through the whole start-up and end of the core without recovering: the
+// journal may be that of the first copy's running session.
+void TestSessionJournal::laterCopyLeavesTheJournalAlone() {
+    TempHome home;
+    WriteHome(home, {}, EntryOf(5000));
+    const QByteArray journal = home.Read(JournalName);
+    {
+        StartUp s(home);
+        s.core.FormCreate({QStringLiteral("net")});
+        s.core.PrepareTimerWindow();
+        s.core.FormDestroy(0, 0);
+    }
+    QCOMPARE(home.Read(JournalName), journal);
+    QVERIFY(LogOnDisk(home).isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestSessionJournal)
+#include "test_sessionjournal.moc"
