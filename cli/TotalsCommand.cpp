@@ -17,9 +17,7 @@ int RunTotals(CliContext& context) {
 const CliRegistration Totals{
     {QStringLiteral("totals"),
      QStringLiteral("[SELECTION]"),
-     QStringLiteral("print the totals bar: label, duration, telecom, service, total "
-                    "(SELECTION: --rows 0,3,5-9 or --zoom PREFIX [--between DATE] "
-                    "[--and DATE])"),
+     QStringLiteral("print the totals bar: label, duration, telecom, service, total"),
      SelectionOptions(),
      {},
      RunTotals}};

@@ -37,6 +37,8 @@ QString HelpText() {
         const QString usage = command.name + u' ' + command.arguments;
         text += QStringLiteral("  ") + usage.leftJustified(34) + u' ' + command.summary + u'\n';
     }
+    text += QStringLiteral("\nSELECTION: --rows LIST (row numbers from 0, as in 0,3,5-9) or --zoom PREFIX\n"
+                           "[--between DATE] [--and DATE]; with more than one row selected only those count.\n");
     text += QStringLiteral("\nExit status: 0 on success, 1 when a conversion, file or list error ended the "
                            "command, 2 for a usage error.\n");
     return text;
