@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QStringList>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -16,7 +15,9 @@ namespace {
 constexpr int UsageStatus = 2;
 constexpr int ErrorStatus = 1;
 
-void Print(FILE* stream, const QString& text) { std::fputs(text.toUtf8().constData(), stream); }
+void Print(FILE* stream, const QString& text) {
+    std::fputs(text.toUtf8().constData(), stream);
+}
 
 QString HelpText() {
     QString text = QStringLiteral(
@@ -32,15 +33,18 @@ QString HelpText() {
         "  --version         show the version\n\n"
         "Commands:\n");
     auto commands = CliCommandTable();
-    std::sort(commands.begin(), commands.end(), [](const CliCommand& a, const CliCommand& b) { return a.name < b.name; });
+    std::sort(commands.begin(), commands.end(),
+              [](const CliCommand& a, const CliCommand& b) { return a.name < b.name; });
     for (const CliCommand& command : commands) {
         const QString usage = command.name + u' ' + command.arguments;
         text += QStringLiteral("  ") + usage.leftJustified(34) + u' ' + command.summary + u'\n';
     }
-    text += QStringLiteral("\nSELECTION: --rows LIST (row numbers from 0, as in 0,3,5-9) or --zoom PREFIX\n"
-                           "[--between DATE] [--and DATE]; with more than one row selected only those count.\n");
-    text += QStringLiteral("\nExit status: 0 on success, 1 when a conversion, file or list error ended the "
-                           "command, 2 for a usage error.\n");
+    text += QStringLiteral(
+        "\nSELECTION: --rows LIST (row numbers from 0, as in 0,3,5-9) or --zoom PREFIX\n"
+        "[--between DATE] [--and DATE]; with more than one row selected only those count.\n");
+    text += QStringLiteral(
+        "\nExit status: 0 on success, 1 when a conversion, file or list error ended the "
+        "command, 2 for a usage error.\n");
     return text;
 }
 
@@ -67,10 +71,11 @@ int Run(const QStringList& args) {
             Print(stdout, QStringLiteral("brevolnt-cli " BREVOLNT_VERSION "\n"));
             return 0;
         }
-        if (arg == QStringLiteral("--home") || arg == QStringLiteral("--services") || arg == QStringLiteral("--log") ||
-            arg == QStringLiteral("--apps")) {
+        if (arg == QStringLiteral("--home") || arg == QStringLiteral("--services") ||
+            arg == QStringLiteral("--log") || arg == QStringLiteral("--apps")) {
             if (i + 1 >= args.size()) {
-                throw CliUsageError{QStringLiteral("option ") + arg + QStringLiteral(" needs a value")};
+                throw CliUsageError{QStringLiteral("option ") + arg +
+                                    QStringLiteral(" needs a value")};
             }
             globals[arg] = args.at(i + 1);
             ++i;
@@ -83,7 +88,8 @@ int Run(const QStringList& args) {
     }
     const CliCommand* command = FindCommand(args.at(i));
     if (command == nullptr) {
-        throw CliUsageError{QStringLiteral("unknown command ") + args.at(i) + QStringLiteral("; see brevolnt-cli --help")};
+        throw CliUsageError{QStringLiteral("unknown command ") + args.at(i) +
+                            QStringLiteral("; see brevolnt-cli --help")};
     }
     CliContext context = CliContext::Parse(*command, args.mid(i + 1), globals);
     const int status = command->run(context);

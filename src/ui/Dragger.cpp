@@ -41,4 +41,6 @@ void Dragger::mouseMoveEvent(QMouseEvent* event) {
     }
 }
 
-void Dragger::mouseReleaseEvent(QMouseEvent*) { dragging_ = false; }
+void Dragger::mouseReleaseEvent(QMouseEvent*) {
+    dragging_ = false;
+}

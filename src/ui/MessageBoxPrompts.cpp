@@ -25,8 +25,10 @@ void MessageBoxPrompts::Error(const QString& text) {
 
 bool MessageBoxPrompts::Confirm(const QString& text) {
     return QMessageBox::warning(QApplication::activeWindow(), ProgramTitle(), Plain(text),
-                                QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel) ==
-           QMessageBox::Ok;
+                                QMessageBox::Ok | QMessageBox::Cancel,
+                                QMessageBox::Cancel) == QMessageBox::Ok;
 }
 
-void MessageBoxPrompts::Beep() { QApplication::beep(); }
+void MessageBoxPrompts::Beep() {
+    QApplication::beep();
+}

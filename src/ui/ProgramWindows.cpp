@@ -21,8 +21,8 @@ ProgramWindows::ProgramWindows(const DataLocations& locations, const QString& pr
     , printing_(nullptr)
     , modemDlg_(std::make_unique<TModemDlg>(help_))
     , extraDlg_(std::make_unique<TExtraData>(help_)) {
-    core_ = std::make_unique<ProgramCore>(
-        locations, CoreSeams{clock_, prompts_, *timer_, *timer_, programs_});
+    core_ = std::make_unique<ProgramCore>(locations,
+                                          CoreSeams{clock_, prompts_, *timer_, *timer_, programs_});
     TTimerForm* timer = timer_.get();
     MainFormLinks links{
         .running = [this] { return core_->Session().Running(); },
@@ -40,9 +40,11 @@ ProgramWindows::ProgramWindows(const DataLocations& locations, const QString& pr
     };
     main_ = std::make_unique<TMainForm>(core_->Log(), core_->Tariff(), core_->ProgramSettings(),
                                         prompts_, help_, DialogSeams{files_, printing_}, links);
-    serviceDlg_ = std::make_unique<TServiceDlg>(core_->ServiceDefs(), locations.ServicesPath(), prompts_,
-                                                help_, main_->Printer(), printing_, clock_);
-    appDlg_ = std::make_unique<TAppDef>(core_->AppDefs(), locations.AppsPath(), prompts_, help_, files_);
+    serviceDlg_ =
+        std::make_unique<TServiceDlg>(core_->ServiceDefs(), locations.ServicesPath(), prompts_,
+                                      help_, main_->Printer(), printing_, clock_);
+    appDlg_ =
+        std::make_unique<TAppDef>(core_->AppDefs(), locations.AppsPath(), prompts_, help_, files_);
     TMainForm* main = main_.get();
     timer_->Attach(*core_,
                    TimerWindowPeers{

@@ -37,7 +37,8 @@ TExtraData::TExtraData(HelpSystem& help, QWidget* parent)
     helpBtn->setGeometry(296, 72, 81, 33);
     connect(okBtn_, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancelBtn_, &QPushButton::clicked, this, &QDialog::reject);
-    connect(helpBtn, &QPushButton::clicked, this, [this] { help_.ShowContext(ExtraDataHelpContext); });
+    connect(helpBtn, &QPushButton::clicked, this,
+            [this] { help_.ShowContext(ExtraDataHelpContext); });
     InstallHelpKey(this, help_, ExtraDataHelpContext);
 }
 

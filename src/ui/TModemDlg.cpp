@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-
 #include <algorithm>
 
 namespace {
@@ -86,4 +85,6 @@ void TModemDlg::FormShow(int port, const QString& carrierProblem) {
     okBtn_->setFocus();
 }
 
-int TModemDlg::CheckedPort() const { return std::max(group_->checkedId(), 0); }
+int TModemDlg::CheckedPort() const {
+    return std::max(group_->checkedId(), 0);
+}

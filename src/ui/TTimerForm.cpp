@@ -3,10 +3,10 @@
 #include "platform/HelpSystem.h"
 #include "platform/UserPrompts.h"
 #include "timing/ProgramCore.h"
-#include "ui/FormFonts.h"
-#include "ui/HelpKey.h"
 #include "ui/Dragger.h"
+#include "ui/FormFonts.h"
 #include "ui/GuardedCall.h"
+#include "ui/HelpKey.h"
 #include "ui/ProgramTitle.h"
 #include "ui/TExtraData.h"
 #include "ui/TModemDlg.h"
@@ -39,8 +39,10 @@ TTimerForm::TTimerForm(UserPrompts& prompts, HelpSystem& help, QWidget* parent)
     setFont(DialogFont());
     setFixedSize(BarWidth, BarHeight);
     QStyle* look = style();
-    startButton_ = MakeButton(0, QStringLiteral("Start Timing"), look->standardIcon(QStyle::SP_MediaPlay));
-    stopButton_ = MakeButton(24, QStringLiteral("Stop Timing"), look->standardIcon(QStyle::SP_MediaStop));
+    startButton_ =
+        MakeButton(0, QStringLiteral("Start Timing"), look->standardIcon(QStyle::SP_MediaPlay));
+    stopButton_ =
+        MakeButton(24, QStringLiteral("Stop Timing"), look->standardIcon(QStyle::SP_MediaStop));
     stopButton_->setEnabled(false);
     QToolButton* exitButton = MakeButton(48, QStringLiteral("Switch to Standard Mode"),
                                          look->standardIcon(QStyle::SP_TitleBarMaxButton));
@@ -70,7 +72,8 @@ TTimerForm::TTimerForm(UserPrompts& prompts, HelpSystem& help, QWidget* parent)
     timeInfo_->setFocusPolicy(Qt::NoFocus);
     costInfo_ = makeInfo(264, 57, QStringLiteral("Cost of current session"));
     costInfo_->setObjectName(QStringLiteral("CostInfo"));
-    QToolButton* minimize = MakeButton(320, QStringLiteral("Minimize"), look->standardIcon(QStyle::SP_TitleBarMinButton));
+    QToolButton* minimize = MakeButton(320, QStringLiteral("Minimize"),
+                                       look->standardIcon(QStyle::SP_TitleBarMinButton));
     minimize->setObjectName(QStringLiteral("MimimizeButton"));
 
     connect(startButton_, &QToolButton::clicked, this,
@@ -102,7 +105,8 @@ QToolButton* TTimerForm::MakeButton(int x, const QString& tooltip, const QIcon& 
     return button;
 }
 
-void TTimerForm::Attach(ProgramCore& core, TimerWindowPeers peers, TModemDlg& modemDlg, TExtraData& extraDlg) {
+void TTimerForm::Attach(ProgramCore& core, TimerWindowPeers peers, TModemDlg& modemDlg,
+                        TExtraData& extraDlg) {
     core_ = &core;
     peers_ = std::move(peers);
     modemDlg_ = &modemDlg;
@@ -122,9 +126,13 @@ void TTimerForm::FormCreate(const QStringList& parameters) {
     core_->FormCreate(parameters);
 }
 
-void TTimerForm::StartTicking() { timer1_->start(); }
+void TTimerForm::StartTicking() {
+    timer1_->start();
+}
 
-void TTimerForm::Timer1Timer() { core_->Session().Tick(); }
+void TTimerForm::Timer1Timer() {
+    core_->Session().Tick();
+}
 
 void TTimerForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
@@ -149,7 +157,9 @@ void TTimerForm::ShowModemDialog() {
     }
 }
 
-int TTimerForm::SelectedServiceItem() const { return serviceName_->currentIndex(); }
+int TTimerForm::SelectedServiceItem() const {
+    return serviceName_->currentIndex();
+}
 
 void TTimerForm::ExitProgClick() {
     if (core_->Session().ConfirmCloseWhileRunning()) {
@@ -177,13 +187,21 @@ void TTimerForm::closeEvent(QCloseEvent* event) {
     QApplication::quit();
 }
 
-void TTimerForm::SetTimeInfo(const QString& text) { timeInfo_->setText(text); }
+void TTimerForm::SetTimeInfo(const QString& text) {
+    timeInfo_->setText(text);
+}
 
-void TTimerForm::SetCostInfo(const QString& text) { costInfo_->setText(text); }
+void TTimerForm::SetCostInfo(const QString& text) {
+    costInfo_->setText(text);
+}
 
-void TTimerForm::SetStartEnabled(bool enabled) { startButton_->setEnabled(enabled); }
+void TTimerForm::SetStartEnabled(bool enabled) {
+    startButton_->setEnabled(enabled);
+}
 
-void TTimerForm::SetStopEnabled(bool enabled) { stopButton_->setEnabled(enabled); }
+void TTimerForm::SetStopEnabled(bool enabled) {
+    stopButton_->setEnabled(enabled);
+}
 
 void TTimerForm::SetServiceIds(const QStringList& ids, int selected) {
     serviceName_->clear();
@@ -191,7 +209,9 @@ void TTimerForm::SetServiceIds(const QStringList& ids, int selected) {
     serviceName_->setCurrentIndex(selected);
 }
 
-void TTimerForm::SelectServiceId(int index) { serviceName_->setCurrentIndex(index); }
+void TTimerForm::SelectServiceId(int index) {
+    serviceName_->setCurrentIndex(index);
+}
 
 void TTimerForm::UpdateCommandStates() {
     if (peers_.updateCommandStates) {
@@ -199,8 +219,14 @@ void TTimerForm::UpdateCommandStates() {
     }
 }
 
-bool TTimerForm::IsTimerVisible() const { return isVisible(); }
+bool TTimerForm::IsTimerVisible() const {
+    return isVisible();
+}
 
-void TTimerForm::CloseTimerWindow() { close(); }
+void TTimerForm::CloseTimerWindow() {
+    close();
+}
 
-QString TTimerForm::AskAdditionalData() { return extraDlg_->AskText(); }
+QString TTimerForm::AskAdditionalData() {
+    return extraDlg_->AskText();
+}

@@ -1,17 +1,7 @@
-#include "ManualClock.h"
-#include "RecordingPrompts.h"
-#include "TempHome.h"
-#include "TimingFakes.h"
-#include "log/LogStore.h"
+#include "SessionHarness.h"
 #include "platform/DataLocations.h"
-#include "records/RecordList.h"
-#include "records/TabField.h"
 #include "tariff/DateFormat.h"
-#include "tariff/TariffEngine.h"
-#include "timing/Launcher.h"
 #include "timing/ProgramCore.h"
-#include "timing/SessionJournal.h"
-#include "timing/TimerSession.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,37 +15,11 @@ const QString AskingRecord = ServiceLine({{ServiceField::MoreData, QStringLitera
 const QString JournalName = QStringLiteral("brevolnt.session");
 const QString RecoveredText = QStringLiteral("Recovered Record");
 
-// The session over a real tariff engine and log store, with its journal in a temporary folder.
-struct Timing {
-    explicit Timing(const QString& service) {
-        serviceDefs.Add(service);
-        log.SetLogFileName(home.Path(QStringLiteral("brevolnt.bvl")));
-    }
-
-    void TickFor(qint64 ms) {
-        for (qint64 done = 0; done < ms; done += 500) {
-            clock.Advance(500);
-            session.Tick();
-        }
-    }
+// The session with its journal, on the morning of the 24th.
+struct Timing : SessionHarness {
+    explicit Timing(const QString& service)
+        : SessionHarness({service}, QDateTime(QDate(2026, 12, 24), QTime(10, 15)), true) {}
     bool JournalExists() const { return QFile::exists(journal.Path()); }
-
-    TempHome home;
-    RecordList serviceDefs{RecordList::Order::Sorted};
-    RecordList appDefs{RecordList::Order::Sorted};
-    RecordList logLines;
-    ManualClock clock;
-    RecordingPrompts prompts;
-    FakeCarrier carrier;
-    FakeTimerView view;
-    FakeAdditionalData extraData;
-    FakePrograms programs;
-    TariffEngine tariff{serviceDefs, logLines, clock, prompts};
-    LogStore log{logLines, tariff};
-    Launcher launcher{appDefs, programs, prompts};
-    SessionJournal journal{home.Path(JournalName)};
-    TimerSession session{serviceDefs, tariff, log, launcher,
-                         SessionSeams{clock, carrier, prompts, extraData, view, &journal}};
 };
 
 // The whole core over a data folder, started as the first copy starts: the log loaded, then

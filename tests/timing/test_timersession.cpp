@@ -1,15 +1,6 @@
-#include "ManualClock.h"
-#include "RecordingPrompts.h"
-#include "TempHome.h"
-#include "TimingFakes.h"
-#include "log/LogStore.h"
+#include "SessionHarness.h"
 #include "records/Errors.h"
-#include "records/RecordList.h"
-#include "records/TabField.h"
 #include "tariff/DateFormat.h"
-#include "tariff/TariffEngine.h"
-#include "timing/Launcher.h"
-#include "timing/TimerSession.h"
 
 #include <QTest>
 
@@ -28,41 +19,11 @@ const QString OtherRecord = ServiceLine({{ServiceField::ServiceName, QStringLite
 const QString NoValidNet =
     QStringLiteral("Cannot locate any service record for NET\r\n which is valid for this time");
 
-// The session with real tariff engine and log store over fakes of the machine and the user.
-struct Harness {
+// The session as most cases here start it: ten seconds before the evening tariff begins.
+struct Harness : SessionHarness {
     explicit Harness(const QStringList& services,
                      const QDateTime& now = QDateTime(QDate(2026, 12, 24), QTime(17, 59, 50)))
-        : clock(now) {
-        for (const QString& line : services) {
-            serviceDefs.Add(line);
-        }
-        log.SetLogFileName(home.Path(QStringLiteral("session.bvl")));
-    }
-
-    // Ticks every 500 ms for the given time.
-    void TickFor(qint64 ms) {
-        for (qint64 done = 0; done < ms; done += 500) {
-            clock.Advance(500);
-            session.Tick();
-        }
-    }
-    QString Field(int line, int field) const { return TabField(logLines.Get(line), field); }
-
-    TempHome home;
-    RecordList serviceDefs{RecordList::Order::Sorted};
-    RecordList appDefs{RecordList::Order::Sorted};
-    RecordList logLines;
-    ManualClock clock;
-    RecordingPrompts prompts;
-    FakeCarrier carrier;
-    FakeTimerView view;
-    FakeAdditionalData extraData;
-    FakePrograms programs;
-    TariffEngine tariff{serviceDefs, logLines, clock, prompts};
-    LogStore log{logLines, tariff};
-    Launcher launcher{appDefs, programs, prompts};
-    TimerSession session{serviceDefs, tariff, log, launcher,
-                         SessionSeams{clock, carrier, prompts, extraData, view}};
+        : SessionHarness(services, now) {}
 };
 
 enum class Setup { Idle, IdleCarrierArmed, TimingByHand, TimingByCarrier };
@@ -248,7 +209,7 @@ void TestTimerSession::stateTable() {
     if (!loggedData.isEmpty()) {
         QCOMPARE(h.Field(0, LogField::ServiceName), QStringLiteral("Net Day"));
         QCOMPARE(h.Field(0, LogField::Time), QStringLiteral("17:59"));
-        QCOMPARE(h.home.Read(QStringLiteral("session.bvl")), h.logLines.Get(0).toUtf8() + "\r\n");
+        QCOMPARE(h.home.Read(QStringLiteral("brevolnt.bvl")), h.logLines.Get(0).toUtf8() + "\r\n");
     }
     if (running && h.session.State().startTimeText == QStringLiteral("18:00")) {
         QCOMPARE(h.session.State().selectedIndex, 2);
@@ -278,7 +239,7 @@ void TestTimerSession::carrierBlipIsNotLogged() {
     QVERIFY(!h.session.State().byCarrier);
     QCOMPARE(h.session.State().elapsedMs, 30500);
     QCOMPARE(h.logLines.Count(), 0);
-    QVERIFY(!QFile::exists(h.home.Path(QStringLiteral("session.bvl"))));
+    QVERIFY(!QFile::exists(h.home.Path(QStringLiteral("brevolnt.bvl"))));
 }
 
 void TestTimerSession::carrierSessionIsLoggedWithNegotiationDelay() {
