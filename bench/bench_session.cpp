@@ -20,7 +20,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
-
 #include <cstdio>
 
 namespace {
@@ -135,7 +134,8 @@ int main(int argc, char* argv[]) {
     const double runningUs = static_cast<double>(timer.nsecsElapsed()) / RunningTicks / 1000.0;
 
     std::printf("log of %d records, %d tariffs\n", lines.Count(), services.Count());
-    std::printf("idle tick (one register byte read): %.2f us, %.5f %% of a core\n", idleUs, idleShare);
+    std::printf("idle tick (one register byte read): %.2f us, %.5f %% of a core\n", idleUs,
+                idleShare);
     std::printf("session start and first costing:     %.2f ms\n", firstMs);
     std::printf("running tick after the first:        %.2f us (cost shown %s)\n", runningUs,
                 qPrintable(view.cost));

@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <QStringList>
-
 #include <functional>
 #include <map>
 #include <optional>
@@ -14,10 +13,10 @@ class CliContext;
 // with a static CliRegistration, so adding one touches no shared table.
 struct CliCommand {
     QString name;
-    QString arguments;          // usage after the name, e.g. "FILE"
-    QString summary;            // one line for --help
-    QStringList valueOptions;   // options of this command that take a value, e.g. "--from"
-    QStringList flagOptions;    // options of this command without a value
+    QString arguments;        // usage after the name, e.g. "FILE"
+    QString summary;          // one line for --help
+    QStringList valueOptions; // options of this command that take a value, e.g. "--from"
+    QStringList flagOptions;  // options of this command without a value
     std::function<int(CliContext&)> run;
 };
 

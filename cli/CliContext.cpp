@@ -4,7 +4,6 @@
 #include "timing/Settings.h"
 
 #include <QCoreApplication>
-
 #include <cstdio>
 
 namespace {
@@ -20,7 +19,8 @@ DataLocations Locations(const std::map<QString, QString>& options) {
 } // namespace
 
 CliContext::CliContext()
-    : out_(std::make_unique<QTextStream>(stdout)) {}
+    : out_(std::make_unique<QTextStream>(stdout)) {
+}
 
 QString CliContext::Argument(int index, const QString& what) const {
     if (index >= arguments_.size()) {
@@ -54,7 +54,8 @@ QString CliContext::LogPath() const {
 
 CliContext CliContext::Parse(const CliCommand& command, const QStringList& rest,
                              const std::map<QString, QString>& globalOptions) {
-    static const QStringList globalValueOptions{QStringLiteral("--home"), QStringLiteral("--services"),
+    static const QStringList globalValueOptions{QStringLiteral("--home"),
+                                                QStringLiteral("--services"),
                                                 QStringLiteral("--log"), QStringLiteral("--apps")};
     CliContext context;
     context.options_ = globalOptions;
@@ -75,12 +76,14 @@ CliContext CliContext::Parse(const CliCommand& command, const QStringList& rest,
         }
         if (command.valueOptions.contains(arg) || globalValueOptions.contains(arg)) {
             if (i + 1 >= rest.size()) {
-                throw CliUsageError{QStringLiteral("option ") + arg + QStringLiteral(" needs a value")};
+                throw CliUsageError{QStringLiteral("option ") + arg +
+                                    QStringLiteral(" needs a value")};
             }
             context.options_[arg] = rest.at(++i);
             continue;
         }
-        throw CliUsageError{QStringLiteral("unknown option ") + arg + QStringLiteral(" for ") + command.name};
+        throw CliUsageError{QStringLiteral("unknown option ") + arg + QStringLiteral(" for ") +
+                            command.name};
     }
     return context;
 }

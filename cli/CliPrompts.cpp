@@ -10,9 +10,13 @@ void WriteLine(const QString& text) {
 }
 } // namespace
 
-void CliPrompts::Warning(const QString& text) { WriteLine(text); }
+void CliPrompts::Warning(const QString& text) {
+    WriteLine(text);
+}
 
-void CliPrompts::Error(const QString& text) { WriteLine(text); }
+void CliPrompts::Error(const QString& text) {
+    WriteLine(text);
+}
 
 bool CliPrompts::Confirm(const QString& text) {
     WriteLine(text);

@@ -13,7 +13,11 @@ int RunLines(CliContext& context) {
     return 0;
 }
 
-const CliRegistration Lines{{QStringLiteral("lines"), QStringLiteral("FILE"),
-                             QStringLiteral("print the lines of a record file as they are read"), {}, {}, RunLines}};
+const CliRegistration Lines{{QStringLiteral("lines"),
+                             QStringLiteral("FILE"),
+                             QStringLiteral("print the lines of a record file as they are read"),
+                             {},
+                             {},
+                             RunLines}};
 
 } // namespace

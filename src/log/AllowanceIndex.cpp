@@ -1,9 +1,9 @@
 #include "log/AllowanceIndex.h"
 
-#include "records/TabField.h"
 #include "platform/Clock.h"
 #include "records/Errors.h"
 #include "records/RecordFields.h"
+#include "records/TabField.h"
 #include "tariff/BillingMonth.h"
 #include "tariff/TextConversions.h"
 
@@ -35,9 +35,7 @@ AllowanceIndex::AllowanceIndex(const RecordList& logLines, Clock& clock)
     }
 }
 
-namespace {
-
-} // namespace
+namespace {} // namespace
 
 // The clock is read for the present year only when the text lacks one: it reads the time zone
 // anew at every call, which would cost more than the rest of a record's costing.

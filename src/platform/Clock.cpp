@@ -11,4 +11,6 @@ quint32 SystemClock::TickCount() {
     return static_cast<quint32>(started.elapsed());
 }
 
-QDateTime SystemClock::Now() { return QDateTime::currentDateTime(); }
+QDateTime SystemClock::Now() {
+    return QDateTime::currentDateTime();
+}

@@ -25,7 +25,8 @@ bool EnsureFile(const QString& path) {
 
 DataLocations::DataLocations(QString settingsFolder, QString dataFolder)
     : settingsFolder_(std::move(settingsFolder))
-    , dataFolder_(std::move(dataFolder)) {}
+    , dataFolder_(std::move(dataFolder)) {
+}
 
 DataLocations DataLocations::InFolder(const QString& folder) {
     const QString absolute = QDir(folder).absolutePath();
@@ -44,15 +45,23 @@ DataLocations DataLocations::Resolve(const QString& programFolder) {
                          FolderIn(QStandardPaths::GenericDataLocation));
 }
 
-QString DataLocations::SettingsPath() const { return settingsFolder_ + u'/' + SettingsName; }
+QString DataLocations::SettingsPath() const {
+    return settingsFolder_ + u'/' + SettingsName;
+}
 
-QString DataLocations::ServicesPath() const { return dataFolder_ + QStringLiteral("/brevolnt.sdf"); }
+QString DataLocations::ServicesPath() const {
+    return dataFolder_ + QStringLiteral("/brevolnt.sdf");
+}
 
-QString DataLocations::AppsPath() const { return dataFolder_ + QStringLiteral("/brevolnt.adf"); }
+QString DataLocations::AppsPath() const {
+    return dataFolder_ + QStringLiteral("/brevolnt.adf");
+}
 
-QString DataLocations::DefaultLogPath() const { return dataFolder_ + QStringLiteral("/brevolnt.bvl"); }
+QString DataLocations::DefaultLogPath() const {
+    return dataFolder_ + QStringLiteral("/brevolnt.bvl");
+}
 
 bool DataLocations::EnsureDefinitionFiles() const {
-    return QDir().mkpath(settingsFolder_) && QDir().mkpath(dataFolder_) && EnsureFile(ServicesPath()) &&
-           EnsureFile(AppsPath());
+    return QDir().mkpath(settingsFolder_) && QDir().mkpath(dataFolder_) &&
+           EnsureFile(ServicesPath()) && EnsureFile(AppsPath());
 }

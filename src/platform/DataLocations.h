@@ -12,9 +12,9 @@ public:
     // Everything in one folder, as BREVOLNT_HOME or --home give it.
     static DataLocations InFolder(const QString& folder);
 
-    QString SettingsPath() const; // brevolnt.ini
-    QString ServicesPath() const; // brevolnt.sdf
-    QString AppsPath() const;     // brevolnt.adf
+    QString SettingsPath() const;   // brevolnt.ini
+    QString ServicesPath() const;   // brevolnt.sdf
+    QString AppsPath() const;       // brevolnt.adf
     QString DefaultLogPath() const; // brevolnt.bvl
     const QString& SettingsFolder() const { return settingsFolder_; }
     const QString& DataFolder() const { return dataFolder_; }

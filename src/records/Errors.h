@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QString>
-
 #include <exception>
 
 // The errors that end the command or tick in progress. Each carries the exact text that the

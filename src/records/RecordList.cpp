@@ -18,9 +18,10 @@ int RecordList::Add(const QString& line) {
         lines_.append(cut);
         return Count() - 1;
     }
-    const auto place = std::lower_bound(lines_.cbegin(), lines_.cend(), cut, [](const QString& a, const QString& b) {
-        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-    });
+    const auto place = std::lower_bound(lines_.cbegin(), lines_.cend(), cut,
+                                        [](const QString& a, const QString& b) {
+                                            return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+                                        });
     const int index = static_cast<int>(place - lines_.cbegin());
     if (place != lines_.cend() && QString::compare(*place, cut, Qt::CaseInsensitive) == 0) {
         return index;
@@ -64,7 +65,9 @@ void RecordList::LoadLines(const QString& path) {
     }
 }
 
-void RecordList::SaveLines(const QString& path) const { WriteRecordFile(path, lines_); }
+void RecordList::SaveLines(const QString& path) const {
+    WriteRecordFile(path, lines_);
+}
 
 void RecordList::CheckIndex(int index, qsizetype limit) const {
     if (index < 0 || index >= limit) {

@@ -2,7 +2,9 @@
 
 #include "records/RecordFields.h"
 
-QString TabField(QStringView line, int n) { return TabFieldView(line, n).toString(); }
+QString TabField(QStringView line, int n) {
+    return TabFieldView(line, n).toString();
+}
 
 QStringView TabFieldView(QStringView line, int n) {
     if (n < 0) {

@@ -2,7 +2,6 @@
 
 #include <QDate>
 #include <QTime>
-
 #include <compare>
 
 // A naive local date and time of day: no time zone and no daylight-saving gap, so every

@@ -26,7 +26,9 @@ Moment TariffEngine::PresentMoment() const {
 }
 
 CurrentYearFn TariffEngine::CurrentYear() const {
-    return [this] { return clock_.Now().date().year(); };
+    return [this] {
+        return clock_.Now().date().year();
+    };
 }
 
 int TariffEngine::FindValidService(const QString& id, const QString& momentText) {
@@ -40,7 +42,8 @@ int TariffEngine::FindValidService(const QString& id, const QString& momentText)
             continue;
         }
         if (!moment) {
-            moment = momentText.isEmpty() ? PresentMoment() : TextToMoment(momentText, CurrentYear());
+            moment =
+                momentText.isEmpty() ? PresentMoment() : TextToMoment(momentText, CurrentYear());
         }
         if (IsServiceValidAt(record, *moment)) {
             lastServiceIndex_ = index;

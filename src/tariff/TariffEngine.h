@@ -2,8 +2,8 @@
 
 #include "records/RecordList.h"
 #include "tariff/Moment.h"
-#include "tariff/TextConversions.h"
 #include "tariff/ServiceCharge.h"
+#include "tariff/TextConversions.h"
 
 #include <QString>
 

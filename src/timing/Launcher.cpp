@@ -2,10 +2,10 @@
 
 #include "platform/ProgramLauncher.h"
 #include "platform/UserPrompts.h"
+#include "records/AsciiCapitals.h"
 #include "records/RecordFields.h"
 #include "records/TabField.h"
 #include "tariff/TextConversions.h"
-#include "records/AsciiCapitals.h"
 #include "timing/TimerView.h"
 
 Launcher::Launcher(const RecordList& appDefs, ProgramLauncher& programs, UserPrompts& prompts)

@@ -1,8 +1,8 @@
 #include "timing/ProgramCore.h"
 
 #include "platform/UserPrompts.h"
-#include "records/Errors.h"
 #include "records/AsciiCapitals.h"
+#include "records/Errors.h"
 #include "timing/SessionRecovery.h"
 
 #include <QDir>

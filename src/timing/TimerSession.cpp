@@ -42,7 +42,8 @@ TimerSession::TimerSession(const RecordList& serviceDefs, TariffEngine& tariff, 
 }
 
 bool TimerSession::SelectionValid() const {
-    return tariffGone_ || (state_.selectedIndex >= 0 && state_.selectedIndex < serviceDefs_.Count());
+    return tariffGone_ ||
+           (state_.selectedIndex >= 0 && state_.selectedIndex < serviceDefs_.Count());
 }
 
 QString TimerSession::SelectedId() const {
@@ -333,8 +334,8 @@ void TimerSession::RecordSession(DataQuestion question) {
     const QString moment = StartMoment();
     const QString line = state_.startDateText + u'\t' + state_.startTimeText + u'\t' +
                          TabField(record, ServiceField::ServiceName) + u'\t' + duration + u'\t' +
-                         tariff_.RecordCostsOf(record, duration, moment) + u'\t' +
-                         AsField(data) + u'\t' + TabField(record, ServiceField::Id);
+                         tariff_.RecordCostsOf(record, duration, moment) + u'\t' + AsField(data) +
+                         u'\t' + TabField(record, ServiceField::Id);
     if (timedMs > RecordThresholdMs) {
         const int position = log_.InsertLogRecord(NoReplacement, line);
         log_.RecostFrom(position);

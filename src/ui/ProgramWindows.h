@@ -8,7 +8,6 @@
 #include "ui/UnattendedPrompts.h"
 
 #include <QStringList>
-
 #include <memory>
 
 class DataLocations;

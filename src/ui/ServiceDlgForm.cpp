@@ -1,7 +1,6 @@
 #include "ui/ServiceDlgForm.h"
 
 #include "records/TabField.h"
-
 #include "ui/MaskEdit.h"
 
 #include <QButtonGroup>

@@ -8,8 +8,8 @@
 #include "tariff/TextConversions.h"
 #include "ui/FileDialogs.h"
 #include "ui/FormFonts.h"
-#include "ui/HelpKey.h"
 #include "ui/GuardedCall.h"
+#include "ui/HelpKey.h"
 #include "ui/KeyedLines.h"
 #include "ui/ServiceChecks.h"
 

@@ -10,8 +10,8 @@
 #include "tariff/ServiceListing.h"
 #include "ui/BusyCursor.h"
 #include "ui/FormFonts.h"
-#include "ui/HelpKey.h"
 #include "ui/GuardedCall.h"
+#include "ui/HelpKey.h"
 #include "ui/KeyedLines.h"
 #include "ui/MaskEdit.h"
 #include "ui/PrintSeam.h"
@@ -133,7 +133,6 @@ void TServiceDlg::DeleteButtonClick() {
     prompts_.Beep();
     FormShow();
 }
-
 
 void TServiceDlg::HelpBtnClick() {
     help_.ShowContext(ServiceHelpContext);

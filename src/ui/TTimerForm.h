@@ -4,7 +4,6 @@
 #include "timing/TimerView.h"
 
 #include <QWidget>
-
 #include <functional>
 
 class Dragger;
@@ -37,7 +36,8 @@ public:
     ~TTimerForm() override;
 
     // The core is made with this window as its view; the window works once both are attached.
-    void Attach(ProgramCore& core, TimerWindowPeers peers, TModemDlg& modemDlg, TExtraData& extraDlg);
+    void Attach(ProgramCore& core, TimerWindowPeers peers, TModemDlg& modemDlg,
+                TExtraData& extraDlg);
     // The window's creation steps: its position from the settings, then the core's.
     void FormCreate(const QStringList& parameters);
     void StartTicking();

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "RecordLines.h"
 #include "ManualClock.h"
+#include "RecordLines.h"
 #include "RecordingPrompts.h"
 #include "log/LogStore.h"
 #include "records/RecordFields.h"

@@ -147,16 +147,24 @@ void TestRecords::reading_data() {
     QTest::newRow("lone lf") << QByteArray("a\nb\n") << ab;
     QTest::newRow("lone cr") << QByteArray("a\rb\r") << ab;
     QTest::newRow("no last line end") << QByteArray("a\r\nb") << ab;
-    QTest::newRow("empty line kept") << QByteArray("a\r\n\r\nb") << QStringList{QStringLiteral("a"), QString(), QStringLiteral("b")};
-    QTest::newRow("lf cr is two ends") << QByteArray("a\n\rb") << QStringList{QStringLiteral("a"), QString(), QStringLiteral("b")};
+    QTest::newRow("empty line kept")
+        << QByteArray("a\r\n\r\nb")
+        << QStringList{QStringLiteral("a"), QString(), QStringLiteral("b")};
+    QTest::newRow("lf cr is two ends")
+        << QByteArray("a\n\rb") << QStringList{QStringLiteral("a"), QString(), QStringLiteral("b")};
     QTest::newRow("only a line end") << QByteArray("\r\n") << QStringList{QString()};
     QTest::newRow("empty file") << QByteArray() << QStringList();
     QTest::newRow("nul ends text") << QByteArray("a\r\nb\0c\r\nd", 10) << ab;
     QTest::newRow("ctrl-z ends text") << QByteArray("a\r\nb\x1a\r\nlost") << ab;
-    QTest::newRow("tab belongs to line") << QByteArray("a\tb\r\n") << QStringList{QStringLiteral("a\tb")};
-    QTest::newRow("utf-8") << QByteArray("caf\xc3\xa9\r\n") << QStringList{QStringLiteral("caf\u00e9")};
-    QTest::newRow("utf-8 bom") << QByteArray("\xef\xbb\xbfx\r\n") << QStringList{QStringLiteral("x")};
-    QTest::newRow("windows-1252") << QByteArray("\x80 5\r\ncaf\xe9") << QStringList{QStringLiteral("\u20ac 5"), QStringLiteral("caf\u00e9")};
+    QTest::newRow("tab belongs to line")
+        << QByteArray("a\tb\r\n") << QStringList{QStringLiteral("a\tb")};
+    QTest::newRow("utf-8") << QByteArray("caf\xc3\xa9\r\n")
+                           << QStringList{QStringLiteral("caf\u00e9")};
+    QTest::newRow("utf-8 bom") << QByteArray("\xef\xbb\xbfx\r\n")
+                               << QStringList{QStringLiteral("x")};
+    QTest::newRow("windows-1252") << QByteArray("\x80 5\r\ncaf\xe9")
+                                  << QStringList{QStringLiteral("\u20ac 5"),
+                                                 QStringLiteral("caf\u00e9")};
 }
 
 void TestRecords::reading() {
@@ -168,9 +176,10 @@ void TestRecords::reading() {
 void TestRecords::fixtureFiles_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QStringList>("lines");
-    QTest::newRow("mixed endings") << QStringLiteral("mixed_endings.bvl")
-                                   << QStringList{QStringLiteral("first"), QStringLiteral("second"),
-                                                  QStringLiteral("third"), QStringLiteral("fourth")};
+    QTest::newRow("mixed endings")
+        << QStringLiteral("mixed_endings.bvl")
+        << QStringList{QStringLiteral("first"), QStringLiteral("second"), QStringLiteral("third"),
+                       QStringLiteral("fourth")};
     QTest::newRow("ctrl-z") << QStringLiteral("ctrl_z.bvl")
                             << QStringList{QStringLiteral("kept"), QStringLiteral("also kept")};
     QTest::newRow("windows-1252") << QStringLiteral("windows1252.sdf")
@@ -242,7 +251,8 @@ void TestRecords::failedSaveKeepsOldFile() {
         failed = true;
         QCOMPARE(error.Message(), QStringLiteral("Cannot create file ") + path);
     }
-    QFile::setPermissions(home.Path(QString()), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(home.Path(QString()),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     if (!failed) {
         QSKIP("the folder stays writable for this user (root)");
     }
@@ -254,7 +264,8 @@ void TestRecords::sortedLoadDropsCaseDuplicates() {
     const QString path = home.Write(QStringLiteral("s.sdf"), "Zeta\r\nalpha\r\nZETA\r\nbeta");
     RecordList list(RecordList::Order::Sorted);
     list.LoadLines(path);
-    QCOMPARE(list.Lines(), QStringList({QStringLiteral("alpha"), QStringLiteral("beta"), QStringLiteral("Zeta")}));
+    QCOMPARE(list.Lines(), QStringList({QStringLiteral("alpha"), QStringLiteral("beta"),
+                                        QStringLiteral("Zeta")}));
 }
 
 QTEST_GUILESS_MAIN(TestRecords)

@@ -4,7 +4,9 @@
 
 TempHome::TempHome() = default;
 
-QString TempHome::Path(const QString& name) const { return dir_.filePath(name); }
+QString TempHome::Path(const QString& name) const {
+    return dir_.filePath(name);
+}
 
 QString TempHome::Write(const QString& name, const QByteArray& bytes) const {
     QFile file(Path(name));

@@ -20,7 +20,6 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
-
 #include <memory>
 
 namespace {
@@ -46,11 +45,15 @@ struct TimerFixture {
             carrier = source.get();
             return std::unique_ptr<CarrierSource>(std::move(source));
         };
-        core = std::make_unique<ProgramCore>(locations, CoreSeams{clock, prompts, form, form, programs, factory});
+        core = std::make_unique<ProgramCore>(
+            locations, CoreSeams{clock, prompts, form, form, programs, factory});
         form.Attach(*core,
                     TimerWindowPeers{.showStandardWindow = [this] { ++standardShown; },
                                      .showStandardMinimized = [this] { ++standardMinimized; },
-                                     .updateCommandStates = [this] { ++commandStateUpdates; }},
+                                     .updateCommandStates =
+                                         [this] {
+                                             ++commandStateUpdates;
+                                         }},
                     modemDlg, extraDlg);
         form.FormCreate({QStringLiteral("net")});
     }
@@ -107,11 +110,16 @@ void TestTimerForm::layout_data() {
     QTest::addColumn<int>("x");
     QTest::addColumn<int>("width");
     QTest::addColumn<QString>("tooltip");
-    QTest::newRow("ServiceName") << QStringLiteral("ServiceName") << 96 << 65 << QStringLiteral("Select required service here");
-    QTest::newRow("Dragger") << QStringLiteral("Dragger") << 160 << 24 << QStringLiteral("Grab here to move this window around");
-    QTest::newRow("TimeInfo") << QStringLiteral("TimeInfo") << 184 << 73 << QStringLiteral("Elapsed time of current session");
-    QTest::newRow("CostInfo") << QStringLiteral("CostInfo") << 264 << 57 << QStringLiteral("Cost of current session");
-    QTest::newRow("MimimizeButton") << QStringLiteral("MimimizeButton") << 320 << 25 << QStringLiteral("Minimize");
+    QTest::newRow("ServiceName") << QStringLiteral("ServiceName") << 96 << 65
+                                 << QStringLiteral("Select required service here");
+    QTest::newRow("Dragger") << QStringLiteral("Dragger") << 160 << 24
+                             << QStringLiteral("Grab here to move this window around");
+    QTest::newRow("TimeInfo") << QStringLiteral("TimeInfo") << 184 << 73
+                              << QStringLiteral("Elapsed time of current session");
+    QTest::newRow("CostInfo") << QStringLiteral("CostInfo") << 264 << 57
+                              << QStringLiteral("Cost of current session");
+    QTest::newRow("MimimizeButton")
+        << QStringLiteral("MimimizeButton") << 320 << 25 << QStringLiteral("Minimize");
 }
 
 void TestTimerForm::layout() {
@@ -148,8 +156,9 @@ void TestTimerForm::sessionByHand() {
     QCOMPARE(fixture.form.CostInfo()->text(), QStringLiteral("$00.15"));
     QTest::mouseClick(fixture.form.StopButton(), Qt::LeftButton);
     QVERIFY(!fixture.core->Session().Running());
-    QCOMPARE(fixture.LogLines(),
-             QStringList{QStringLiteral("12/24/26\t10:15\tNet\t00:01:30\t00.15\t00.00\t00.15\t\tNET")});
+    QCOMPARE(
+        fixture.LogLines(),
+        QStringList{QStringLiteral("12/24/26\t10:15\tNet\t00:01:30\t00.15\t00.00\t00.15\t\tNET")});
     QVERIFY(fixture.commandStateUpdates >= 2);
     QVERIFY(fixture.prompts.errors.isEmpty());
 }
