@@ -7,7 +7,6 @@
 #include "timing/IniFile.h"
 #include "timing/Settings.h"
 
-#include <QFile>
 #include <QStringList>
 #include <array>
 #include <utility>
