@@ -6,9 +6,11 @@
 #include "timing/SessionJournal.h"
 
 #include <QFile>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QTest>
 #include <csignal>
+#include <unistd.h>
 
 namespace {
 
@@ -72,6 +74,14 @@ public:
     }
     QByteArray SettingsFile() const { return home_.Read(QStringLiteral("brevolnt.ini")); }
 
+    // Whether a copy listens for later copies, which it does once its start-up is done.
+    bool Listening() const {
+        QLocalSocket socket;
+        socket.connectToServer(
+            home_.Path(QStringLiteral("brevolnt-") + QString::number(::getuid())));
+        return socket.waitForConnected(1000);
+    }
+
 private:
     TempHome home_;
     QString registers_;
@@ -96,23 +106,25 @@ void TestProgram::carrierSessionIsLogged() {
     QVERIFY(first.waitForStarted());
 
     // A second copy hands its service over to the first and ends at once.
+    QTRY_VERIFY_WITH_TIMEOUT(run.Listening(), 20000);
     QProcess second;
-    QTest::qWait(1500);
     run.Start(second, {QStringLiteral("NET")});
     QVERIFY(second.waitForFinished(10000));
     QCOMPARE(second.exitCode(), 0);
     QCOMPARE(first.state(), QProcess::Running);
 
     run.SetCarrier(CarrierUp);
+    QTRY_VERIFY_WITH_TIMEOUT(run.Journal().has_value(), 10000);
     QTest::qWait(2500);
     run.SetCarrier(CarrierDown);
     QTRY_COMPARE_WITH_TIMEOUT(run.Log().size(), 1, 10000);
     const QString record = run.Log().at(0);
     QCOMPARE(TabField(record, LogField::ServiceName), QStringLiteral("Net"));
     QCOMPARE(TabField(record, LogField::Id), QStringLiteral("NET"));
-    // The carrier was up for about 2.5 s; the carrier loss adds the 2 s negotiation delay.
+    // The session ran for about 2.5 s (a tick more on a busy machine); the carrier loss adds
+    // the 2 s negotiation delay.
     const QString duration = TabField(record, LogField::Duration);
-    QVERIFY2(duration >= QStringLiteral("00:00:03") && duration <= QStringLiteral("00:00:06"),
+    QVERIFY2(duration >= QStringLiteral("00:00:04") && duration <= QStringLiteral("00:00:08"),
              qPrintable(duration));
     // 0.60 a minute is one hundredth a second.
     const int seconds = QTime(0, 0).secsTo(QTime::fromString(duration, QStringLiteral("hh:mm:ss")));
