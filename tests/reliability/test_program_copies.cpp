@@ -87,7 +87,7 @@ void TestProgramCopies::copiesStartedTogetherLeaveOne() {
         QVERIFY(copies[1].waitForStarted());
         QTRY_VERIFY2_WITH_TIMEOUT(Ended(copies[0]) || Ended(copies[1]),
                                   qPrintable(QStringLiteral("round %1: both run").arg(round)),
-                                  10000);
+                                  20000);
         QTest::qWait(500);
         const int ended = Ended(copies[0]) ? 0 : 1;
         QProcess& survivor = copies[1 - ended];
@@ -115,7 +115,7 @@ void TestProgramCopies::startAfterACrash() {
     const ProgramHome home;
     QProcess crashed;
     home.Start(crashed);
-    QTRY_VERIFY_WITH_TIMEOUT(home.Listening(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(home.Listening(), 20000);
     const qint64 pid = crashed.processId();
     crashed.kill();
     QVERIFY(crashed.waitForFinished());
@@ -131,7 +131,9 @@ void TestProgramCopies::startAfterACrash() {
 
     QProcess next;
     home.Start(next);
-    QTRY_VERIFY_WITH_TIMEOUT(home.Listening() || Ended(next), 5000);
+    // A slow machine (a sanitizer build on two cores) takes seconds to start; the empty lock
+    // adds the three seconds after which it counts as stale.
+    QTRY_VERIFY_WITH_TIMEOUT(home.Listening() || Ended(next), 20000);
     QVERIFY(!Ended(next));
     QVERIFY(home.Listening());
     Stop(next);
