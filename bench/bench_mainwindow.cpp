@@ -4,11 +4,11 @@
 // Runs on the offscreen platform unless another is named.
 
 #include "LogGenerator.h"
+#include "QuietPrompts.h"
 #include "log/LogStore.h"
 #include "platform/Clock.h"
 #include "platform/DataLocations.h"
 #include "platform/HelpSystem.h"
-#include "platform/UserPrompts.h"
 #include "records/RecordList.h"
 #include "tariff/DateFormat.h"
 #include "tariff/TariffEngine.h"
@@ -32,14 +32,6 @@ namespace {
 constexpr int LogRecords = 100000;
 constexpr int ExtendedRows = 1000;
 constexpr quint32 Seed = 1996;
-
-class SilentPrompts final : public UserPrompts {
-public:
-    void Warning(const QString&) override {}
-    void Error(const QString& text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
-    bool Confirm(const QString&) override { return true; }
-    void Beep() override {}
-};
 
 class NoHelp final : public HelpSystem {
 public:
@@ -77,7 +69,7 @@ int main(int argc, char* argv[]) {
     WriteBenchFiles(locations.ServicesPath(), locations.DefaultLogPath(), LogRecords, Seed);
 
     SystemClock clock;
-    SilentPrompts prompts;
+    QuietPrompts prompts;
     NoHelp help;
     NoDialogs dialogs;
     Settings settings(locations);

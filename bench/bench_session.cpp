@@ -3,11 +3,11 @@
 // valid tariff and costs the session so far.
 
 #include "LogGenerator.h"
+#include "QuietPrompts.h"
 #include "log/LogStore.h"
 #include "platform/Clock.h"
 #include "platform/ProgramLauncher.h"
 #include "platform/RegisterCarrierSource.h"
-#include "platform/UserPrompts.h"
 #include "records/RecordList.h"
 #include "tariff/DateFormat.h"
 #include "tariff/TariffEngine.h"
@@ -41,14 +41,6 @@ public:
 private:
     quint32 tick_ = 0;
     QDateTime now_{QDate(2024, 12, 20), QTime(10, 0)};
-};
-
-class QuietPrompts final : public UserPrompts {
-public:
-    void Warning(const QString&) override {}
-    void Error(const QString& text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
-    bool Confirm(const QString&) override { return true; }
-    void Beep() override {}
 };
 
 class NoView final : public TimerView, public AdditionalDataPrompt {

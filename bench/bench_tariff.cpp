@@ -1,8 +1,8 @@
 // Costing a running session with a free allowance over a large log: the first costing of a
 // session reads the used time in one pass over the log, every later tick finds it in the cache.
 
+#include "QuietPrompts.h"
 #include "platform/Clock.h"
-#include "platform/UserPrompts.h"
 #include "records/RecordList.h"
 #include "tariff/DateFormat.h"
 #include "tariff/TariffEngine.h"
@@ -22,14 +22,6 @@ namespace {
 constexpr int LogRecords = 100000;
 constexpr int FirstCostings = 25;
 constexpr int Ticks = 200000;
-
-class SilentPrompts final : public UserPrompts {
-public:
-    void Warning(const QString&) override {}
-    void Error(const QString&) override {}
-    bool Confirm(const QString&) override { return true; }
-    void Beep() override {}
-};
 
 const QStringList Ids{QStringLiteral("NET"), QStringLiteral("WEB"), QStringLiteral("BBS"),
                       QStringLiteral("FTP")};
@@ -96,7 +88,7 @@ int main() {
     const RecordList services = Services();
     const RecordList log = Log();
     SystemClock clock;
-    SilentPrompts prompts;
+    QuietPrompts prompts;
     TariffEngine engine(services, log, clock, prompts);
     const QString moment = QStringLiteral("12/31/25 23:30");
     const int index = engine.FindValidService(QStringLiteral("NET"), moment);

@@ -4,15 +4,15 @@
 
 #include <QString>
 #include <QStringList>
-#include <initializer_list>
 #include <utility>
+#include <vector>
 
 // Record lines for the tests of every module.
 
 // A ServiceRecord as the service dialog writes it: "Net", id NET, every day from 00:00 to 23:59,
 // no prices, no negotiation delay, no allowance, no additional data; the given fields replace
 // the defaults.
-inline QString ServiceLine(std::initializer_list<std::pair<int, QString>> fields) {
+inline QString ServiceLine(const std::vector<std::pair<int, QString>>& fields) {
     QStringList line{
         QStringLiteral("Net"),    QStringLiteral("000.0000"), QStringLiteral("000.0000"),
         QStringLiteral("0"),      QStringLiteral("0"),        QStringLiteral("X"),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ManualClock.h"
+#include "RecordLines.h"
 #include "RecordingPrompts.h"
 #include "ScriptedDialogs.h"
 #include "TempHome.h"
@@ -20,6 +21,7 @@
 #include <initializer_list>
 #include <memory>
 #include <utility>
+#include <vector>
 
 class HelpRecorder final : public HelpSystem {
 public:
@@ -38,36 +40,12 @@ public:
 inline QString ServiceLine(const QString& name, const QString& id, const QString& telecomPerMinute,
                            const QString& servicePerMinute,
                            std::initializer_list<std::pair<int, QString>> fields = {}) {
-    QStringList line{name,
-                     telecomPerMinute,
-                     servicePerMinute,
-                     QStringLiteral("0"),
-                     QStringLiteral("0"),
-                     QStringLiteral("X"),
-                     id,
-                     QStringLiteral(" 0"),
-                     QStringLiteral("1"),
-                     QStringLiteral("1"),
-                     QStringLiteral("1"),
-                     QStringLiteral("1"),
-                     QStringLiteral("1"),
-                     QStringLiteral("1"),
-                     QStringLiteral("1"),
-                     QStringLiteral("00:00"),
-                     QStringLiteral("23:59"),
-                     QStringLiteral("0"),
-                     QStringLiteral("010:00"),
-                     QStringLiteral("0"),
-                     QStringLiteral("0"),
-                     QStringLiteral("000.00"),
-                     QStringLiteral("000.00"),
-                     QStringLiteral("0"),
-                     QStringLiteral("01"),
-                     QStringLiteral("   .    ")};
-    for (const auto& [field, text] : fields) {
-        line[field] = text;
-    }
-    return line.join(u'\t');
+    std::vector<std::pair<int, QString>> all{{ServiceField::ServiceName, name},
+                                             {ServiceField::Id, id},
+                                             {ServiceField::TelecomCost, telecomPerMinute},
+                                             {ServiceField::ServiceCost, servicePerMinute}};
+    all.insert(all.end(), fields.begin(), fields.end());
+    return ServiceLine(all);
 }
 
 // A LogRecord with the given costs as stored (not recomputed); its total is their sum.

@@ -1,3 +1,4 @@
+#include "LayoutChecks.h"
 #include "RecordingPrompts.h"
 #include "TempHome.h"
 #include "platform/HelpSystem.h"
@@ -132,15 +133,7 @@ void TestAppDef::formLooksAsLaidOut() {
     QVERIFY(dialog_->font().bold());
     QVERIFY(dialog_->OkButton()->isDefault());
     QCOMPARE(dialog_->focusWidget(), dialog_->Appid());
-    const QList<QWidget*> controls = dialog_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-    for (const QWidget* a : controls) {
-        QVERIFY2(dialog_->rect().contains(a->geometry()),
-                 qPrintable(a->objectName() + u" sticks out"_s));
-        for (const QWidget* b : controls) {
-            QVERIFY2(a == b || !a->geometry().intersects(b->geometry()),
-                     qPrintable(a->objectName() + u" overlaps "_s + b->objectName()));
-        }
-    }
+    VerifyChildrenLaidOut(dialog_.get());
 }
 
 void TestAppDef::showingResets() {

@@ -1,3 +1,4 @@
+#include "LayoutChecks.h"
 #include "ManualClock.h"
 #include "RecordingPrompts.h"
 #include "TempHome.h"
@@ -405,15 +406,7 @@ void TestServiceDlg::formLooksAsLaidOut() {
         QCOMPARE(controls.size(), 1);
         const QWidget* group = controls.first();
         QVERIFY(page->rect().contains(group->geometry()));
-        const QList<QWidget*> inGroup = group->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-        for (const QWidget* a : inGroup) {
-            QVERIFY2(group->rect().contains(a->geometry()),
-                     qPrintable(a->objectName() + u" sticks out"_s));
-            for (const QWidget* b : inGroup) {
-                QVERIFY2(a == b || !a->geometry().intersects(b->geometry()),
-                         qPrintable(a->objectName() + u" overlaps "_s + b->objectName()));
-            }
-        }
+        VerifyChildrenLaidOut(group);
     }
 }
 
