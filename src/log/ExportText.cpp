@@ -3,9 +3,8 @@
 #include "log/CountedRows.h"
 #include "records/Errors.h"
 #include "records/RecordFields.h"
+#include "records/RecordFile.h"
 #include "records/TabField.h"
-
-#include <QSaveFile>
 
 namespace {
 
@@ -40,9 +39,7 @@ QString ExportCsvText(const RecordList& lines, const QList<int>& selectedRows) {
 }
 
 void SaveExportFile(const QString& path, const QString& text) {
-    const QByteArray bytes = text.toUtf8();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    if (WriteFileAtomically(path, text.toUtf8())) {
         throw FileError(QStringLiteral("Cannot create file ") + path);
     }
 }

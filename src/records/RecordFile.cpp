@@ -74,23 +74,30 @@ QStringList ReadRecordFile(const QString& path) {
     return SplitRecordText(bytes);
 }
 
-void WriteRecordFile(const QString& path, const QStringList& lines) {
-    QByteArray bytes;
-    for (const QString& line : lines) {
-        bytes += line.toUtf8();
-        bytes += "\r\n";
-    }
+std::optional<QString> WriteFileAtomically(const QString& path, const QByteArray& bytes) {
     // The new file is renamed into place, so a device or a pipe of that name would be replaced by
     // a plain file; such a path is refused instead.
     const QFileInfo existing(path);
     if (existing.exists() && !existing.isFile()) {
-        throw FileError(QStringLiteral("Cannot create file ") + path);
+        return QStringLiteral("Not a regular file");
     }
     QSaveFile file(path);
     // commit() renames the new file into place even when writing out its buffer failed, as on a
     // full disk; the buffer is written first so that such a failure keeps the old file.
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() ||
         !file.commit()) {
+        return file.errorString();
+    }
+    return std::nullopt;
+}
+
+void WriteRecordFile(const QString& path, const QStringList& lines) {
+    QByteArray bytes;
+    for (const QString& line : lines) {
+        bytes += line.toUtf8();
+        bytes += "\r\n";
+    }
+    if (WriteFileAtomically(path, bytes)) {
         throw FileError(QStringLiteral("Cannot create file ") + path);
     }
 }

@@ -2,12 +2,12 @@
 
 #include "log/ExportText.h"
 #include "platform/UserPrompts.h"
+#include "records/RecordFile.h"
 #include "ui/BusyCursor.h"
 #include "ui/FileDialogs.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QSaveFile>
 
 void ExportLog(const RecordList& logLines, const QList<int>& selectedRows, FileDialogs& dialogs,
                UserPrompts& prompts) {
@@ -21,10 +21,9 @@ void ExportLog(const RecordList& logLines, const QList<int>& selectedRows, FileD
         return;
     }
     const BusyCursor busy;
-    const QByteArray bytes = ExportCsvText(logLines, selectedRows).toUtf8();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        prompts.Error(path + u": " + file.errorString());
+    if (const std::optional<QString> failure =
+            WriteFileAtomically(path, ExportCsvText(logLines, selectedRows).toUtf8())) {
+        prompts.Error(path + u": " + *failure);
     }
 }
 

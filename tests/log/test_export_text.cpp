@@ -3,7 +3,9 @@
 #include "records/Errors.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
+#include <sys/stat.h>
 
 namespace {
 
@@ -75,6 +77,11 @@ void TestExportText::exportFile() {
     } catch (const FileError& error) {
         QCOMPARE(error.Message(), QStringLiteral("Cannot create file ") + missing);
     }
+    // An export named after a pipe is refused and leaves the pipe as it was.
+    const QString pipe = home.Path(QStringLiteral("pipe.csv"));
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    QVERIFY_THROWS_EXCEPTION(FileError, SaveExportFile(pipe, QStringLiteral("x")));
+    QVERIFY(QFileInfo(pipe).exists() && !QFileInfo(pipe).isFile());
 }
 
 void TestExportText::clipboard_data() {
