@@ -13,9 +13,9 @@
 #include "tariff/DateFormat.h"
 #include "tariff/TariffEngine.h"
 #include "timing/Settings.h"
-#include "ui/FileDialogs.h"
-#include "ui/MainForm.h"
-#include "ui/PrintSeam.h"
+#include "ui/common/FileDialogs.h"
+#include "ui/common/PrintSeam.h"
+#include "ui/mainwindow/TMainForm.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

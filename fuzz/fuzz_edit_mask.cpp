@@ -4,7 +4,7 @@
 // moves to are digit positions.
 
 #include "FuzzSupport.h"
-#include "ui/EditMask.h"
+#include "records/EditMask.h"
 
 #include <array>
 

@@ -3,13 +3,13 @@
 #include "platform/DataLocations.h"
 #include "platform/InstanceChannel.h"
 #include "timing/ProgramCore.h"
-#include "ui/GuardedCall.h"
-#include "ui/MainForm.h"
-#include "ui/TAppDef.h"
-#include "ui/TExtraData.h"
-#include "ui/TModemDlg.h"
-#include "ui/TServiceDlg.h"
-#include "ui/TTimerForm.h"
+#include "ui/common/GuardedCall.h"
+#include "ui/config/TAppDef.h"
+#include "ui/config/TServiceDlg.h"
+#include "ui/mainwindow/TMainForm.h"
+#include "ui/timerbar/TExtraData.h"
+#include "ui/timerbar/TModemDlg.h"
+#include "ui/timerbar/TTimerForm.h"
 
 #include <QGuiApplication>
 #include <QSessionManager>

@@ -2,10 +2,10 @@
 
 #include "platform/Clock.h"
 #include "platform/ProgramLauncher.h"
-#include "ui/FileDialogs.h"
-#include "ui/HelpViewer.h"
-#include "ui/PrintSeam.h"
-#include "ui/UnattendedPrompts.h"
+#include "ui/common/FileDialogs.h"
+#include "ui/common/PrintSeam.h"
+#include "ui/common/UnattendedPrompts.h"
+#include "ui/help/HelpViewer.h"
 
 #include <QStringList>
 #include <memory>

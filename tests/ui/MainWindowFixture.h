@@ -14,7 +14,7 @@
 #include "tariff/TariffEngine.h"
 #include "tariff/TextConversions.h"
 #include "timing/Settings.h"
-#include "ui/MainForm.h"
+#include "ui/mainwindow/TMainForm.h"
 
 #include <QList>
 #include <QStringList>

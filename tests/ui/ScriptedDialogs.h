@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/FileDialogs.h"
-#include "ui/PrintSeam.h"
+#include "ui/common/FileDialogs.h"
+#include "ui/common/PrintSeam.h"
 
 #include <QList>
 #include <QString>

@@ -1,0 +1,159 @@
+#include "ui/config/TServiceDlg.h"
+
+#include "log/DateTimeText.h"
+#include "platform/Clock.h"
+#include "platform/HelpSystem.h"
+#include "platform/TextPrinter.h"
+#include "platform/UserPrompts.h"
+#include "records/KeyedLines.h"
+#include "records/RecordList.h"
+#include "records/TabField.h"
+#include "tariff/ServiceChecks.h"
+#include "tariff/ServiceListing.h"
+#include "ui/common/BusyCursor.h"
+#include "ui/common/FormFonts.h"
+#include "ui/common/GuardedCall.h"
+#include "ui/common/MaskEdit.h"
+#include "ui/common/PrintSeam.h"
+#include "ui/help/HelpKey.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+
+namespace {
+
+constexpr int ClientWidth = 552;
+constexpr int ClientHeight = 236;
+constexpr int ServiceHelpContext = 2;
+
+} // namespace
+
+TServiceDlg::TServiceDlg(RecordList& serviceDefs, QString servicesPath, UserPrompts& prompts,
+                         HelpSystem& help, QPrinter& printer, PrintSeam& printing, Clock& clock,
+                         QWidget* parent)
+    : QDialog(parent)
+    , serviceDefs_(serviceDefs)
+    , servicesPath_(std::move(servicesPath))
+    , prompts_(prompts)
+    , help_(help)
+    , printer_(printer)
+    , printing_(printing)
+    , clock_(clock) {
+    setWindowTitle(QStringLiteral("Service Management"));
+    setFont(DialogFont());
+    controls_.SetUp(*this);
+    setFixedSize(ClientWidth, ClientHeight);
+    InstallHelpKey(this, help_, ServiceHelpContext);
+
+    for (MaskEdit* field : controls_.MaskedFields()) {
+        field->SetInvalidInputHandler([this](const QString& message) { prompts_.Error(message); });
+    }
+    connect(controls_.ServiceName->lineEdit(), &QLineEdit::textEdited, this,
+            [this] { GuardedCall(prompts_, [this] { ServiceNameChange(-1); }); });
+    connect(controls_.ServiceName, &QComboBox::activated, this, [this](int entry) {
+        GuardedCall(prompts_, [this, entry] { ServiceNameChange(entry); });
+    });
+    connect(controls_.TabbedNotebook1, &QTabWidget::currentChanged, this,
+            [this](int page) { TabbedNotebook1Change(page); });
+    connect(controls_.OKBtn, &QPushButton::clicked, this,
+            Guarded(prompts_, [this] { OKBtnClick(); }));
+    connect(controls_.DeleteButton, &QPushButton::clicked, this,
+            Guarded(prompts_, [this] { DeleteButtonClick(); }));
+    connect(controls_.HelpBtn, &QPushButton::clicked, this, [this] { HelpBtnClick(); });
+    connect(controls_.ReportBtn, &QPushButton::clicked, this,
+            Guarded(prompts_, [this] { ReportBtnClick(); }));
+    connect(controls_.CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TServiceDlg::showEvent(QShowEvent* event) {
+    if (const QScreen* screen = this->screen()) {
+        move(screen->availableGeometry().center() - rect().center());
+    }
+    FormShow();
+    QDialog::showEvent(event);
+}
+
+void TServiceDlg::FormShow() {
+    controls_.TabbedNotebook1->setCurrentIndex(0);
+    ServiceEntry entry = controls_.Read();
+    ResetForShow(entry);
+    controls_.Write(entry);
+    QComboBox* names = controls_.ServiceName;
+    names->clear();
+    for (const QString& line : serviceDefs_.Lines()) {
+        names->addItem(FirstField(line));
+    }
+    // Filling the list selects its first entry; the reset shows no name.
+    names->setCurrentIndex(-1);
+    names->clearEditText();
+}
+
+void TServiceDlg::ServiceNameChange(int entry) {
+    ServiceEntry shown = controls_.Read();
+    if (entry < 0) {
+        ClearForTypedName(shown);
+        controls_.Write(shown);
+        return;
+    }
+    LoadServiceRecord(serviceDefs_.Get(entry), shown);
+    controls_.Write(shown);
+    // The day is tested as the field shows it.
+    if (!IsValidDay(controls_.MonthStart->MaskedText())) {
+        controls_.MonthStart->SetMaskedText(DefaultMonthStart);
+    }
+}
+
+void TServiceDlg::TabbedNotebook1Change(int page) {
+    controls_.DeleteButton->setEnabled(page <= 0);
+}
+
+void TServiceDlg::OKBtnClick() {
+    const ServiceEntry entry = controls_.Read();
+    if (const std::optional<QString> refusal = ApplyChecks(entry)) {
+        prompts_.Error(*refusal);
+        return;
+    }
+    ReplaceKeyedLine(serviceDefs_, FirstField, entry.serviceName, BuildServiceRecord(entry));
+    serviceDefs_.SaveLines(servicesPath_);
+    prompts_.Beep();
+    FormShow();
+}
+
+void TServiceDlg::DeleteButtonClick() {
+    const QString name = controls_.ServiceName->currentText();
+    if (name.isEmpty()) {
+        prompts_.Error(QStringLiteral("Invalid Service Name"));
+        return;
+    }
+    DeleteKeyedLine(serviceDefs_, FirstField, name);
+    serviceDefs_.SaveLines(servicesPath_);
+    prompts_.Beep();
+    FormShow();
+}
+
+void TServiceDlg::HelpBtnClick() {
+    help_.ShowContext(ServiceHelpContext);
+}
+
+void TServiceDlg::ReportBtnClick() {
+    if (!printing_.ChoosePrinter(printer_)) {
+        return;
+    }
+    const BusyCursor busy;
+    TextPrinter channel(printer_);
+    if (!channel.Begin(QStringLiteral("Brevolant Report"))) {
+        const QString target = printer_.outputFileName().isEmpty() ? printer_.printerName()
+                                                                   : printer_.outputFileName();
+        prompts_.Error(u"The printer " + target + u" cannot be opened");
+        return;
+    }
+    // A record that ends the listing early leaves the job to the channel, which ends it with
+    // the lines already written, and the error to the handler around this one.
+    ServiceListingLines(serviceDefs_, DateTimeText(clock_.Now()),
+                        [&channel](const QString& line) { channel.WriteLine(line); });
+    channel.End();
+}

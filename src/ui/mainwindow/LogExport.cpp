@@ -1,0 +1,33 @@
+#include "ui/mainwindow/LogExport.h"
+
+#include "log/ExportText.h"
+#include "platform/UserPrompts.h"
+#include "records/RecordFile.h"
+#include "ui/common/BusyCursor.h"
+#include "ui/common/FileDialogs.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+void ExportLog(const RecordList& logLines, const QList<int>& selectedRows, FileDialogs& dialogs,
+               UserPrompts& prompts) {
+    FileDialogRequest request;
+    request.title = QStringLiteral("Export to Comma Separated File");
+    request.filter = QStringLiteral("Comma Separated (*.csv)");
+    request.defaultSuffix = QStringLiteral("csv");
+    request.askOverwrite = true;
+    const QString path = dialogs.ChooseSaveFile(request);
+    if (path.isEmpty()) {
+        return;
+    }
+    const BusyCursor busy;
+    if (const std::optional<QString> failure =
+            WriteFileAtomically(path, ExportCsvText(logLines, selectedRows).toUtf8())) {
+        prompts.Error(path + u": " + *failure);
+    }
+}
+
+void CopyLog(const RecordList& logLines, const QList<int>& selectedRows) {
+    const BusyCursor busy;
+    QGuiApplication::clipboard()->setText(ClipboardText(logLines, selectedRows));
+}

@@ -1,0 +1,51 @@
+#include "ui/mainwindow/LogHeader.h"
+
+#include <QStandardItemModel>
+
+LogHeader::LogHeader(QWidget* parent)
+    : QHeaderView(Qt::Horizontal, parent)
+    , captions_(new QStandardItemModel(0, SectionCount, this)) {
+    setObjectName(QStringLiteral("LogHeader"));
+    const QStringList texts{QString(),
+                            QStringLiteral("Date"),
+                            QStringLiteral("Time"),
+                            QStringLiteral("Service"),
+                            QStringLiteral("Duration"),
+                            QStringLiteral("Phone"),
+                            QStringLiteral("Service"),
+                            QStringLiteral("Total")};
+    captions_->setHorizontalHeaderLabels(texts);
+    setModel(captions_);
+    setFrameShape(QFrame::NoFrame);
+    setFixedHeight(17);
+    setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    setSectionsClickable(false);
+    setSectionsMovable(false);
+    setHighlightSections(false);
+    // Stored widths may be as narrow as the user ever dragged them.
+    setMinimumSectionSize(0);
+    setSectionResizeMode(QHeaderView::Interactive);
+    setStretchLastSection(true);
+    for (int section = 0; section < SectionCount; ++section) {
+        resizeSection(section, DesignWidths[section]);
+    }
+}
+
+HeaderWidths LogHeader::SectionWidths() const {
+    HeaderWidths widths{};
+    for (int section = 0; section < SectionCount; ++section) {
+        widths[section] = sectionSize(section);
+    }
+    return widths;
+}
+
+void LogHeader::SetDataCaption(bool dataDisplay) {
+    const int width = sectionSize(DataColumn);
+    captions_->setHeaderData(DataColumn, Qt::Horizontal,
+                             dataDisplay ? QStringLiteral("Data") : QStringLiteral("Service"));
+    resizeSection(DataColumn, width);
+}
+
+QString LogHeader::Caption(int section) const {
+    return captions_->headerData(section, Qt::Horizontal).toString();
+}

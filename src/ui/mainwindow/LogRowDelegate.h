@@ -1,0 +1,39 @@
+#pragma once
+
+#include "ui/mainwindow/LogHeader.h"
+
+#include <QStyledItemDelegate>
+
+class RecordList;
+
+// Draws one row of the log list (LogListDrawItem): fields 0 to 6 of the row's log record, each
+// starting at the left edge of the header section after its own number (section 0 is a margin),
+// and each cut off where the next one starts; the last runs to the edge of the list. The third
+// column shows the record's extra data instead of its service name when DataDisplay is on.
+// Every row is 16 pixels high; nothing is kept per row, so a long log scrolls as fast as a short.
+class LogRowDelegate final : public QStyledItemDelegate {
+    Q_OBJECT
+
+public:
+    static constexpr int RowHeight = 16;
+
+    LogRowDelegate(const RecordList& logLines, QObject* parent = nullptr);
+
+    // The column edges the rows are drawn at; they follow the header when a drag ends.
+    void SetColumnWidths(const HeaderWidths& widths) { widths_ = widths; }
+    const HeaderWidths& ColumnWidths() const { return widths_; }
+    void SetDataDisplay(bool dataDisplay) { dataDisplay_ = dataDisplay; }
+    bool DataDisplay() const { return dataDisplay_; }
+
+    // The text drawn in list column c (0 to 6) of a record line.
+    QString ColumnText(const QString& line, int column) const;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    const RecordList& logLines_;
+    HeaderWidths widths_ = LogHeader::DesignWidths;
+    bool dataDisplay_ = false;
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "ui/mainwindow/LogHeader.h"
+
+#include <QHeaderView>
+#include <array>
+
+class QStandardItemModel;
+
+// The bar of totals at the foot of the main window (Totals): six sections that line up with the
+// log header's columns and cannot be resized by the user.
+class TotalsBar final : public QHeaderView {
+    Q_OBJECT
+
+public:
+    static constexpr int SectionCount = 6;
+    using Widths = std::array<int, SectionCount>;
+
+    explicit TotalsBar(QWidget* parent = nullptr);
+
+    // The label spans the header's date, time and third columns, less the bar's own inset.
+    static Widths AlignedWidths(const HeaderWidths& header);
+    void Align(const HeaderWidths& header);
+
+    // Black bold 13-pixel text of the window's typeface.
+    void UseTypefaceOf(const QFont& windowFont);
+
+    QString SectionText(int section) const;
+    void SetSectionText(int section, const QString& text);
+
+private:
+    QStandardItemModel* texts_;
+};

@@ -1,0 +1,232 @@
+#include "ui/timerbar/TTimerForm.h"
+
+#include "platform/HelpSystem.h"
+#include "platform/UserPrompts.h"
+#include "timing/ProgramCore.h"
+#include "ui/common/FormFonts.h"
+#include "ui/common/GuardedCall.h"
+#include "ui/common/ProgramTitle.h"
+#include "ui/help/HelpKey.h"
+#include "ui/timerbar/Dragger.h"
+#include "ui/timerbar/TExtraData.h"
+#include "ui/timerbar/TModemDlg.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QScreen>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+constexpr int BarWidth = 345;
+constexpr int BarHeight = 24;
+constexpr int TickMs = 500;
+constexpr int GettingStartedContext = 77;
+
+} // namespace
+
+TTimerForm::TTimerForm(UserPrompts& prompts, HelpSystem& help, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    , prompts_(prompts)
+    , help_(help)
+    , timer1_(new QTimer(this)) {
+    setObjectName(QStringLiteral("TimerForm"));
+    setWindowTitle(ProgramTitle());
+    setFont(DialogFont());
+    setFixedSize(BarWidth, BarHeight);
+    QStyle* look = style();
+    startButton_ =
+        MakeButton(0, QStringLiteral("Start Timing"), look->standardIcon(QStyle::SP_MediaPlay));
+    stopButton_ =
+        MakeButton(24, QStringLiteral("Stop Timing"), look->standardIcon(QStyle::SP_MediaStop));
+    stopButton_->setEnabled(false);
+    QToolButton* exitButton = MakeButton(48, QStringLiteral("Switch to Standard Mode"),
+                                         look->standardIcon(QStyle::SP_TitleBarMaxButton));
+    QToolButton* exitProg = MakeButton(72, QStringLiteral("Exit Program"),
+                                       look->standardIcon(QStyle::SP_TitleBarCloseButton));
+
+    serviceName_ = new QComboBox(this);
+    serviceName_->setObjectName(QStringLiteral("ServiceName"));
+    serviceName_->setGeometry(96, 0, 65, BarHeight);
+    serviceName_->setToolTip(QStringLiteral("Select required service here"));
+
+    dragger_ = new Dragger(this);
+    dragger_->setObjectName(QStringLiteral("Dragger"));
+    dragger_->setGeometry(160, 0, 24, BarHeight);
+    dragger_->setToolTip(QStringLiteral("Grab here to move this window around"));
+
+    auto makeInfo = [this](int x, int width, const QString& tooltip) {
+        auto* info = new QLineEdit(this);
+        info->setGeometry(x, 0, width, BarHeight);
+        info->setReadOnly(true);
+        info->setCursor(Qt::ArrowCursor);
+        info->setToolTip(tooltip);
+        return info;
+    };
+    timeInfo_ = makeInfo(184, 73, QStringLiteral("Elapsed time of current session"));
+    timeInfo_->setObjectName(QStringLiteral("TimeInfo"));
+    timeInfo_->setFocusPolicy(Qt::NoFocus);
+    costInfo_ = makeInfo(264, 57, QStringLiteral("Cost of current session"));
+    costInfo_->setObjectName(QStringLiteral("CostInfo"));
+    QToolButton* minimize = MakeButton(320, QStringLiteral("Minimize"),
+                                       look->standardIcon(QStyle::SP_TitleBarMinButton));
+    minimize->setObjectName(QStringLiteral("MimimizeButton"));
+
+    connect(startButton_, &QToolButton::clicked, this,
+            Guarded(prompts_, [this] { core_->Session().StartSession(); }));
+    connect(stopButton_, &QToolButton::clicked, this, Guarded(prompts_, [this] {
+                if (core_->Session().Running()) {
+                    core_->Session().CloseSession();
+                }
+            }));
+    connect(exitButton, &QToolButton::clicked, this, [this] { ExitButtonClick(); });
+    connect(exitProg, &QToolButton::clicked, this, Guarded(prompts_, [this] { ExitProgClick(); }));
+    connect(minimize, &QToolButton::clicked, this, [this] { MimimizeButtonClick(); });
+    connect(serviceName_, &QComboBox::activated, this, Guarded(prompts_, [this] {
+                core_->Session().ServiceNameChange(serviceName_->currentText());
+            }));
+    InstallHelpKey(this, help_, GettingStartedContext);
+    timer1_->setInterval(TickMs);
+    connect(timer1_, &QTimer::timeout, this, &TTimerForm::Timer1Timer);
+}
+
+TTimerForm::~TTimerForm() = default;
+
+QToolButton* TTimerForm::MakeButton(int x, const QString& tooltip, const QIcon& icon) {
+    auto* button = new QToolButton(this);
+    button->setGeometry(x, 0, 25, BarHeight);
+    button->setToolTip(tooltip);
+    button->setIcon(icon);
+    button->setAutoRaise(false);
+    return button;
+}
+
+void TTimerForm::Attach(ProgramCore& core, TimerWindowPeers peers, TModemDlg& modemDlg,
+                        TExtraData& extraDlg) {
+    core_ = &core;
+    peers_ = std::move(peers);
+    modemDlg_ = &modemDlg;
+    extraDlg_ = &extraDlg;
+}
+
+int TTimerForm::DefaultLeft() const {
+    const QScreen* screen = QApplication::primaryScreen();
+    const int screenWidth = screen != nullptr ? screen->geometry().width() : 1024;
+    const int titleButton = style()->pixelMetric(QStyle::PM_TitleBarButtonSize);
+    return screenWidth - BarWidth - 2 * titleButton;
+}
+
+void TTimerForm::FormCreate(const QStringList& parameters) {
+    const Settings& settings = core_->ProgramSettings();
+    move(settings.TimeWindowLeft(DefaultLeft()), settings.TimeWindowTop());
+    core_->FormCreate(parameters);
+}
+
+void TTimerForm::StartTicking() {
+    timer1_->start();
+}
+
+void TTimerForm::Timer1Timer() {
+    core_->Session().Tick();
+}
+
+void TTimerForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Deferred so that the first-run dialog opens over a window that is already on screen.
+    QTimer::singleShot(0, this, [this] { FormShow(); });
+}
+
+void TTimerForm::FormShow() {
+    if (core_->TakeFirstRun()) {
+        ShowModemDialog();
+        help_.ShowContext(GettingStartedContext);
+    }
+    GuardedCall(prompts_, [this] { core_->PrepareTimerWindow(); });
+    raise();
+}
+
+void TTimerForm::ShowModemDialog() {
+    const int port = core_->Port();
+    const int chosen = modemDlg_->Execute(port, core_->Carrier().Problem());
+    if (modemDlg_->result() == QDialog::Accepted) {
+        core_->ChoosePort(chosen);
+    }
+}
+
+int TTimerForm::SelectedServiceItem() const {
+    return serviceName_->currentIndex();
+}
+
+void TTimerForm::ExitProgClick() {
+    if (core_->Session().ConfirmCloseWhileRunning()) {
+        close();
+    }
+}
+
+void TTimerForm::ExitButtonClick() {
+    hide();
+    peers_.showStandardWindow();
+}
+
+void TTimerForm::MimimizeButtonClick() {
+    hide();
+    peers_.showStandardMinimized();
+}
+
+void TTimerForm::closeEvent(QCloseEvent* event) {
+    if (!destroyed_) {
+        destroyed_ = true;
+        timer1_->stop();
+        core_->FormDestroy(y(), x());
+    }
+    event->accept();
+    QApplication::quit();
+}
+
+void TTimerForm::SetTimeInfo(const QString& text) {
+    timeInfo_->setText(text);
+}
+
+void TTimerForm::SetCostInfo(const QString& text) {
+    costInfo_->setText(text);
+}
+
+void TTimerForm::SetStartEnabled(bool enabled) {
+    startButton_->setEnabled(enabled);
+}
+
+void TTimerForm::SetStopEnabled(bool enabled) {
+    stopButton_->setEnabled(enabled);
+}
+
+void TTimerForm::SetServiceIds(const QStringList& ids, int selected) {
+    serviceName_->clear();
+    serviceName_->addItems(ids);
+    serviceName_->setCurrentIndex(selected);
+}
+
+void TTimerForm::SelectServiceId(int index) {
+    serviceName_->setCurrentIndex(index);
+}
+
+void TTimerForm::UpdateCommandStates() {
+    if (peers_.updateCommandStates) {
+        peers_.updateCommandStates();
+    }
+}
+
+bool TTimerForm::IsTimerVisible() const {
+    return isVisible();
+}
+
+void TTimerForm::CloseTimerWindow() {
+    close();
+}
+
+QString TTimerForm::AskAdditionalData() {
+    return extraDlg_->AskText();
+}

@@ -1,0 +1,253 @@
+#include "../../timing/TimingFakes.h"
+#include "ManualClock.h"
+#include "ModalAnswer.h"
+#include "RecordingPrompts.h"
+#include "TempHome.h"
+#include "platform/DataLocations.h"
+#include "platform/HelpSystem.h"
+#include "records/RecordFields.h"
+#include "records/RecordList.h"
+#include "records/TabField.h"
+#include "tariff/DateFormat.h"
+#include "timing/ProgramCore.h"
+#include "ui/timerbar/TExtraData.h"
+#include "ui/timerbar/TModemDlg.h"
+#include "ui/timerbar/TTimerForm.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+#include <memory>
+
+namespace {
+
+class RecordingHelp final : public HelpSystem {
+public:
+    void ShowContext(int context) override { contexts.append(context); }
+    void ShowContents() override {}
+    void ShowSearch() override {}
+    void ShowHelpOnHelp() override {}
+    QList<int> contexts;
+};
+
+// The timer window over a real core in a temporary home, with the clock, the carrier and the
+// prompts in the test's hands.
+struct TimerFixture {
+    explicit TimerFixture(const QByteArray& settings, const QByteArray& services) {
+        home.Write(QStringLiteral("brevolnt.ini"), settings);
+        home.Write(QStringLiteral("brevolnt.sdf"), services);
+        const DataLocations locations = DataLocations::InFolder(home.Path(QString()));
+        auto factory = [this](const CarrierSetup&, CarrierProblemHandler) {
+            auto source = std::make_unique<FakeCarrier>();
+            carrier = source.get();
+            return std::unique_ptr<CarrierSource>(std::move(source));
+        };
+        core = std::make_unique<ProgramCore>(
+            locations, CoreSeams{clock, prompts, form, form, programs, factory});
+        form.Attach(*core,
+                    TimerWindowPeers{.showStandardWindow = [this] { ++standardShown; },
+                                     .showStandardMinimized = [this] { ++standardMinimized; },
+                                     .updateCommandStates =
+                                         [this] {
+                                             ++commandStateUpdates;
+                                         }},
+                    modemDlg, extraDlg);
+        form.FormCreate({QStringLiteral("net")});
+    }
+
+    QStringList LogLines() const {
+        RecordList log;
+        log.LoadLines(home.Path(QStringLiteral("brevolnt.bvl")));
+        return log.Lines();
+    }
+
+    TempHome home;
+    ManualClock clock{QDateTime(QDate(2026, 12, 24), QTime(10, 15))};
+    RecordingPrompts prompts;
+    RecordingHelp help;
+    FakePrograms programs;
+    FakeCarrier* carrier = nullptr;
+    TTimerForm form{prompts, help};
+    TModemDlg modemDlg{help};
+    TExtraData extraDlg{help};
+    std::unique_ptr<ProgramCore> core;
+    int standardShown = 0;
+    int standardMinimized = 0;
+    int commandStateUpdates = 0;
+};
+
+const QByteArray PortTwo = "[Modem]\r\nPort=2\r\n";
+
+QByteArray Tariff(const QString& negDelay = QStringLiteral(" 5")) {
+    return (ServiceLine({{ServiceField::TelecomCost, QStringLiteral("000.1000")},
+                         {ServiceField::NegDelay, negDelay}}) +
+            QStringLiteral("\r\n"))
+        .toUtf8();
+}
+
+} // namespace
+
+class TestTimerForm : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { DateFormat::SetCurrent(DateFormat{}); }
+    void layout_data();
+    void layout();
+    void sessionByHand();
+    void sessionByCarrier();
+    void firstRunShowsModemDialogThenHelp();
+    void modemDialogChoosesPort();
+    void switchingAndMinimizing();
+    void closingWritesSettings();
+};
+
+void TestTimerForm::layout_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("tooltip");
+    QTest::newRow("ServiceName") << QStringLiteral("ServiceName") << 96 << 65
+                                 << QStringLiteral("Select required service here");
+    QTest::newRow("Dragger") << QStringLiteral("Dragger") << 160 << 24
+                             << QStringLiteral("Grab here to move this window around");
+    QTest::newRow("TimeInfo") << QStringLiteral("TimeInfo") << 184 << 73
+                              << QStringLiteral("Elapsed time of current session");
+    QTest::newRow("CostInfo") << QStringLiteral("CostInfo") << 264 << 57
+                              << QStringLiteral("Cost of current session");
+    QTest::newRow("MimimizeButton")
+        << QStringLiteral("MimimizeButton") << 320 << 25 << QStringLiteral("Minimize");
+}
+
+void TestTimerForm::layout() {
+    QFETCH(QString, name);
+    QFETCH(int, x);
+    QFETCH(int, width);
+    QFETCH(QString, tooltip);
+    TimerFixture fixture(PortTwo, Tariff());
+    QCOMPARE(fixture.form.size(), QSize(345, 24));
+    QVERIFY(fixture.form.windowFlags().testFlag(Qt::FramelessWindowHint));
+    QVERIFY(fixture.form.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    auto* control = fixture.form.findChild<QWidget*>(name);
+    QVERIFY(control != nullptr);
+    QCOMPARE(control->x(), x);
+    QCOMPARE(control->width(), width);
+    QCOMPARE(control->toolTip(), tooltip);
+    QCOMPARE(fixture.form.StartButton()->toolTip(), QStringLiteral("Start Timing"));
+    QCOMPARE(fixture.form.StopButton()->toolTip(), QStringLiteral("Stop Timing"));
+}
+
+void TestTimerForm::sessionByHand() {
+    TimerFixture fixture(PortTwo, Tariff());
+    fixture.form.show();
+    QTRY_COMPARE(fixture.form.ServiceName()->currentText(), QStringLiteral("NET"));
+    QVERIFY(!fixture.form.StopButton()->isEnabled());
+    QTest::mouseClick(fixture.form.StartButton(), Qt::LeftButton);
+    QVERIFY(fixture.core->Session().Running());
+    QVERIFY(!fixture.form.StartButton()->isEnabled());
+    QVERIFY(fixture.form.StopButton()->isEnabled());
+    fixture.clock.Advance(90'000);
+    fixture.carrier->present = true; // a session by hand ignores the carrier
+    fixture.form.Timer1Timer();
+    QCOMPARE(fixture.form.TimeInfo()->text(), QStringLiteral("00:01:30"));
+    QCOMPARE(fixture.form.CostInfo()->text(), QStringLiteral("$00.15"));
+    QTest::mouseClick(fixture.form.StopButton(), Qt::LeftButton);
+    QVERIFY(!fixture.core->Session().Running());
+    QCOMPARE(
+        fixture.LogLines(),
+        QStringList{QStringLiteral("12/24/26\t10:15\tNet\t00:01:30\t00.15\t00.00\t00.15\t\tNET")});
+    QVERIFY(fixture.commandStateUpdates >= 2);
+    QVERIFY(fixture.prompts.errors.isEmpty());
+}
+
+void TestTimerForm::sessionByCarrier() {
+    TimerFixture fixture(PortTwo, Tariff());
+    fixture.form.show();
+    QTRY_VERIFY(fixture.carrier != nullptr);
+    fixture.carrier->present = true;
+    fixture.form.Timer1Timer();
+    QVERIFY(fixture.core->Session().Running());
+    fixture.clock.Advance(3000);
+    fixture.form.Timer1Timer();
+    QCOMPARE(fixture.form.TimeInfo()->text(), QStringLiteral("00:00:08")); // with the 5 s delay
+    fixture.carrier->present = false;
+    fixture.clock.Advance(500);
+    fixture.form.Timer1Timer();
+    QVERIFY(!fixture.core->Session().Running());
+    QCOMPARE(fixture.LogLines().size(), 1);
+    QCOMPARE(TabField(fixture.LogLines().at(0), LogField::Duration), QStringLiteral("00:00:08"));
+}
+
+void TestTimerForm::firstRunShowsModemDialogThenHelp() {
+    TimerFixture fixture(QByteArray(), Tariff());
+    bool com2Checked = false;
+    AnswerNextModal([&](QWidget* dialog) {
+        auto* modem = qobject_cast<TModemDlg*>(dialog);
+        com2Checked = modem != nullptr && modem->PortButton(2)->isChecked();
+        static_cast<TModemDlg*>(dialog)->CancelButton()->click();
+    });
+    fixture.form.show();
+    QTRY_COMPARE(fixture.help.contexts, QList<int>{77});
+    QVERIFY(com2Checked);
+    QCOMPARE(fixture.core->Port(), 2);
+    QCOMPARE(fixture.core->Carrier().PortAddress(), quint16(766));
+}
+
+void TestTimerForm::modemDialogChoosesPort() {
+    TimerFixture fixture("[Modem]\r\nPort=3\r\n", Tariff());
+    AnswerNextModal([](QWidget* dialog) {
+        auto* modem = static_cast<TModemDlg*>(dialog);
+        QVERIFY(modem->PortButton(3)->isChecked());
+        modem->PortButton(1)->setChecked(true);
+        modem->OkButton()->click();
+    });
+    fixture.form.ShowModemDialog();
+    QCOMPARE(fixture.core->Port(), 1);
+    QCOMPARE(fixture.core->Carrier().PortAddress(), quint16(1022));
+    AnswerNextModal([](QWidget* dialog) {
+        auto* modem = static_cast<TModemDlg*>(dialog);
+        modem->PortButton(4)->setChecked(true);
+        modem->CancelButton()->click();
+    });
+    fixture.form.ShowModemDialog();
+    QCOMPARE(fixture.core->Port(), 1);
+}
+
+void TestTimerForm::switchingAndMinimizing() {
+    TimerFixture fixture(PortTwo, Tariff());
+    fixture.form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fixture.form));
+    const auto buttons = fixture.form.findChildren<QToolButton*>();
+    auto byTip = [&](const QString& tip) {
+        for (QToolButton* button : buttons) {
+            if (button->toolTip() == tip) {
+                return button;
+            }
+        }
+        return static_cast<QToolButton*>(nullptr);
+    };
+    byTip(QStringLiteral("Switch to Standard Mode"))->click();
+    QVERIFY(!fixture.form.isVisible());
+    QCOMPARE(fixture.standardShown, 1);
+    fixture.form.show();
+    byTip(QStringLiteral("Minimize"))->click();
+    QVERIFY(!fixture.form.isVisible());
+    QCOMPARE(fixture.standardMinimized, 1);
+}
+
+void TestTimerForm::closingWritesSettings() {
+    TimerFixture fixture(PortTwo, Tariff());
+    fixture.form.move(40, 30);
+    fixture.form.close();
+    const QByteArray written = fixture.home.Read(QStringLiteral("brevolnt.ini"));
+    QVERIFY2(written.contains("Top=30"), written.constData());
+    QVERIFY(written.contains("Left=40"));
+    QVERIFY(written.contains("Port=2"));
+    QVERIFY(written.contains("Name="));
+}
+
+QTEST_MAIN(TestTimerForm)
+#include "test_timerform.moc"
