@@ -1,0 +1,110 @@
+#include "LogTestLines.h"
+#include "log/WhatIfCosting.h"
+#include "records/TabField.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Three sessions of NET over two months and one of an id that only today's tariffs know.
+RecordList SampleLog() {
+    RecordList log;
+    for (const QString& line : {LogLine(u"01/10/26"_s, u"10:00"_s, u"00:30:00"_s),
+                                LogLine(u"01/20/26"_s, u"10:00"_s, u"00:10:00"_s),
+                                LogLine(u"02/05/26"_s, u"10:00"_s, u"01:00:00"_s),
+                                LogLine(u"02/06/26"_s, u"10:00"_s, u"00:05:00"_s, u"OLD"_s)}) {
+        log.Add(line);
+    }
+    return log;
+}
+
+QStringList CostsOf(const RecordList& lines) {
+    QStringList costs;
+    for (const QString& line : lines.Lines()) {
+        costs.append(TabField(line, LogField::TelecomAmount) + u' ' +
+                     TabField(line, LogField::ServiceAmount) + u' ' +
+                     TabField(line, LogField::TotalAmount));
+    }
+    return costs;
+}
+
+RecordList Tariffs(const QString& line) {
+    RecordList services(RecordList::Order::Sorted);
+    services.Add(line);
+    return services;
+}
+
+} // namespace
+
+class TestWhatIfCosting : public QObject {
+    Q_OBJECT
+
+private slots:
+    void costsUnderOtherTariffs_data();
+    void costsUnderOtherTariffs();
+    void selectionCountsEarlierAllowance();
+};
+
+void TestWhatIfCosting::costsUnderOtherTariffs_data() {
+    QTest::addColumn<QString>("tariff");
+    QTest::addColumn<QStringList>("costs");
+    QTest::newRow("per minute") << ServiceLine({{ServiceField::TelecomCost, u"000.1000"_s}})
+                                << QStringList{u"03.00 00.00 03.00"_s, u"01.00 00.00 01.00"_s,
+                                               u"06.00 00.00 06.00"_s};
+    QTest::newRow("per hour") << ServiceLine({{ServiceField::TelecomCost, u"001.8000"_s},
+                                              {ServiceField::TelecomBasis, u"1"_s}})
+                              << QStringList{u"00.90 00.00 00.90"_s, u"00.30 00.00 00.30"_s,
+                                             u"01.80 00.00 01.80"_s};
+    QTest::newRow("per call") << ServiceLine({{ServiceField::TelecomCost, u"000.5000"_s},
+                                              {ServiceField::TelecomBasis, u"3"_s}})
+                              << QStringList{u"00.50 00.00 00.50"_s, u"00.50 00.00 00.50"_s,
+                                             u"00.50 00.00 00.50"_s};
+    // Twenty free minutes from the 1st: the first session uses them up, the second pays in
+    // full, February starts afresh.
+    QTest::newRow("free allowance")
+        << ServiceLine({{ServiceField::ServiceCost, u"000.1000"_s},
+                        {ServiceField::FreeAllowance, u"1"_s},
+                        {ServiceField::FreeTime, u"000:20"_s},
+                        {ServiceField::MonthStart, u"01"_s}})
+        << QStringList{u"00.00 01.00 01.00"_s, u"00.00 01.00 01.00"_s, u"00.00 04.00 04.00"_s};
+    QTest::newRow("id in other letters")
+        << ServiceLine({{ServiceField::TelecomCost, u"000.1000"_s}, {ServiceField::Id, u"net"_s}})
+        << QStringList{u"03.00 00.00 03.00"_s, u"01.00 00.00 01.00"_s, u"06.00 00.00 06.00"_s};
+}
+
+void TestWhatIfCosting::costsUnderOtherTariffs() {
+    QFETCH(QString, tariff);
+    QFETCH(QStringList, costs);
+    const RecordList log = SampleLog();
+    const QStringList before = log.Lines();
+    ManualClock clock;
+    RecordingPrompts prompts;
+    const WhatIfCosting costing = CostUnderOtherTariffs(log, {}, Tariffs(tariff), clock, prompts);
+    QCOMPARE(CostsOf(costing.otherLines), costs);
+    QCOMPARE(costing.rows, (QList<int>{0, 1, 2}));
+    // The record of OLD is named instead of being costed under the other file's first tariff.
+    QCOMPARE(costing.missingIds, (std::map<QString, int>{{u"OLD"_s, 1}}));
+    QCOMPARE(prompts.warnings, QStringList());
+    QCOMPARE(log.Lines(), before);
+}
+
+void TestWhatIfCosting::selectionCountsEarlierAllowance() {
+    ManualClock clock;
+    RecordingPrompts prompts;
+    const WhatIfCosting costing =
+        CostUnderOtherTariffs(SampleLog(), {1, 2},
+                              Tariffs(ServiceLine({{ServiceField::ServiceCost, u"000.1000"_s},
+                                                   {ServiceField::FreeAllowance, u"1"_s},
+                                                   {ServiceField::FreeTime, u"000:20"_s},
+                                                   {ServiceField::MonthStart, u"01"_s}})),
+                              clock, prompts);
+    QCOMPARE(costing.rows, (QList<int>{1, 2}));
+    QCOMPARE(CostsOf(costing.otherLines),
+             (QStringList{u"00.00 01.00 01.00"_s, u"00.00 04.00 04.00"_s}));
+    QVERIFY(costing.missingIds.empty());
+}
+
+QTEST_GUILESS_MAIN(TestWhatIfCosting)
+#include "test_what_if_costing.moc"
