@@ -19,24 +19,32 @@ qint64 Hundredths(long double sum) {
 
 } // namespace
 
-// One pass reads each counted line once; only a Duration can fail, and it fails at the same
-// record as a pass over the durations alone would.
+// Only a Duration can fail, and it is read first, so a failing line adds nothing.
+void TotalsSum::Add(QStringView logLine) {
+    const LogFieldViews fields = SplitLogFields(logLine);
+    seconds_ += DurationToSeconds(fields[LogField::Duration]);
+    AddAmount(telecom_, fields[LogField::TelecomAmount]);
+    AddAmount(service_, fields[LogField::ServiceAmount]);
+}
+
+qint64 TotalsSum::TelecomTotal() const {
+    return Hundredths(telecom_);
+}
+
+qint64 TotalsSum::ServiceTotal() const {
+    return Hundredths(service_);
+}
+
+// One pass reads each counted line once; it fails at the same record as a pass over the
+// durations alone would.
 TotalsTexts UpdateTotals(const RecordList& lines, const QList<int>& selectedRows) {
     const CountedRows counted(lines.Count(), selectedRows);
-    qint64 seconds = 0;
-    long double telecom = 0;
-    long double service = 0;
+    TotalsSum sum;
     for (int row = 0; row < lines.Count(); ++row) {
-        if (!counted.Counts(row)) {
-            continue;
+        if (counted.Counts(row)) {
+            sum.Add(lines.Get(row));
         }
-        const LogFieldViews fields = SplitLogFields(lines.Get(row));
-        seconds += DurationToSeconds(fields[LogField::Duration]);
-        AddAmount(telecom, fields[LogField::TelecomAmount]);
-        AddAmount(service, fields[LogField::ServiceAmount]);
     }
-    const qint64 telecomTotal = Hundredths(telecom);
-    const qint64 serviceTotal = Hundredths(service);
     TotalsTexts totals;
     totals.sections[0] = QStringLiteral(" ");
     totals.sections[1] = counted.SelectionMode()
@@ -45,9 +53,9 @@ TotalsTexts UpdateTotals(const RecordList& lines, const QList<int>& selectedRows
                                    QStringLiteral(" Selected Entries]")
                              : QStringLiteral("Totals [All ") + QString::number(lines.Count()) +
                                    QStringLiteral(" Entries]");
-    totals.sections[2] = SecondsToDuration(seconds);
-    totals.sections[3] = MoneyText(telecomTotal);
-    totals.sections[4] = MoneyText(serviceTotal);
-    totals.sections[5] = MoneyText(telecomTotal + serviceTotal);
+    totals.sections[2] = SecondsToDuration(sum.Seconds());
+    totals.sections[3] = MoneyText(sum.TelecomTotal());
+    totals.sections[4] = MoneyText(sum.ServiceTotal());
+    totals.sections[5] = MoneyText(sum.GrandTotal());
     return totals;
 }

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringView>
 #include <array>
 
 // The texts of the totals bar's sections: 0 a blank, 1 the label, 2 the summed durations,
@@ -19,10 +20,28 @@ struct TotalsTexts {
     const QString& GrandTotal() const { return sections[5]; }
 };
 
-// The sections for the whole log, or for the selected rows when more than one is selected:
-// the summed durations, and the sums of the TelecomAmount and ServiceAmount fields, each added
-// up as the old six-byte real (every addition held to a 40-bit significand) and rounded to
-// hundredths once at the end, an exact half to even; the grand total is the sum of the two
-// rounded sums. A cost field that is not a number adds nothing. Throws ConversionError for an
-// unreadable Duration, and then no section is produced.
+// Durations and cost fields added up by the totals bar's rule: the summed durations, and the
+// sums of the TelecomAmount and ServiceAmount fields, each added up as the old six-byte real
+// (every addition held to a 40-bit significand) and rounded to hundredths once at the end, an
+// exact half to even; the grand total is the sum of the two rounded sums. A cost field that is
+// not a number adds nothing.
+class TotalsSum {
+public:
+    // Throws ConversionError for an unreadable Duration, and then adds nothing.
+    void Add(QStringView logLine);
+
+    qint64 Seconds() const { return seconds_; }
+    qint64 TelecomTotal() const;
+    qint64 ServiceTotal() const;
+    qint64 GrandTotal() const { return TelecomTotal() + ServiceTotal(); }
+
+private:
+    qint64 seconds_ = 0;
+    long double telecom_ = 0;
+    long double service_ = 0;
+};
+
+// The sections for the whole log, or for the selected rows when more than one is selected,
+// summed as TotalsSum sums. Throws ConversionError for an unreadable Duration, and then no
+// section is produced.
 TotalsTexts UpdateTotals(const RecordList& lines, const QList<int>& selectedRows);

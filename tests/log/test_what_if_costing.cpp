@@ -1,7 +1,9 @@
 #include "LogTestLines.h"
+#include "log/CountedRows.h"
 #include "log/WhatIfCosting.h"
 #include "records/TabField.h"
 
+#include <QRandomGenerator>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -36,6 +38,38 @@ RecordList Tariffs(const QString& line) {
     return services;
 }
 
+// Two ids with allowances from different days of the month; the compared log has a third id.
+QStringList OtherTariffs() {
+    return {ServiceLine({{ServiceField::Id, u"A"_s},
+                         {ServiceField::TelecomCost, u"000.0700"_s},
+                         {ServiceField::ServiceCost, u"001.2000"_s},
+                         {ServiceField::ServiceBasis, u"1"_s},
+                         {ServiceField::FreeAllowance, u"1"_s},
+                         {ServiceField::FreeTime, u"001:30"_s},
+                         {ServiceField::MonthStart, u"31"_s}}),
+            ServiceLine({{ServiceField::Id, u"B"_s},
+                         {ServiceField::TelecomCost, u"000.2000"_s},
+                         {ServiceField::TelecomBasis, u"3"_s},
+                         {ServiceField::ServiceCost, u"000.1000"_s},
+                         {ServiceField::FreeAllowance, u"1"_s},
+                         {ServiceField::FreeTime, u"000:45"_s},
+                         {ServiceField::MonthStart, u"15"_s}})};
+}
+
+QStringList RandomLog(QRandomGenerator& random, int records) {
+    static const QStringList ids{u"A"_s, u"B"_s, u"C"_s};
+    QDateTime moment(QDate(2023, 11, 1), QTime(0, 0));
+    QStringList lines;
+    for (int i = 0; i < records; ++i) {
+        moment = moment.addSecs(60 * random.bounded(1, 3 * 24 * 60));
+        const int seconds = random.bounded(0, 5400);
+        lines << LogLine(moment.toString(u"MM/dd/yy"), moment.toString(u"HH:mm"),
+                         QTime(0, 0).addSecs(seconds).toString(u"HH:mm:ss"),
+                         ids.at(random.bounded(static_cast<int>(ids.size()))));
+    }
+    return lines;
+}
+
 } // namespace
 
 class TestWhatIfCosting : public QObject {
@@ -45,6 +79,7 @@ private slots:
     void costsUnderOtherTariffs_data();
     void costsUnderOtherTariffs();
     void selectionCountsEarlierAllowance();
+    void equalsARecostOfACopy();
 };
 
 void TestWhatIfCosting::costsUnderOtherTariffs_data() {
@@ -104,6 +139,57 @@ void TestWhatIfCosting::selectionCountsEarlierAllowance() {
     QCOMPARE(CostsOf(costing.otherLines),
              (QStringList{u"00.00 01.00 01.00"_s, u"00.00 04.00 04.00"_s}));
     QVERIFY(costing.missingIds.empty());
+}
+
+// Costing under the other file gives, record for record, what a recost of a copy of the whole log
+// under that file gives, selection or not: the records of the id it lacks change nothing else.
+void TestWhatIfCosting::equalsARecostOfACopy() {
+    QRandomGenerator random(20261220);
+    for (int round = 0; round < 30; ++round) {
+        const QStringList lines = RandomLog(random, 150);
+        LogFixture copy;
+        for (const QString& tariff : OtherTariffs()) {
+            copy.services.Add(tariff);
+        }
+        RecordList log;
+        for (const QString& line : lines) {
+            log.Add(line);
+            copy.lines.Add(line);
+        }
+        copy.store.RecostFrom(0);
+        QList<int> selected;
+        if (round % 2 == 1) {
+            for (int row = 0; row < log.Count(); row += 1 + random.bounded(4)) {
+                selected.append(row);
+            }
+        }
+        const CountedRows counted(log.Count(), selected);
+        QList<int> expectedRows;
+        QStringList expectedLines;
+        int missing = 0;
+        for (int row = 0; row < log.Count(); ++row) {
+            if (!counted.Counts(row)) {
+                continue;
+            }
+            if (TabField(log.Get(row), LogField::Id) == u"C"_s) {
+                ++missing;
+                continue;
+            }
+            expectedRows.append(row);
+            expectedLines.append(copy.lines.Get(row));
+        }
+        ManualClock clock;
+        RecordingPrompts prompts;
+        RecordList otherDefs(RecordList::Order::Sorted);
+        for (const QString& tariff : OtherTariffs()) {
+            otherDefs.Add(tariff);
+        }
+        const WhatIfCosting costing =
+            CostUnderOtherTariffs(log, selected, otherDefs, clock, prompts);
+        QCOMPARE(costing.rows, expectedRows);
+        QCOMPARE(costing.otherLines.Lines(), expectedLines);
+        QCOMPARE(costing.missingIds, (std::map<QString, int>{{u"C"_s, missing}}));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestWhatIfCosting)

@@ -1,0 +1,149 @@
+#include "CliCommand.h"
+#include "CliContext.h"
+#include "CliSelection.h"
+#include "TariffFiles.h"
+#include "log/Totals.h"
+#include "log/WhatIfCosting.h"
+#include "platform/Clock.h"
+#include "tariff/TextConversions.h"
+
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTextStream>
+#include <map>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The compared records as logged and as the other tariffs cost them.
+struct SidesSum {
+    TotalsSum logged;
+    TotalsSum other;
+};
+
+struct Comparison {
+    SidesSum whole;
+    std::map<QString, SidesSum> months; // by "yyyy-MM", in calendar order
+};
+
+Comparison CompareSides(const RecordList& log, const WhatIfCosting& costing) {
+    Comparison comparison;
+    for (int index = 0; index < costing.rows.size(); ++index) {
+        const QString& logged = log.Get(costing.rows[index]);
+        const QString& other = costing.otherLines.Get(index);
+        SidesSum& month = comparison.months[RecordMoment(logged).date.toString(u"yyyy-MM")];
+        for (SidesSum* sides : {&comparison.whole, &month}) {
+            sides->logged.Add(logged);
+            sides->other.Add(other);
+        }
+    }
+    return comparison;
+}
+
+QString TotalsLine(const QString& label, const TotalsSum& sum) {
+    return label + u'\t' + SecondsToDuration(sum.Seconds()) + u'\t' +
+           MoneyText(sum.TelecomTotal()) + u'\t' + MoneyText(sum.ServiceTotal()) + u'\t' +
+           MoneyText(sum.GrandTotal());
+}
+
+void PrintText(QTextStream& out, const QString& otherName, const Comparison& comparison,
+               bool byMonth) {
+    if (byMonth) {
+        for (const auto& [month, sides] : comparison.months) {
+            const qint64 logged = sides.logged.GrandTotal();
+            const qint64 other = sides.other.GrandTotal();
+            out << month << u'\t' << MoneyText(logged) << u'\t' << MoneyText(other) << u'\t'
+                << MoneyText(other - logged) << u'\n';
+        }
+        return;
+    }
+    const TotalsSum& logged = comparison.whole.logged;
+    const TotalsSum& other = comparison.whole.other;
+    out << TotalsLine(QStringLiteral("Logged"), logged) << u'\n' << TotalsLine(otherName, other)
+        << u'\n' << QStringLiteral("Difference\t\t")
+        << MoneyText(other.TelecomTotal() - logged.TelecomTotal()) << u'\t'
+        << MoneyText(other.ServiceTotal() - logged.ServiceTotal()) << u'\t'
+        << MoneyText(other.GrandTotal() - logged.GrandTotal()) << u'\n';
+}
+
+QJsonObject SumObject(const TotalsSum& sum) {
+    return {{u"time"_s, SecondsToDuration(sum.Seconds())},
+            {u"seconds"_s, sum.Seconds()},
+            {u"telecom"_s, MoneyText(sum.TelecomTotal())},
+            {u"service"_s, MoneyText(sum.ServiceTotal())},
+            {u"total"_s, MoneyText(sum.GrandTotal())}};
+}
+
+void PrintJson(QTextStream& out, const QString& otherName, const Comparison& comparison,
+               const WhatIfCosting& costing, bool byMonth) {
+    const TotalsSum& logged = comparison.whole.logged;
+    const TotalsSum& other = comparison.whole.other;
+    QJsonObject document{{u"tariffFile"_s, otherName},
+                         {u"records"_s, costing.rows.size()},
+                         {u"logged"_s, SumObject(logged)},
+                         {u"other"_s, SumObject(other)},
+                         {u"difference"_s, MoneyText(other.GrandTotal() - logged.GrandTotal())}};
+    QJsonArray missing;
+    for (const auto& [id, records] : costing.missingIds) {
+        missing.append(QJsonObject{{u"id"_s, id}, {u"records"_s, records}});
+    }
+    document.insert(u"missingIds"_s, missing);
+    if (byMonth) {
+        QJsonArray months;
+        for (const auto& [month, sides] : comparison.months) {
+            const qint64 loggedTotal = sides.logged.GrandTotal();
+            const qint64 otherTotal = sides.other.GrandTotal();
+            months.append(QJsonObject{{u"month"_s, month},
+                                      {u"logged"_s, MoneyText(loggedTotal)},
+                                      {u"other"_s, MoneyText(otherTotal)},
+                                      {u"difference"_s, MoneyText(otherTotal - loggedTotal)}});
+        }
+        document.insert(u"months"_s, months);
+    }
+    out << QString::fromUtf8(QJsonDocument(document).toJson(QJsonDocument::Indented));
+}
+
+// Records of ids that the other file lacks are left out of both sides, so the difference
+// compares the same sessions; standard error names them.
+void ReportMissing(const QString& otherName, const WhatIfCosting& costing) {
+    QTextStream err(stderr);
+    for (const auto& [id, records] : costing.missingIds) {
+        err << otherName << QStringLiteral(" has no tariff of ") << id << QStringLiteral(": ")
+            << records << (records == 1 ? QStringLiteral(" record") : QStringLiteral(" records"))
+            << QStringLiteral(" left out of the comparison\n");
+    }
+}
+
+int RunCompare(CliContext& context) {
+    const QString otherPath = context.Argument(0, QStringLiteral("a tariff file to compare with"));
+    RecordList otherDefs(RecordList::Order::Sorted);
+    otherDefs.LoadLines(otherPath);
+    const TariffFiles files(context);
+    SystemClock clock;
+    const WhatIfCosting costing = CostUnderOtherTariffs(
+        files.logLines, SelectedRows(context, files.logLines), otherDefs, clock, context.Prompts());
+    const Comparison comparison = CompareSides(files.logLines, costing);
+    const QString otherName = QFileInfo(otherPath).fileName();
+    const bool byMonth = context.Flag(QStringLiteral("--months"));
+    if (context.Flag(QStringLiteral("--json"))) {
+        PrintJson(context.Out(), otherName, comparison, costing, byMonth);
+    } else {
+        PrintText(context.Out(), otherName, comparison, byMonth);
+    }
+    ReportMissing(otherName, costing);
+    return 0;
+}
+
+const CliRegistration Compare{
+    {QStringLiteral("compare"),
+     QStringLiteral("FILE.sdf [--months] [--json] [SELECTION]"),
+     QStringLiteral("what the log would have cost under the tariffs of FILE.sdf: logged, other "
+                    "and difference, or one line per month (month, logged, other, difference)"),
+     SelectionOptions(),
+     {QStringLiteral("--months"), QStringLiteral("--json")},
+     RunCompare}};
+
+} // namespace

@@ -1,0 +1,126 @@
+#include "TempHome.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Today's tariff of NET: 0.10 a minute for the call, 0.60 a minute for the service beyond a free
+// hour in each month from the 15th. The other offer: 1.80 an hour for the call, no service
+// charge; it has no tariff of OLD.
+const QByteArray Services =
+    "Net\t000.1000\t000.6000\t0\t0\tX\tNET\t "
+    "0\t1\t1\t1\t1\t1\t1\t1\t00:00\t23:59\t1\t001:00\t0\t0\t000.00\t000.00\t0\t15\t   .    \r\n"
+    "Old\t000.1000\t000.0000\t0\t0\tX\tOLD\t "
+    "0\t1\t1\t1\t1\t1\t1\t1\t00:00\t23:59\t0\t000:00\t0\t0\t000.00\t000.00\t0\t01\t   .    \r\n";
+const QByteArray Hourly =
+    "Net\t001.8000\t000.0000\t0\t0\tX\tNET\t "
+    "0\t1\t1\t1\t1\t1\t1\t1\t00:00\t23:59\t0\t000:00\t1\t0\t000.00\t000.00\t0\t01\t   .    \r\n";
+
+const QByteArray Log = "02/14/24\t10:00\tNet\t00:30:00\t03.00\t00.00\t03.00\t\tNET\r\n"
+                       "02/20/24\t10:00\tNet\t00:40:00\t04.00\t00.00\t04.00\t\tNET\r\n"
+                       "03/10/24\t10:00\tNet\t00:30:00\t03.00\t06.00\t09.00\t\tNET\r\n"
+                       "03/11/24\t10:00\tOld\t00:30:00\t03.00\t00.00\t03.00\t\tOLD\r\n";
+
+struct Result {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+Result RunCli(const TempHome& home, const QStringList& arguments) {
+    QProcess cli;
+    cli.setWorkingDirectory(home.Path(QString()));
+    cli.start(QStringLiteral(BREVOLNT_CLI),
+              QStringList{u"--home"_s, home.Path(QString())} + arguments);
+    if (!cli.waitForFinished(30000)) {
+        return {};
+    }
+    return {cli.exitCode(), QString::fromUtf8(cli.readAllStandardOutput()),
+            QString::fromUtf8(cli.readAllStandardError())};
+}
+
+const QString Missing = u"hourly.sdf has no tariff of OLD: 1 record left out of the comparison\n"_s;
+
+} // namespace
+
+class TestCliCompare : public QObject {
+    Q_OBJECT
+
+private slots:
+    void compare_data();
+    void compare();
+    void json();
+};
+
+void TestCliCompare::compare_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err");
+    QTest::newRow("totals") << QStringList{u"compare"_s, u"hourly.sdf"_s} << 0
+                            << u"Logged\t01:40:00\t10.00\t06.00\t16.00\n"
+                               "hourly.sdf\t01:40:00\t03.00\t00.00\t03.00\n"
+                               "Difference\t\t-07.00\t-06.00\t-13.00\n"_s
+                            << Missing;
+    QTest::newRow("months") << QStringList{u"compare"_s, u"hourly.sdf"_s, u"--months"_s} << 0
+                            << u"2024-02\t07.00\t02.10\t-04.90\n"
+                               "2024-03\t09.00\t00.90\t-08.10\n"_s
+                            << Missing;
+    QTest::newRow("selection") << QStringList{u"compare"_s, u"hourly.sdf"_s, u"--rows"_s, u"1-2"_s}
+                               << 0
+                               << u"Logged\t01:10:00\t07.00\t06.00\t13.00\n"
+                                  "hourly.sdf\t01:10:00\t02.10\t00.00\t02.10\n"
+                                  "Difference\t\t-04.90\t-06.00\t-10.90\n"_s
+                               << QString();
+    QTest::newRow("no such tariff file")
+        << QStringList{u"compare"_s, u"none.sdf"_s} << 1 << QString() << u"Cannot open file "_s;
+    QTest::newRow("no tariff file named")
+        << QStringList{u"compare"_s} << 2 << QString() << u"brevolnt-cli: "_s;
+}
+
+void TestCliCompare::compare() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    TempHome home;
+    home.Write(u"brevolnt.sdf"_s, Services);
+    home.Write(u"hourly.sdf"_s, Hourly);
+    home.Write(u"brevolnt.bvl"_s, Log);
+    const Result result = RunCli(home, arguments);
+    QCOMPARE(result.status, status);
+    QCOMPARE(result.out, out);
+    QVERIFY2(result.err.startsWith(err), qPrintable(result.err));
+    if (status == 0) {
+        QCOMPARE(result.err, err);
+    }
+    // Neither the log nor today's tariffs change.
+    QCOMPARE(home.Read(u"brevolnt.bvl"_s), Log);
+    QCOMPARE(home.Read(u"brevolnt.sdf"_s), Services);
+}
+
+void TestCliCompare::json() {
+    TempHome home;
+    home.Write(u"brevolnt.sdf"_s, Services);
+    home.Write(u"hourly.sdf"_s, Hourly);
+    home.Write(u"brevolnt.bvl"_s, Log);
+    const Result result = RunCli(home, {u"compare"_s, u"hourly.sdf"_s, u"--json"_s, u"--months"_s});
+    QCOMPARE(result.status, 0);
+    const QJsonObject document = QJsonDocument::fromJson(result.out.toUtf8()).object();
+    QCOMPARE(document[u"difference"_s].toString(), u"-13.00"_s);
+    QCOMPARE(document[u"records"_s].toInt(), 3);
+    QCOMPARE(document[u"logged"_s][u"total"_s].toString(), u"16.00"_s);
+    QCOMPARE(document[u"other"_s][u"telecom"_s].toString(), u"03.00"_s);
+    QCOMPARE(document[u"other"_s][u"seconds"_s].toInt(), 6000);
+    QCOMPARE(document[u"missingIds"_s][0][u"id"_s].toString(), u"OLD"_s);
+    QCOMPARE(document[u"months"_s][1][u"month"_s].toString(), u"2024-03"_s);
+    QCOMPARE(document[u"months"_s][1][u"other"_s].toString(), u"00.90"_s);
+}
+
+QTEST_GUILESS_MAIN(TestCliCompare)
+#include "test_cli_compare.moc"
