@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -69,12 +70,14 @@ void LogStore::SetLogFileName(const QString& path) {
 
 void LogStore::LoadLog() {
     lines_.Clear();
+    unreadableMomentTold_ = false;
     try {
         lines_.LoadLines(logFileName_);
     } catch (const FileError&) {
         Reset();
         throw;
     }
+    lines_.DropEmptyLines();
     Reset();
 }
 
@@ -84,20 +87,33 @@ void LogStore::SaveLog() {
 
 void LogStore::ClearLog() {
     lines_.Clear();
+    unreadableMomentTold_ = false;
     Reset();
 }
 
-int LogStore::InsertPosition(const QString& line, int skipIndex) const {
+int LogStore::InsertPosition(const QString& line, int skipIndex) {
     const Moment moment = RecordMoment(line);
     int position = 0;
+    std::optional<QString> unreadable;
     for (int i = 0; i < lines_.Count(); ++i) {
         if (i == skipIndex) {
             continue;
         }
-        if (RecordMoment(lines_.Get(i)) > moment) {
-            break;
+        try {
+            if (RecordMoment(lines_.Get(i)) > moment) {
+                break;
+            }
+        } catch (const ConversionError& error) {
+            if (!unreadable) {
+                unreadable = error.Message();
+            }
         }
         ++position;
+    }
+    if (unreadable && !std::exchange(unreadableMomentTold_, true) && onProblem_) {
+        onProblem_(QStringLiteral("The log %1 holds a record whose start cannot be read:\r\n%2\r\n"
+                                  "New records are placed as if it began before them.")
+                       .arg(logFileName_, *unreadable));
     }
     return position;
 }

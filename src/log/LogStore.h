@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 
 class LogObserver;
 class TariffEngine;
@@ -21,8 +22,9 @@ public:
     // Cut to 255 characters.
     void SetLogFileName(const QString& path);
 
-    // Replaces LogLines with the lines of the file LogFileName. Throws FileError
-    // "Cannot open file %s"; the log is then empty under that name.
+    // Replaces LogLines with the lines of the file LogFileName, without its empty lines, which
+    // carry nothing. Throws FileError "Cannot open file %s"; the log is then empty under that
+    // name.
     void LoadLog();
     // Writes every line to LogFileName. Throws FileError "Cannot create file %s"; LogLines keeps
     // the change and the file stays as it was.
@@ -31,9 +33,11 @@ public:
 
     // Places the line after every line whose moment is not later than its own, taking out line
     // replaceIndex first when it is 0 or more, and returns where it now stands. A new record
-    // (replaceIndex -1) appends a row. Neither recosts nor saves. Throws ConversionError (the
-    // new line's moment, or that of an earlier line on the way) and ListIndexError, and changes
-    // nothing then.
+    // (replaceIndex -1) appends a row. Neither recosts nor saves. A line on the way whose moment
+    // cannot be read (a hand-edited file) counts as not later, so it never keeps a session from
+    // being logged; the problem handler is told of the first such line once per loaded log.
+    // Throws ConversionError (the new line's moment) and ListIndexError, and changes nothing
+    // then.
     int InsertLogRecord(int replaceIndex, const QString& line);
     // Rebuilds the cost fields of every line from position to the end, each with the lines
     // before it already rebuilt. Throws ConversionError and ListIndexError at the record that
@@ -53,9 +57,13 @@ public:
 
     // nullptr detaches the observer.
     void SetObserver(LogObserver* observer) { observer_ = observer; }
+    // Told of a problem that the store works around; nobody is told without one.
+    void SetProblemHandler(std::function<void(const QString&)> handler) {
+        onProblem_ = std::move(handler);
+    }
 
 private:
-    int InsertPosition(const QString& line, int skipIndex) const;
+    int InsertPosition(const QString& line, int skipIndex);
     void Reset();
     void Changed();
 
@@ -63,4 +71,7 @@ private:
     TariffEngine& engine_;
     QString logFileName_;
     LogObserver* observer_ = nullptr;
+    std::function<void(const QString&)> onProblem_;
+    // Whether an unreadable moment has been told since the log was loaded.
+    bool unreadableMomentTold_ = false;
 };

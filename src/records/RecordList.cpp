@@ -53,6 +53,12 @@ void RecordList::Clear() {
     ++revision_;
 }
 
+void RecordList::DropEmptyLines() {
+    if (lines_.removeIf([](const QString& line) { return line.isEmpty(); }) > 0) {
+        ++revision_;
+    }
+}
+
 void RecordList::LoadLines(const QString& path) {
     const QStringList read = ReadRecordFile(path);
     Clear();

@@ -27,6 +27,8 @@ public:
     void Put(int index, const QString& line);    // replaces one line; throws ListIndexError
     void Delete(int index);                      // throws ListIndexError
     void Clear();
+    // Removes every empty line.
+    void DropEmptyLines();
 
     // Replaces the contents with the lines of the file; throws FileError "Cannot open file %s".
     void LoadLines(const QString& path);

@@ -31,6 +31,7 @@ ProgramCore::ProgramCore(const DataLocations& locations, const CoreSeams& seams)
                SessionSeams{seams.clock, carrier_, seams.prompts, seams.extraData, seams.view,
                             &journal_}) {
     carrier_.SetProblemHandler([this](const QString& problem) { prompts_.Warning(problem); });
+    log_.SetProblemHandler([this](const QString& problem) { prompts_.Warning(problem); });
 }
 
 template <typename Step> void ProgramCore::RunStep(Step&& step) {

@@ -263,11 +263,12 @@ void TimerSession::BeginSession() {
     state_.startTimeText = ClockText(now.time());
     state_.startTick = seams_.clock.TickCount();
     startMoment_ = now;
+    // Journaled first: nothing that the refresh of the other windows may show delays it.
+    WriteJournal(0);
     ClearInfo();
     seams_.view.SetStartEnabled(false);
     seams_.view.SetStopEnabled(true);
     seams_.view.UpdateCommandStates();
-    WriteJournal(0);
 }
 
 void TimerSession::KeepJournal() {

@@ -73,6 +73,7 @@ public:
         return entry ? entry->elapsedMs : -1;
     }
     QByteArray SettingsFile() const { return home_.Read(QStringLiteral("brevolnt.ini")); }
+    void WriteFile(const QString& name, const QByteArray& bytes) const { home_.Write(name, bytes); }
 
     // Whether a copy listens for later copies, which it does once its start-up is done.
     bool Listening() const {
@@ -97,6 +98,8 @@ private slots:
     void killedSessionIsRecoveredAtNextStart();
     void signalEndsSessionWithoutQuestion_data();
     void signalEndsSessionWithoutQuestion();
+    void malformedLogLinesDoNotStopSessions_data();
+    void malformedLogLinesDoNotStopSessions();
 };
 
 void TestProgram::carrierSessionIsLogged() {
@@ -203,6 +206,36 @@ void TestProgram::signalEndsSessionWithoutQuestion() {
     QVERIFY(!run.Journal());
     QVERIFY(run.SettingsFile().contains("[TimeWindow]"));
     QVERIFY(run.SettingsFile().contains("[Log]"));
+}
+
+void TestProgram::malformedLogLinesDoNotStopSessions_data() {
+    QTest::addColumn<QByteArray>("log");
+    QTest::addColumn<int>("records");
+    const QByteArray record = "12/01/26\t10:00\tNet\t00:01:00\t00.60\t00.00\t00.60\t\tNET";
+    QTest::newRow("trailing empty line") << record + "\r\n\r\n" << 1;
+    QTest::newRow("line ended by CR CR LF") << record + "\r\r\n" + record + "\r\n" << 2;
+}
+
+// The session is journaled once it is long enough to be logged, and logged at the carrier's loss.
+void TestProgram::malformedLogLinesDoNotStopSessions() {
+    QFETCH(QByteArray, log);
+    QFETCH(int, records);
+    ProgramRun run;
+    run.WriteFile(QStringLiteral("brevolnt.bvl"), log);
+    QProcess first;
+    run.Start(first, {});
+    QVERIFY(first.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(run.Listening(), 20000);
+    run.SetCarrier(CarrierUp);
+    QTRY_VERIFY_WITH_TIMEOUT(run.JournaledMs() > 1000, 10000);
+    run.SetCarrier(CarrierDown);
+    // The journal goes once the session is saved.
+    QTRY_VERIFY_WITH_TIMEOUT(!run.Journal(), 10000);
+    QCOMPARE(run.Log().size(), records + 1);
+    QCOMPARE(TabField(run.Log().constLast(), LogField::Id), QStringLiteral("NET"));
+    QVERIFY(!run.Log().contains(QString()));
+    first.terminate();
+    QVERIFY(first.waitForFinished(10000));
 }
 
 QTEST_GUILESS_MAIN(TestProgram)

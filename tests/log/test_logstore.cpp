@@ -44,6 +44,7 @@ private slots:
     void insertionThatFailsChangesNothing_data();
     void insertionThatFailsChangesNothing();
     void unreadableLineAfterThePlaceIsNotRead();
+    void unreadableLineOnTheWayCountsAsEarlier();
 
     void recostRebuildsCostFields();
     void recostChargesBeyondTheAllowance();
@@ -153,12 +154,6 @@ void TestLogStore::insertionThatFailsChangesNothing_data() {
     QTest::newRow("replacing line without time")
         << two << 0 << Line(QStringLiteral("03/01/24"), QStringLiteral("10h"), QStringLiteral("n"))
         << QStringLiteral("'03/01/24 10h' is not a valid date and time");
-    QTest::newRow("hand-edited line on the way")
-        << QStringList{two.at(0),
-                       Line(QStringLiteral("bad"), QStringLiteral("10:00"), QStringLiteral("x")),
-                       two.at(1)}
-        << -1 << Line(QStringLiteral("03/03/24"), QStringLiteral("10:00"), QStringLiteral("n"))
-        << QStringLiteral("'bad 10:00' is not a valid date and time");
     QTest::newRow("replace index past the end")
         << two << 2
         << Line(QStringLiteral("03/03/24"), QStringLiteral("10:00"), QStringLiteral("n"))
@@ -194,6 +189,47 @@ void TestLogStore::unreadableLineAfterThePlaceIsNotRead() {
     QCOMPARE(log.store.InsertLogRecord(-1, Line(QStringLiteral("03/02/24"), QStringLiteral("10:00"),
                                                 QStringLiteral("n"))),
              1);
+}
+
+// A hand-edited line must never keep a session from being logged; it is told once per load,
+// not at every insertion.
+void TestLogStore::unreadableLineOnTheWayCountsAsEarlier() {
+    TempHome home;
+    const QString path =
+        home.Write(QStringLiteral("edited.bvl"),
+                   (Line(QStringLiteral("03/01/24"), QStringLiteral("10:00"), QStringLiteral("a")) +
+                    QStringLiteral("\r\n") +
+                    Line(QStringLiteral("bad"), QStringLiteral("10:00"), QStringLiteral("x")) +
+                    QStringLiteral("\r\n") +
+                    Line(QStringLiteral("03/05/24"), QStringLiteral("10:00"), QStringLiteral("b")) +
+                    QStringLiteral("\r\n"))
+                       .toUtf8());
+    LogFixture log;
+    QStringList told;
+    log.store.SetProblemHandler([&told](const QString& problem) { told << problem; });
+    log.store.SetLogFileName(path);
+    log.store.LoadLog();
+    QCOMPARE(log.store.InsertLogRecord(-1, Line(QStringLiteral("03/03/24"), QStringLiteral("10:00"),
+                                                QStringLiteral("n"))),
+             2);
+    QCOMPARE(log.store.InsertLogRecord(-1, Line(QStringLiteral("03/09/24"), QStringLiteral("10:00"),
+                                                QStringLiteral("m"))),
+             4);
+    QCOMPARE(log.store.InsertLogRecord(
+                 0, Line(QStringLiteral("03/04/24"), QStringLiteral("10:00"), QStringLiteral("r"))),
+             2);
+    QCOMPARE(DataFields(log.lines),
+             (QStringList{QStringLiteral("x"), QStringLiteral("n"), QStringLiteral("r"),
+                          QStringLiteral("b"), QStringLiteral("m")}));
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told.at(0).contains(QStringLiteral("'bad 10:00' is not a valid date and time")),
+             qPrintable(told.at(0)));
+    QVERIFY(told.at(0).contains(path));
+
+    log.store.LoadLog();
+    log.store.InsertLogRecord(
+        -1, Line(QStringLiteral("03/03/24"), QStringLiteral("10:00"), QStringLiteral("n")));
+    QCOMPARE(told.size(), 2);
 }
 
 void TestLogStore::recostRebuildsCostFields() {
@@ -361,16 +397,20 @@ void TestLogStore::loadMissingFileLeavesEmptyLog() {
 
 void TestLogStore::loadTakesHandEditedLinesAsTheyAre() {
     TempHome home;
-    const QByteArray text = "03/09/24\t10:00\tNet\t00:10:00\t00.00\t00.00\t00.00\t\tNET\r\n"
+    // Empty lines carry nothing and are dropped: a trailing one, and the one that a line ended by
+    // CR CR LF leaves.
+    const QByteArray text = "03/09/24\t10:00\tNet\t00:10:00\t00.00\t00.00\t00.00\t\tNET\r\r\n"
                             "31/31/24\t10:00\tNet\tlong\tmuch\r\n"
                             "\r\n"
-                            "03/01/24\t10:00\r\n";
+                            "03/01/24\t10:00\r\n"
+                            "\r\n";
     const QString path = home.Write(QStringLiteral("edited.bvl"), text);
     LogFixture log{ServiceLine({})};
     log.store.SetLogFileName(path);
     log.store.LoadLog();
-    QCOMPARE(log.lines.Count(), 4);
+    QCOMPARE(log.lines.Count(), 3);
     QCOMPARE(log.lines.Get(1), QStringLiteral("31/31/24\t10:00\tNet\tlong\tmuch"));
+    QCOMPARE(log.lines.Get(2), QStringLiteral("03/01/24\t10:00"));
     QVERIFY_THROWS_EXCEPTION(ConversionError, log.store.RecostFrom(0));
     QCOMPARE(home.Read(QStringLiteral("edited.bvl")), text);
 }
