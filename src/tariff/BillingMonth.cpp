@@ -1,5 +1,9 @@
 #include "tariff/BillingMonth.h"
 
+#include "tariff/TextConversions.h"
+
+#include <optional>
+
 namespace {
 int MonthNumber(const QDate& date) {
     return date.year() * 12 + date.month();
@@ -28,4 +32,14 @@ Moment BillingMonthStart(const Moment& current, int startDay) {
         return Moment{firstOfMonth, QTime(0, 0)};
     }
     return Moment{monthBefore.addDays(startDay - 1), QTime(0, 0)};
+}
+
+int BillingStartDay(QStringView monthStart) {
+    constexpr qint64 FirstStartDay = 1;
+    constexpr qint64 LastStartDay = 31;
+    const std::optional<qint64> day = ReadWholeNumber(monthStart);
+    if (!day || *day < FirstStartDay || *day > LastStartDay) {
+        return FirstStartDay;
+    }
+    return static_cast<int>(*day);
 }

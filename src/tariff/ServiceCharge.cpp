@@ -2,31 +2,16 @@
 
 #include "records/RecordFields.h"
 #include "records/TabField.h"
+#include "tariff/BillingMonth.h"
 #include "tariff/ChargeRules.h"
 #include "tariff/TextConversions.h"
-
-namespace {
-
-constexpr qint64 FirstStartDay = 1;
-constexpr qint64 LastStartDay = 31;
-
-// A MonthStart that is no day of a month counts as the 1st: calendar months.
-int StartDay(QStringView monthStart) {
-    const std::optional<qint64> day = ReadWholeNumber(monthStart);
-    if (!day || *day < FirstStartDay || *day > LastStartDay) {
-        return FirstStartDay;
-    }
-    return static_cast<int>(*day);
-}
-
-} // namespace
 
 qint64 ServiceCharge(QStringView serviceRecord, qint64 seconds, const QString& momentText,
                      const AllowanceUsedFn& allowanceUsed) {
     if (TabField(serviceRecord, ServiceField::FreeAllowance) == u"1") {
         const qint64 used =
             allowanceUsed(TabField(serviceRecord, ServiceField::Id), momentText,
-                          StartDay(TabField(serviceRecord, ServiceField::MonthStart)));
+                          BillingStartDay(TabField(serviceRecord, ServiceField::MonthStart)));
         const QString freeTime = TabField(serviceRecord, ServiceField::FreeTime) + u":00";
         const qint64 allowance = DurationToSeconds(freeTime);
         if (seconds + used <= allowance) {
