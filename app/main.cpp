@@ -8,7 +8,7 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    // From the start on, so that a request to end waits for the event loop.
+    // From the start on, so that a request to end waits for the event loop or the box open then.
     TerminationSignals termination;
     QApplication::setApplicationName(QStringLiteral("brevolnt"));
     QApplication::setApplicationVersion(QStringLiteral(BREVOLNT_VERSION));
@@ -25,12 +25,14 @@ int main(int argc, char* argv[]) {
     parameters.removeFirst();
 
     ProgramWindows windows(locations, programFolder);
-    windows.FormCreate(parameters);
-    InstanceChannel channel;
-    if (!windows.Start(channel)) {
-        return 0;
-    }
+    // Before anything can show a box: a request to end that arrives while a start-up message
+    // waits ends the program there.
     QObject::connect(&termination, &TerminationSignals::Received, &app,
                      [&windows] { windows.EndWithoutAsking(); });
+    windows.FormCreate(parameters);
+    InstanceChannel channel;
+    if (windows.Ending() || !windows.Start(channel)) {
+        return 0;
+    }
     return QApplication::exec();
 }

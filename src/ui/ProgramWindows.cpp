@@ -11,8 +11,24 @@
 #include "ui/timerbar/TModemDlg.h"
 #include "ui/timerbar/TTimerForm.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QDialog>
 #include <QSessionManager>
+
+namespace {
+
+// A box of the start-up waits in an event loop of its own, which the program's quit does not
+// reach before the program's own loop runs.
+void CloseOpenDialogs() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<QDialog*>(widget);
+        if (dialog != nullptr && dialog->isVisible()) {
+            dialog->reject();
+        }
+    }
+}
+
+} // namespace
 
 ProgramWindows::ProgramWindows(const DataLocations& locations, const QString& programFolder)
     : help_(LocateHelp(programFolder))
@@ -60,7 +76,9 @@ ProgramWindows::~ProgramWindows() = default;
 void ProgramWindows::FormCreate(const QStringList& parameters) {
     timer_->FormCreate(parameters);
     // The standard window's creation follows, once the timer window has named the log file.
-    main_->FormCreate();
+    if (!ending_) {
+        main_->FormCreate();
+    }
 }
 
 bool ProgramWindows::Start(InstanceChannel& channel) {
@@ -82,12 +100,16 @@ bool ProgramWindows::Start(InstanceChannel& channel) {
     // The standard window has loaded the log by now; the recovered record reaches its list
     // through the log's observer.
     core_->RecoverSession();
+    if (ending_) {
+        return false;
+    }
     timer_->show();
     timer_->StartTicking();
     return true;
 }
 
 void ProgramWindows::EndWithoutAsking() {
+    ending_ = true;
     prompts_.SetUnattended(true);
     GuardedCall(prompts_, [this] { core_->Session().CloseSessionUnattended(); });
     // The standard window writes its settings when it closes and closes the timer window, whose
@@ -96,6 +118,7 @@ void ProgramWindows::EndWithoutAsking() {
         main_->close();
     }
     timer_->close();
+    CloseOpenDialogs();
 }
 
 void ProgramWindows::SaveWithoutAsking() {

@@ -38,8 +38,10 @@ public:
 
     // The end of the program from outside (a termination signal, the application's quit): a
     // running session is logged without asking for its additional data, the settings are
-    // written and the program ends; no message box waits for an answer.
+    // written and the program ends; no message box waits for an answer. During start-up the box
+    // open then closes, the rest of the start-up is left out and Ending() tells main() to end.
     void EndWithoutAsking();
+    bool Ending() const { return ending_; }
     // The desktop's logout saving its applications' data: the same without the end, which the
     // desktop brings next (or not, when the logout is cancelled).
     void SaveWithoutAsking();
@@ -62,4 +64,5 @@ private:
     std::unique_ptr<TMainForm> main_;
     std::unique_ptr<TServiceDlg> serviceDlg_;
     std::unique_ptr<TAppDef> appDlg_;
+    bool ending_ = false;
 };

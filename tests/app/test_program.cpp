@@ -5,6 +5,7 @@
 #include "records/TabField.h"
 #include "timing/SessionJournal.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLocalSocket>
 #include <QProcess>
@@ -74,6 +75,7 @@ public:
     }
     QByteArray SettingsFile() const { return home_.Read(QStringLiteral("brevolnt.ini")); }
     void WriteFile(const QString& name, const QByteArray& bytes) const { home_.Write(name, bytes); }
+    QString Path(const QString& name) const { return home_.Path(name); }
 
     // Whether a copy listens for later copies, which it does once its start-up is done.
     bool Listening() const {
@@ -88,7 +90,12 @@ private:
     QString registers_;
 };
 
+// What shows a message box during start-up.
+enum class StartUpBox { JournalWarning, LogOpenError };
+
 } // namespace
+
+Q_DECLARE_METATYPE(StartUpBox)
 
 class TestProgram : public QObject {
     Q_OBJECT
@@ -100,6 +107,8 @@ private slots:
     void signalEndsSessionWithoutQuestion();
     void malformedLogLinesDoNotStopSessions_data();
     void malformedLogLinesDoNotStopSessions();
+    void signalDuringStartUpBoxEndsTheProgram_data();
+    void signalDuringStartUpBoxEndsTheProgram();
 };
 
 void TestProgram::carrierSessionIsLogged() {
@@ -236,6 +245,50 @@ void TestProgram::malformedLogLinesDoNotStopSessions() {
     QVERIFY(!run.Log().contains(QString()));
     first.terminate();
     QVERIFY(first.waitForFinished(10000));
+}
+
+void TestProgram::signalDuringStartUpBoxEndsTheProgram_data() {
+    QTest::addColumn<StartUpBox>("box");
+    QTest::addColumn<int>("signalNumber");
+    QTest::newRow("SIGTERM, journal that cannot be read") << StartUpBox::JournalWarning << SIGTERM;
+    QTest::newRow("SIGHUP, journal that cannot be read") << StartUpBox::JournalWarning << SIGHUP;
+    QTest::newRow("SIGTERM, log that cannot be opened") << StartUpBox::LogOpenError << SIGTERM;
+}
+
+// The box waits for an answer that nobody gives; the request to end must end the program all
+// the same, with its settings written as at every end.
+void TestProgram::signalDuringStartUpBoxEndsTheProgram() {
+    QFETCH(StartUpBox, box);
+    QFETCH(int, signalNumber);
+    ProgramRun run;
+    if (box == StartUpBox::JournalWarning) {
+        run.WriteFile(QStringLiteral("brevolnt.session"), "garbage\r\n");
+    } else {
+        QVERIFY(QDir().mkdir(run.Path(QStringLiteral("folder.bvl"))));
+        run.WriteFile(QStringLiteral("brevolnt.ini"),
+                      run.SettingsFile() + "[Log]\r\nName=" +
+                          run.Path(QStringLiteral("folder.bvl")).toUtf8() + "\r\n");
+    }
+    QProcess first;
+    run.Start(first, {});
+    QVERIFY(first.waitForStarted());
+    if (box == StartUpBox::JournalWarning) {
+        // The journal is set aside just before its warning is shown.
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(run.Path(QStringLiteral("brevolnt.session.bad"))),
+                                 20000);
+    }
+    QTest::qWait(1000);
+    QCOMPARE(first.state(), QProcess::Running);
+    QCOMPARE(::kill(static_cast<pid_t>(first.processId()), signalNumber), 0);
+    const bool ended = first.waitForFinished(10000);
+    if (!ended) {
+        first.kill();
+        first.waitForFinished();
+    }
+    QVERIFY(ended);
+    QCOMPARE(first.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(first.exitCode(), 0);
+    QVERIFY(run.SettingsFile().contains("[TimeWindow]"));
 }
 
 QTEST_GUILESS_MAIN(TestProgram)
