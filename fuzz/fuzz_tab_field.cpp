@@ -6,6 +6,7 @@
 #include "records/TabField.h"
 
 #include <QStringList>
+#include <algorithm>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzedDataProvider input(data, size);
@@ -29,9 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             "the first field is the text before the first tab");
 
     const QString asField = AsField(line);
-    Require(asField.size() == line.size() && TabField(asField, 1).isEmpty() &&
-                !asField.contains(u'\r') && !asField.contains(u'\n'),
-            "a text made a field is one field of one line");
+    Require(asField.size() == line.size() &&
+                std::none_of(asField.begin(), asField.end(),
+                             [](QChar c) { return c.unicode() < u' '; }),
+            "a text made a field holds no control character");
     const QString cut = CutToLineLength(line);
     Require(cut.size() <= MaxLineLength && line.startsWith(cut), "a cut text is the line's start");
     Require(cut.isEmpty() || cut.size() == line.size() || !cut.back().isHighSurrogate(),

@@ -29,7 +29,7 @@ QString FirstField(QStringView line) {
 
 QString AsField(QString text) {
     for (QChar& c : text) {
-        if (c == u'\t' || c == u'\r' || c == u'\n') {
+        if (c.unicode() < u' ') {
             c = u' ';
         }
     }

@@ -11,8 +11,10 @@ QStringView TabFieldView(QStringView line, int n);
 // The text before the first tab; empty when the line has no tab at all.
 QString FirstField(QStringView line);
 
-// The text made fit to be one field of a line: a tab or line break in it would shift the
-// fields after it or split the line, so each becomes a blank.
+// The text made fit to be one field of a line, the one rule for every typed, pasted or handed
+// text that becomes a field: each control character (codes 0 to 31) becomes a blank, since a
+// tab would shift the fields after it, a line break would split the line, and a NUL or Ctrl-Z
+// would end the file at its next load.
 QString AsField(QString text);
 
 // Cuts a text to at most MaxLineLength characters without splitting a surrogate pair.

@@ -17,7 +17,8 @@ private slots:
     void firstField_data();
     void firstField();
 
-    void asFieldKeepsTheFieldsApart();
+    void asField_data();
+    void asField();
     void sortedAdd();
     void unsortedAddKeepsDuplicates();
     void indexErrors();
@@ -71,9 +72,24 @@ void TestRecords::firstField() {
     QCOMPARE(FirstField(line), field);
 }
 
-void TestRecords::asFieldKeepsTheFieldsApart() {
-    QCOMPARE(AsField(QStringLiteral("a\tb\r\nc\nd")), QStringLiteral("a b  c d"));
-    QCOMPARE(AsField(QStringLiteral("plain text")), QStringLiteral("plain text"));
+void TestRecords::asField_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("field");
+    QTest::newRow("tab and line breaks")
+        << QStringLiteral("a\tb\r\nc\nd") << QStringLiteral("a b  c d");
+    QTest::newRow("plain text") << QStringLiteral("plain text") << QStringLiteral("plain text");
+    QTest::newRow("nul") << QString::fromUtf16(u"a\0b", 3) << QStringLiteral("a b");
+    QTest::newRow("ctrl-z") << QStringLiteral("a\x1a") << QStringLiteral("a ");
+    QTest::newRow("escape and unit separator")
+        << QStringLiteral("\x1b[1m\x1f") << QStringLiteral(" [1m ");
+    QTest::newRow("delete and letters stay")
+        << QStringLiteral("\x7f caf\u00e9 \u20ac") << QStringLiteral("\x7f caf\u00e9 \u20ac");
+}
+
+void TestRecords::asField() {
+    QFETCH(QString, text);
+    QFETCH(QString, field);
+    QCOMPARE(AsField(text), field);
 }
 
 void TestRecords::sortedAdd() {

@@ -51,6 +51,8 @@ private slots:
     void splitAtTariffChange();
     void additionalDataAskedExceptForSplitFirstPart();
     void shortSessionStillAsksForAdditionalData();
+    void additionalDataControlCharactersBecomeBlanks_data();
+    void additionalDataControlCharactersBecomeBlanks();
     void tickCountWrapsAround();
     void displayBeyondHundredHours();
     void costShowsCurrencySymbol_data();
@@ -355,6 +357,31 @@ void TestTimerSession::shortSessionStillAsksForAdditionalData() {
     h.clock.Advance(1001);
     h.session.CloseSession();
     QCOMPARE(h.logLines.Count(), 1);
+}
+
+void TestTimerSession::additionalDataControlCharactersBecomeBlanks_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("data");
+    QTest::newRow("tab") << QStringLiteral("a\tOTHER") << QStringLiteral("a OTHER");
+    QTest::newRow("ctrl-z") << QStringLiteral("a\x1a") << QStringLiteral("a ");
+    QTest::newRow("nul") << QString::fromUtf16(u"a\0b", 3) << QStringLiteral("a b");
+    QTest::newRow("line break") << QStringLiteral("a\r\nb") << QStringLiteral("a  b");
+}
+
+void TestTimerSession::additionalDataControlCharactersBecomeBlanks() {
+    QFETCH(QString, text);
+    QFETCH(QString, data);
+    Harness h({ServiceLine({{ServiceField::MoreData, QStringLiteral("1")}})});
+    h.extraData.text = text;
+    h.session.StartSession();
+    h.TickFor(5000);
+    h.session.CloseSession();
+    QCOMPARE(h.logLines.Count(), 1);
+    QCOMPARE(h.logLines.Get(0).count(u'\t'), LogField::Count - 1);
+    QCOMPARE(h.Field(0, LogField::Data), data);
+    RecordList saved;
+    saved.LoadLines(h.log.LogFileName());
+    QCOMPARE(saved.Lines(), h.logLines.Lines());
 }
 
 void TestTimerSession::tickCountWrapsAround() {

@@ -163,7 +163,7 @@ void TRecEditDlg::StoreRecord() {
         TabField(engine_.ServiceDefs().Get(service), ServiceField::ServiceName);
     const QString costs = engine_.RecordCosts(service, duration, when);
     const QString line = date + u'\t' + time + u'\t' + serviceName + u'\t' + duration + u'\t' +
-                         costs + u'\t' + data_->text() + u'\t' + id;
+                         costs + u'\t' + AsField(data_->text()) + u'\t' + id;
 
     const int position = store_.InsertLogRecord(ReplaceIndex(), line);
     // From here on the record stands in LogLines, whatever the recost and the save do.

@@ -191,6 +191,9 @@ void TestAppDef::okStoresExactlyAsTyped_data() {
         << u"NET"_s << u"/OPT/NET/RUN"_s << 2 << QStringList{Dial, Net};
     QTest::newRow("new id takes its sorted place")
         << u"  mail "_s << u"mail -x"_s << 2 << QStringList{u"  mail \tmail -x\t2"_s, Dial, Net};
+    // Pasted control characters become blanks, so the start mode stays the third field.
+    QTest::newRow("control characters become blanks")
+        << u"Dial"_s << u"dial\t1\x1a\r\n-x"_s << 0 << QStringList{u"Dial\tdial 1   -x\t0"_s, Net};
 }
 
 void TestAppDef::okStoresExactlyAsTyped() {

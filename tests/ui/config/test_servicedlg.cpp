@@ -142,6 +142,7 @@ private slots:
     void refusalKeepsPageAndStoresNothing();
     void blankClockHoursAreAConversionError();
     void applyStoresAndResets();
+    void pastedControlCharactersBecomeBlanks();
     void formShowResetsOnlyItsFields();
     void typingNameClearsTheRecordFields();
     void applyReplacesByExactName_data();
@@ -468,6 +469,21 @@ void TestServiceDlg::applyStoresAndResets() {
     QVERIFY(Controls().TFlatRate->isChecked());
     QVERIFY(Controls().ValidOn[5]->isChecked());
     QCOMPARE(Controls().StartTime->MaskedText(), u"08:00"_s);
+}
+
+void TestServiceDlg::pastedControlCharactersBecomeBlanks() {
+    Open();
+    FillValid(u"Net"_s);
+    Controls().ServiceName->lineEdit()->setText(u"Net\tDay\x1a"_s);
+    Controls().Id->setText(u"N\r\n"_s);
+    Controls().OKBtn->click();
+    QCOMPARE(prompts_.errors, QStringList());
+    QCOMPARE(defs_->Count(), 1);
+    const QString& stored = defs_->Get(0);
+    QCOMPARE(stored.count(u'\t'), int(ServiceField::Count) - 1);
+    QCOMPARE(TabField(stored, ServiceField::ServiceName), u"Net Day "_s);
+    QCOMPARE(TabField(stored, ServiceField::Id), u"N  "_s);
+    QCOMPARE(FileLines(ServicesPath()), defs_->Lines());
 }
 
 void TestServiceDlg::formShowResetsOnlyItsFields() {

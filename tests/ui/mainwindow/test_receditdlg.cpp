@@ -5,9 +5,11 @@
 #include "ui/mainwindow/TRecEditDlg.h"
 #include "ui/mainwindow/TotalsBar.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QTest>
 
@@ -82,6 +84,8 @@ private slots:
     void showFillsTheFields();
     void okPlacesCostsAndSaves_data();
     void okPlacesCostsAndSaves();
+    void pastedControlCharactersBecomeBlanks_data();
+    void pastedControlCharactersBecomeBlanks();
     void refusedInputKeepsTheDialogOpen_data();
     void refusedInputKeepsTheDialogOpen();
     void cancelChangesNothing();
@@ -183,6 +187,38 @@ void TestRecEditDlg::okPlacesCostsAndSaves() {
     QCOMPARE(TabField(fixture.lines.Get(1), LogField::ServiceAmount), secondService);
     QCOMPARE(TabField(fixture.lines.Get(fixture.lines.Count() - 1), LogField::ServiceAmount),
              lastService);
+    QCOMPARE(SavedLines(fixture), fixture.lines.Lines());
+}
+
+void TestRecEditDlg::pastedControlCharactersBecomeBlanks_data() {
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("data");
+    QTest::newRow("tab") << u"a\tNET2"_s << u"a NET2"_s;
+    QTest::newRow("ctrl-z") << u"a\x1a"_s << u"a "_s;
+    QTest::newRow("nul") << QString::fromUtf16(u"a\0b", 3) << u"a b"_s;
+    QTest::newRow("line break") << u"a\r\nb"_s << u"a  b"_s;
+}
+
+void TestRecEditDlg::pastedControlCharactersBecomeBlanks() {
+    QFETCH(QString, pasted);
+    QFETCH(QString, data);
+    MainWindowFixture fixture;
+    fixture.services.Add(NetService());
+    Dialog d{fixture};
+    d.Open(-1);
+    d.Type(u"NET"_s, u"03/01/24"_s, u"12:00"_s, u"00:40:00"_s, QString());
+    QGuiApplication::clipboard()->setText(pasted);
+    d.Data()->setFocus();
+    d.Data()->paste();
+    QTest::mouseClick(d.Ok(), Qt::LeftButton);
+
+    QVERIFY(fixture.prompts.errors.isEmpty());
+    QCOMPARE(fixture.lines.Count(), 1);
+    const QString& line = fixture.lines.Get(0);
+    QCOMPARE(line.count(u'\t'), LogField::Count - 1);
+    QCOMPARE(TabField(line, LogField::Data), data);
+    QCOMPARE(TabField(line, LogField::Id), u"NET"_s);
+    // The saved file reads back as the same one record, Ctrl-Z and NUL ending nothing.
     QCOMPARE(SavedLines(fixture), fixture.lines.Lines());
 }
 
