@@ -15,6 +15,8 @@ int RunCost(CliContext& context) {
     SystemClock clock;
     TariffEngine engine(files.serviceDefs, files.logLines, clock, context.Prompts());
     const int index = static_cast<int>(WholeNumberValue(indexText));
+    // Read here, since a tariff without a free allowance never asks for the moment.
+    TextToMoment(moment);
     context.Out() << engine.RecordCosts(index, duration, moment) << '\n';
     return 0;
 }

@@ -1,6 +1,9 @@
 #include "CliCommand.h"
 #include "CliContext.h"
 #include "CliLog.h"
+#include "records/Errors.h"
+
+#include <QFileInfo>
 
 namespace {
 
@@ -15,9 +18,13 @@ int FromPosition(const CliContext& context) {
 }
 
 // A record that cannot be costed ends the command before the save, so the file keeps what it
-// held.
+// held. Unlike the window, which starts a new log under a name that has no file yet, a recost
+// of a log that is not there is a mistyped name: saving would create an empty log under it.
 int RunRecost(CliContext& context) {
     const int position = FromPosition(context);
+    if (!QFileInfo::exists(context.LogPath())) {
+        throw FileError(QStringLiteral("Cannot open file ") + context.LogPath());
+    }
     CliLog log(context);
     log.Store().RecostFrom(position);
     log.Store().SaveLog();

@@ -1,5 +1,6 @@
 #include "TempHome.h"
 
+#include <QFileInfo>
 #include <QProcess>
 #include <QTest>
 
@@ -49,6 +50,7 @@ class TestCliLog : public QObject {
 private slots:
     void commands_data();
     void commands();
+    void recostOfAMissingLogCreatesNothing();
     void exportToFile();
     void reportLines();
     void reportToPdf();
@@ -138,6 +140,16 @@ void TestCliLog::commands() {
     QCOMPARE(result.out, out);
     QCOMPARE(result.status, status);
     QCOMPARE(home.Read(u"brevolnt.bvl"_s), logAfter);
+}
+
+void TestCliLog::recostOfAMissingLogCreatesNothing() {
+    TempHome home;
+    home.Write(u"brevolnt.sdf"_s, Services);
+    const QString mistyped = home.Path(u"brevolnt.bv"_s);
+    const Result result = RunCli(home, {u"recost"_s, u"--log"_s, mistyped});
+    QCOMPARE(result.err, u"Cannot open file "_s + mistyped + u'\n');
+    QCOMPARE(result.status, 1);
+    QVERIFY(!QFileInfo::exists(mistyped));
 }
 
 void TestCliLog::exportToFile() {

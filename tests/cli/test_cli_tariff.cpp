@@ -50,6 +50,10 @@ void TestCliTariff::commands_data() {
     QTest::newRow("cost moment unreadable")
         << QStringList{u"cost"_s, u"0"_s, u"00:30:00"_s, u"12/24/26 25:00"_s} << true << 1
         << QString() << u"'12/24/26 25:00' is not a valid date and time\n"_s;
+    // A tariff without an allowance never reads the moment; it must still be one.
+    QTest::newRow("cost moment garbage")
+        << QStringList{u"cost"_s, u"1"_s, u"00:30:00"_s, u"garbage"_s} << true << 1 << QString()
+        << u"'garbage' is not a valid date and time\n"_s;
     QTest::newRow("cost index unreadable")
         << QStringList{u"cost"_s, u"x"_s, u"00:30:00"_s, u"12/24/26 10:15"_s} << true << 1
         << QString() << u"'x' is not a valid integer value\n"_s;
