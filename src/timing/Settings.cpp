@@ -1,6 +1,7 @@
 #include "timing/Settings.h"
 
 #include "platform/DataLocations.h"
+#include "timing/BudgetText.h"
 
 #include <array>
 
@@ -14,6 +15,11 @@ bool IsPort(int port) {
 
 QString NumberedKey(QStringView prefix, int number) {
     return prefix.toString() + QString::number(number);
+}
+
+// A budget key of one id carries the id after a colon.
+QString BudgetKey(QStringView name, QStringView id) {
+    return id.isEmpty() ? name.toString() : name + u':' + id;
 }
 
 } // namespace
@@ -124,4 +130,34 @@ int Settings::Spacing(int section) const {
 void Settings::SetSpacing(int section, int width) {
     file_.WriteInteger(SettingsKey::Spacing, NumberedKey(SettingsKey::SpacingPrefix, section),
                        width);
+}
+
+BudgetLimit Settings::Budget(QStringView id) const {
+    return {ReadBudgetMoney(file_.ReadString(SettingsKey::Budget, BudgetKey(SettingsKey::Money, id),
+                                             QString())),
+            ReadBudgetTime(file_.ReadString(SettingsKey::Budget, BudgetKey(SettingsKey::Time, id),
+                                            QString()))};
+}
+
+void Settings::SetBudget(QStringView id, const BudgetLimit& limit) {
+    file_.WriteString(SettingsKey::Budget, BudgetKey(SettingsKey::Money, id),
+                      BudgetMoneyText(limit.money));
+    file_.WriteString(SettingsKey::Budget, BudgetKey(SettingsKey::Time, id),
+                      BudgetTimeText(limit.seconds));
+}
+
+QString Settings::BudgetWarned(QStringView id) const {
+    return file_.ReadString(SettingsKey::Budget, BudgetKey(SettingsKey::Warned, id), QString());
+}
+
+void Settings::SetBudgetWarned(QStringView id, const QString& warned) {
+    file_.WriteString(SettingsKey::Budget, BudgetKey(SettingsKey::Warned, id), warned);
+}
+
+bool Settings::NotifySessionEnd() const {
+    return file_.ReadBool(SettingsKey::Notifications, SettingsKey::SessionEnd, false);
+}
+
+void Settings::SetNotifySessionEnd(bool notify) {
+    file_.WriteBool(SettingsKey::Notifications, SettingsKey::SessionEnd, notify);
 }

@@ -29,7 +29,22 @@ inline constexpr QStringView Spacing = u"Spacing";
 inline constexpr QStringView SpacingPrefix = u"Spc"; // Spc0 ... Spc7
 inline constexpr QStringView DriverMethod = u"driver";
 inline constexpr QStringView RegisterMethod = u"register";
+inline constexpr QStringView Budget = u"Budget";
+inline constexpr QStringView Money = u"Money";
+inline constexpr QStringView Time = u"Time";
+inline constexpr QStringView Warned = u"Warned";
+inline constexpr QStringView Notifications = u"Notifications";
+inline constexpr QStringView SessionEnd = u"SessionEnd";
 } // namespace SettingsKey
+
+// A monthly budget in money (hundredths) and in time online (seconds); 0 sets no limit.
+struct BudgetLimit {
+    qint64 money = 0;
+    qint64 seconds = 0;
+
+    bool IsSet() const { return money > 0 || seconds > 0; }
+    friend bool operator==(const BudgetLimit&, const BudgetLimit&) = default;
+};
 
 // How the carrier-detect line is read: through the serial driver's query of the modem lines
 // of the port's tty device, or as bit 7 of the UART's modem status register in a port file.
@@ -85,6 +100,20 @@ public:
     // Spacing: the width of log header section 0 to 7; 0 keeps the designed width.
     int Spacing(int section) const;
     void SetSpacing(int section, int width);
+
+    // Budget: "Money" and "Time" for all services together, "Money:ID" and "Time:ID" for one
+    // service id (an empty id is the overall budget). Money is a money text such as 25.00, time
+    // hours and minutes as hhh:mm; a value that does not read sets no limit.
+    BudgetLimit Budget(QStringView id) const;
+    void SetBudget(QStringView id, const BudgetLimit& limit);
+    // The last warning given for the budget: the first day of its month and the percentage
+    // passed, such as "2026-12-01 80"; empty before the first.
+    QString BudgetWarned(QStringView id) const;
+    void SetBudgetWarned(QStringView id, const QString& warned);
+
+    // Notifications: whether the end of each session is told in a desktop notification.
+    bool NotifySessionEnd() const;
+    void SetNotifySessionEnd(bool notify);
 
 private:
     IniFile file_;

@@ -1,0 +1,142 @@
+#include "timing/BudgetWatch.h"
+
+#include "log/MonthSpending.h"
+#include "platform/Clock.h"
+#include "platform/Notifier.h"
+#include "records/AsciiCapitals.h"
+#include "records/RecordFields.h"
+#include "records/TabField.h"
+#include "tariff/BillingMonth.h"
+#include "tariff/TextConversions.h"
+
+#include <QStringList>
+#include <algorithm>
+
+namespace {
+
+constexpr int NearPercent = 80;
+constexpr int OverPercent = 100;
+
+BudgetLevel LevelOfPart(qint64 used, qint64 allowed) {
+    if (allowed <= 0) {
+        return BudgetLevel::Within;
+    }
+    if (used * 100 >= allowed * OverPercent) {
+        return BudgetLevel::Over;
+    }
+    if (used * 100 >= allowed * NearPercent) {
+        return BudgetLevel::Near;
+    }
+    return BudgetLevel::Within;
+}
+
+int PercentOf(BudgetLevel level) {
+    return level == BudgetLevel::Over ? OverPercent : NearPercent;
+}
+
+// What was told last, "yyyy-MM-dd P": the month by its first day and the percentage passed.
+QString WarnedText(const Moment& monthStart, BudgetLevel level) {
+    return monthStart.date.toString(u"yyyy-MM-dd") + u' ' + QString::number(PercentOf(level));
+}
+
+bool AlreadyWarned(const QString& warned, const Moment& monthStart, BudgetLevel level) {
+    const QStringList parts = warned.split(u' ');
+    return parts.size() == 2 && parts[0] == monthStart.date.toString(u"yyyy-MM-dd") &&
+           parts[1].toInt() >= PercentOf(level);
+}
+
+QString UseText(const BudgetLimit& limit, qint64 money, qint64 seconds) {
+    QStringList parts;
+    if (limit.money > 0) {
+        parts.append(MoneyText(money) + QStringLiteral(" of ") + MoneyText(limit.money));
+    }
+    if (limit.seconds > 0) {
+        parts.append(SecondsToDuration(seconds) + QStringLiteral(" of ") +
+                     SecondsToDuration(limit.seconds) + QStringLiteral(" online"));
+    }
+    return parts.join(QStringLiteral(" and "));
+}
+
+} // namespace
+
+BudgetWatch::BudgetWatch(const RecordList& logLines, const RecordList& serviceDefs,
+                         Settings& settings, Clock& clock, Notifier& notifier)
+    : logLines_(logLines)
+    , serviceDefs_(serviceDefs)
+    , settings_(settings)
+    , clock_(clock)
+    , notifier_(notifier) {
+}
+
+BudgetLevel BudgetWatch::Update(const QString& id, qint64 runningCost, qint64 runningSeconds) {
+    const Moment present = Present();
+    const Moment calendarStart{QDate(present.date.year(), present.date.month(), 1)};
+    BudgetLevel level = Check(QString(), calendarStart, runningCost, runningSeconds);
+    if (!id.isEmpty()) {
+        level = std::max(level, Check(id, BillingStart(id, present), runningCost, runningSeconds));
+    }
+    return level;
+}
+
+TotalsSum BudgetWatch::CalendarMonth() {
+    const Moment present = Present();
+    return SpentSince(Moment{QDate(present.date.year(), present.date.month(), 1)}, QString(),
+                      overall_);
+}
+
+BudgetLevel BudgetWatch::Check(const QString& budgetId, const Moment& monthStart,
+                               qint64 runningCost, qint64 runningSeconds) {
+    const BudgetLimit limit = settings_.Budget(budgetId);
+    if (!limit.IsSet()) {
+        return BudgetLevel::Within;
+    }
+    const TotalsSum& spent =
+        SpentSince(monthStart, budgetId, budgetId.isEmpty() ? overall_ : ofId_);
+    const qint64 money = spent.GrandTotal() + runningCost;
+    const qint64 seconds = spent.Seconds() + runningSeconds;
+    const BudgetLevel level =
+        std::max(LevelOfPart(money, limit.money), LevelOfPart(seconds, limit.seconds));
+    if (level != BudgetLevel::Within) {
+        Warn(budgetId, monthStart, level, limit, money, seconds);
+    }
+    return level;
+}
+
+const TotalsSum& BudgetWatch::SpentSince(const Moment& start, const QString& id,
+                                         std::optional<Spending>& cache) {
+    if (!cache || cache->start != start || cache->logRevision != logLines_.Revision() ||
+        AsciiCapitals(cache->id) != AsciiCapitals(id)) {
+        cache = Spending{start, id, logLines_.Revision(), SpendingSince(logLines_, start, id)};
+    }
+    return cache->sum;
+}
+
+Moment BudgetWatch::Present() const {
+    const QDateTime now = clock_.Now();
+    return Moment{now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second())};
+}
+
+Moment BudgetWatch::BillingStart(const QString& id, const Moment& present) const {
+    const QString wanted = AsciiCapitals(id);
+    for (const QString& record : serviceDefs_.Lines()) {
+        if (AsciiCapitals(TabFieldView(record, ServiceField::Id)) == wanted) {
+            return BillingMonthStart(
+                present, BillingStartDay(TabFieldView(record, ServiceField::MonthStart)));
+        }
+    }
+    return BillingMonthStart(present, 1);
+}
+
+void BudgetWatch::Warn(const QString& budgetId, const Moment& monthStart, BudgetLevel level,
+                       const BudgetLimit& limit, qint64 money, qint64 seconds) {
+    if (AlreadyWarned(settings_.BudgetWarned(budgetId), monthStart, level)) {
+        return;
+    }
+    settings_.SetBudgetWarned(budgetId, WarnedText(monthStart, level));
+    const QString scope = budgetId.isEmpty() ? QStringLiteral("All services") : budgetId;
+    notifier_.Notify(level == BudgetLevel::Over
+                         ? QStringLiteral("Monthly budget spent")
+                         : QStringLiteral("80 % of the monthly budget spent"),
+                     scope + QStringLiteral(": ") + UseText(limit, money, seconds) +
+                         QStringLiteral(" this month."));
+}
