@@ -6,6 +6,7 @@ packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev libqt6svg6
     fonts-liberation2 xvfb xauth
+    dbus-daemon python3-dbusmock
 )
 if [[ "${BREVOLNT_SANITIZE:-}" == 1 || "${BREVOLNT_FUZZ:-}" == 1 ]]; then
     packages+=(clang libclang-rt-14-dev)

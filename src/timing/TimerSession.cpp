@@ -10,6 +10,7 @@
 #include "records/TabField.h"
 #include "tariff/DateFormat.h"
 #include "tariff/TariffEngine.h"
+#include "tariff/TariffReal.h"
 #include "tariff/TextConversions.h"
 #include "timing/AdditionalDataPrompt.h"
 #include "timing/Launcher.h"
@@ -245,7 +246,9 @@ void TimerSession::ShowProgress() {
     const QString timeText = MillisecondsToDuration(shownMs);
     seams_.view.SetTimeInfo(timeText);
     const QString costs = tariff_.RecordCostsOf(SessionTariff(), timeText, StartMoment());
-    seams_.view.SetCostInfo(DateFormat::Current().currencySymbol + TabField(costs, CostTextTotal));
+    const QString total = TabField(costs, CostTextTotal);
+    seams_.view.SetCostInfo(DateFormat::Current().currencySymbol + total);
+    seams_.view.SessionCostChanged(RoundToHundredths(DecimalValue(total) * 100), shownMs / 1000);
 }
 
 void TimerSession::BeginSession() {
@@ -341,6 +344,7 @@ void TimerSession::RecordSession(DataQuestion question) {
         const int position = log_.InsertLogRecord(NoReplacement, line);
         log_.RecostFrom(position);
         log_.SaveLog();
+        seams_.view.SessionLogged(log_.Lines().Get(position));
     }
 }
 

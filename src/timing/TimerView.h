@@ -21,4 +21,12 @@ public:
     virtual bool IsTimerVisible() const = 0;
     // Closes the timer window without asking, which ends the program.
     virtual void CloseTimerWindow() = 0;
+    // The running session's cost so far in hundredths and its shown length in seconds, told
+    // after the cost text.
+    virtual void SessionCostChanged(qint64 cost, qint64 seconds) {
+        Q_UNUSED(cost);
+        Q_UNUSED(seconds);
+    }
+    // A finished session has been logged as this record, costed and saved.
+    virtual void SessionLogged(const QString& record) { Q_UNUSED(record); }
 };

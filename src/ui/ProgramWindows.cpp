@@ -2,18 +2,23 @@
 
 #include "platform/DataLocations.h"
 #include "platform/InstanceChannel.h"
+#include "timing/BudgetWatch.h"
 #include "timing/ProgramCore.h"
+#include "timing/SessionEndNote.h"
 #include "ui/common/GuardedCall.h"
 #include "ui/config/TAppDef.h"
+#include "ui/config/TBudgetDlg.h"
 #include "ui/config/TServiceDlg.h"
 #include "ui/mainwindow/TMainForm.h"
 #include "ui/timerbar/TExtraData.h"
 #include "ui/timerbar/TModemDlg.h"
 #include "ui/timerbar/TTimerForm.h"
+#include "ui/tray/SessionTray.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QSessionManager>
+#include <QSystemTrayIcon>
 
 namespace {
 
@@ -39,6 +44,8 @@ ProgramWindows::ProgramWindows(const DataLocations& locations, const QString& pr
     , extraDlg_(std::make_unique<TExtraData>(help_)) {
     core_ = std::make_unique<ProgramCore>(locations,
                                           CoreSeams{clock_, prompts_, *timer_, *timer_, programs_});
+    budget_ = std::make_unique<BudgetWatch>(core_->LogLines(), core_->ServiceDefs(),
+                                            core_->ProgramSettings(), clock_, notifier_);
     TTimerForm* timer = timer_.get();
     MainFormLinks links{
         .running = [this] { return core_->Session().Running(); },
@@ -53,6 +60,7 @@ ProgramWindows::ProgramWindows(const DataLocations& locations, const QString& pr
         .showServiceDialog = [this] { serviceDlg_->exec(); },
         .showAppDialog = [this] { appDlg_->exec(); },
         .showModemDialog = [timer] { timer->ShowModemDialog(); },
+        .showBudgetDialog = [this] { budgetDlg_->exec(); },
     };
     main_ = std::make_unique<TMainForm>(core_->Log(), core_->Tariff(), core_->ProgramSettings(),
                                         prompts_, help_, DialogSeams{files_, printing_}, links);
@@ -61,14 +69,26 @@ ProgramWindows::ProgramWindows(const DataLocations& locations, const QString& pr
                                       help_, main_->Printer(), printing_, clock_);
     appDlg_ =
         std::make_unique<TAppDef>(core_->AppDefs(), locations.AppsPath(), prompts_, help_, files_);
+    budgetDlg_ = std::make_unique<TBudgetDlg>(core_->ProgramSettings(), core_->ServiceDefs(),
+                                              prompts_, help_);
     TMainForm* main = main_.get();
-    timer_->Attach(*core_,
-                   TimerWindowPeers{
-                       .showStandardWindow = [main] { main->show(); },
-                       .showStandardMinimized = [main] { main->showMinimized(); },
-                       .updateCommandStates = [main] { main->UpdateCommandStates(); },
-                   },
-                   *modemDlg_, *extraDlg_);
+    timer_->Attach(
+        *core_,
+        TimerWindowPeers{
+            .showStandardWindow = [main] { main->show(); },
+            .showStandardMinimized = [main] { main->showMinimized(); },
+            .updateCommandStates = [main] { main->UpdateCommandStates(); },
+            .budgetLevel = [this](const QString& id, qint64 cost,
+                                  qint64 seconds) { return budget_->Update(id, cost, seconds); },
+        },
+        *modemDlg_, *extraDlg_);
+    QObject::connect(timer_.get(), &TTimerForm::RecordLogged, timer_.get(),
+                     [this](const QString& record) {
+                         if (core_->ProgramSettings().NotifySessionEnd()) {
+                             const SessionEndNote note = SessionEndNoteOf(record);
+                             notifier_.Notify(note.summary, note.body);
+                         }
+                     });
 }
 
 ProgramWindows::~ProgramWindows() = default;
@@ -105,6 +125,33 @@ bool ProgramWindows::Start(InstanceChannel& channel) {
     }
     timer_->show();
     timer_->StartTicking();
+    if (QSystemTrayIcon::isSystemTrayAvailable()) {
+        TTimerForm* timer = timer_.get();
+        TMainForm* main = main_.get();
+        tray_ = std::make_unique<SessionTray>(
+            *timer_, SessionTrayLinks{
+                         .running = [this] { return core_->Session().Running(); },
+                         .monthTotal = [this] { return budget_->CalendarMonth().GrandTotal(); },
+                         .showTimerWindow =
+                             [timer, main] {
+                                 // One of the two windows is shown at a time, as Timer Mode
+                                 // and the timer bar's switch keep it.
+                                 if (main->isVisible()) {
+                                     main->Actions().timerMode->trigger();
+                                 }
+                                 timer->show();
+                                 timer->raise();
+                                 timer->activateWindow();
+                             },
+                         .showStandardWindow =
+                             [timer, main] {
+                                 timer->hide();
+                                 main->showNormal();
+                                 main->raise();
+                                 main->activateWindow();
+                             },
+                     });
+    }
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Clock.h"
+#include "platform/DesktopNotifier.h"
 #include "platform/ProgramLauncher.h"
 #include "ui/common/FileDialogs.h"
 #include "ui/common/PrintSeam.h"
@@ -11,7 +12,10 @@
 #include <memory>
 
 class DataLocations;
+class BudgetWatch;
 class InstanceChannel;
+class SessionTray;
+class TBudgetDlg;
 class ProgramCore;
 class TAppDef;
 class TExtraData;
@@ -65,4 +69,9 @@ private:
     std::unique_ptr<TServiceDlg> serviceDlg_;
     std::unique_ptr<TAppDef> appDlg_;
     bool ending_ = false;
+    DesktopNotifier notifier_;
+    std::unique_ptr<BudgetWatch> budget_;
+    std::unique_ptr<TBudgetDlg> budgetDlg_;
+    // Only where the desktop has a tray.
+    std::unique_ptr<SessionTray> tray_;
 };

@@ -70,6 +70,8 @@ MainFormActions CreateMainFormActions(QObject* owner) {
                 QStringLiteral("applications-other"));
     a.modemDetails = Command(owner, Caption(u"&Modem Details"), Caption(u"Configure Modem"),
                              QStringLiteral("network-modem"));
+    a.budgetDetails = Command(owner, Caption(u"&Budget and Notifications..."),
+                              Caption(u"Set monthly budgets and notifications"));
     a.toggleDisplay =
         Command(owner, Caption(u"Toggle Service\\Data Display"),
                 Caption(u"Toggle Service\\Data Display"), QStringLiteral("view-list-details"));
@@ -106,7 +108,7 @@ void BuildMainMenu(QMenuBar& menuBar, const MainFormActions& a) {
     edit->addAction(a.deleteRecords);
 
     QMenu* configure = menuBar.addMenu(Caption(u"&Configure"));
-    configure->addActions({a.serviceDetails, a.appDetails, a.modemDetails});
+    configure->addActions({a.serviceDetails, a.appDetails, a.modemDetails, a.budgetDetails});
     configure->addSeparator();
     configure->addAction(a.toggleDisplay);
     configure->addSeparator();

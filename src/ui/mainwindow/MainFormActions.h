@@ -25,6 +25,7 @@ struct MainFormActions {
     QAction* serviceDetails;
     QAction* appDetails;
     QAction* modemDetails;
+    QAction* budgetDetails;
     QAction* toggleDisplay;
     QAction* timerMode;
     QAction* zoom; // a tool bar button only

@@ -39,6 +39,7 @@ struct MainFormLinks {
     std::function<void()> showServiceDialog;
     std::function<void()> showAppDialog;
     std::function<void()> showModemDialog;
+    std::function<void()> showBudgetDialog;
 };
 
 // The standard window: the usage log as a list under a resizable column header, the totals bar

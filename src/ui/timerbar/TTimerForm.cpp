@@ -7,6 +7,7 @@
 #include "ui/common/GuardedCall.h"
 #include "ui/common/ProgramTitle.h"
 #include "ui/help/HelpKey.h"
+#include "ui/timerbar/BudgetColours.h"
 #include "ui/timerbar/Dragger.h"
 #include "ui/timerbar/TExtraData.h"
 #include "ui/timerbar/TModemDlg.h"
@@ -189,18 +190,38 @@ void TTimerForm::closeEvent(QCloseEvent* event) {
 
 void TTimerForm::SetTimeInfo(const QString& text) {
     timeInfo_->setText(text);
+    emit InfoChanged();
 }
 
 void TTimerForm::SetCostInfo(const QString& text) {
     costInfo_->setText(text);
+    if (text.isEmpty()) {
+        runningCost_ = 0;
+        ShowBudgetLevel(*costInfo_, BudgetLevel::Within);
+    }
+    emit InfoChanged();
+}
+
+void TTimerForm::SessionCostChanged(qint64 cost, qint64 seconds) {
+    runningCost_ = cost;
+    ShowBudgetLevel(*costInfo_, peers_.budgetLevel
+                                    ? peers_.budgetLevel(serviceName_->currentText(), cost, seconds)
+                                    : BudgetLevel::Within);
+    emit InfoChanged();
+}
+
+void TTimerForm::SessionLogged(const QString& record) {
+    emit RecordLogged(record);
 }
 
 void TTimerForm::SetStartEnabled(bool enabled) {
     startButton_->setEnabled(enabled);
+    emit InfoChanged();
 }
 
 void TTimerForm::SetStopEnabled(bool enabled) {
     stopButton_->setEnabled(enabled);
+    emit InfoChanged();
 }
 
 void TTimerForm::SetServiceIds(const QStringList& ids, int selected) {

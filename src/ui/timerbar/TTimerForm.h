@@ -1,6 +1,7 @@
 #pragma once
 
 #include "timing/AdditionalDataPrompt.h"
+#include "timing/BudgetWatch.h"
 #include "timing/TimerView.h"
 
 #include <QWidget>
@@ -22,6 +23,9 @@ struct TimerWindowPeers {
     std::function<void()> showStandardWindow;
     std::function<void()> showStandardMinimized;
     std::function<void()> updateCommandStates;
+    // The month's budget level with the running session of an id at its cost (hundredths) and
+    // length so far; left empty, no budget is watched.
+    std::function<BudgetLevel(const QString& id, qint64 cost, qint64 seconds)> budgetLevel;
 };
 
 // The timer window: the small borderless bar that stays above all other windows, shows the
@@ -57,6 +61,8 @@ public:
     void UpdateCommandStates() override;
     bool IsTimerVisible() const override;
     void CloseTimerWindow() override;
+    void SessionCostChanged(qint64 cost, qint64 seconds) override;
+    void SessionLogged(const QString& record) override;
 
     // AdditionalDataPrompt
     QString AskAdditionalData() override;
@@ -66,7 +72,16 @@ public:
     QComboBox* ServiceName() const { return serviceName_; }
     QLineEdit* TimeInfo() const { return timeInfo_; }
     QLineEdit* CostInfo() const { return costInfo_; }
+    // The running session's cost so far in hundredths, 0 while the cost field is empty.
+    qint64 RunningCost() const { return runningCost_; }
     void Timer1Timer();
+    // Exit Program: asks "Timer is Running - Close Anyway?" first when a session runs.
+    void ExitProgClick();
+
+signals:
+    // TimeInfo, CostInfo or the Start and Stop states have changed.
+    void InfoChanged();
+    void RecordLogged(const QString& record);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -75,7 +90,6 @@ protected:
 private:
     QToolButton* MakeButton(int x, const QString& tooltip, const QIcon& icon);
     void FormShow();
-    void ExitProgClick();
     void ExitButtonClick();
     void MimimizeButtonClick();
     int DefaultLeft() const;
@@ -94,4 +108,5 @@ private:
     QLineEdit* costInfo_;
     QTimer* timer1_;
     bool destroyed_ = false;
+    qint64 runningCost_ = 0;
 };

@@ -5,15 +5,20 @@
 #include "TempHome.h"
 #include "platform/DataLocations.h"
 #include "platform/HelpSystem.h"
+#include "platform/Notifier.h"
 #include "records/RecordFields.h"
 #include "records/RecordList.h"
 #include "records/TabField.h"
 #include "tariff/DateFormat.h"
+#include "timing/BudgetWatch.h"
 #include "timing/ProgramCore.h"
 #include "ui/timerbar/TExtraData.h"
 #include "ui/timerbar/TModemDlg.h"
 #include "ui/timerbar/TTimerForm.h"
+#include "ui/tray/SessionTray.h"
 
+#include <QAction>
+#include <QSystemTrayIcon>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -33,6 +38,14 @@ public:
     QList<int> contexts;
 };
 
+class RecordingNotifier final : public Notifier {
+public:
+    void Notify(const QString& summary, const QString& body) override {
+        notes.append(summary + u" | " + body);
+    }
+    QStringList notes;
+};
+
 // The timer window over a real core in a temporary home, with the clock, the carrier and the
 // prompts in the test's hands.
 struct TimerFixture {
@@ -50,11 +63,14 @@ struct TimerFixture {
         form.Attach(*core,
                     TimerWindowPeers{.showStandardWindow = [this] { ++standardShown; },
                                      .showStandardMinimized = [this] { ++standardMinimized; },
-                                     .updateCommandStates =
-                                         [this] {
-                                             ++commandStateUpdates;
+                                     .updateCommandStates = [this] { ++commandStateUpdates; },
+                                     .budgetLevel =
+                                         [this](const QString& id, qint64 cost, qint64 seconds) {
+                                             return budget->Update(id, cost, seconds);
                                          }},
                     modemDlg, extraDlg);
+        budget = std::make_unique<BudgetWatch>(core->LogLines(), core->ServiceDefs(),
+                                               core->ProgramSettings(), clock, notifier);
         form.FormCreate({QStringLiteral("net")});
     }
 
@@ -74,6 +90,8 @@ struct TimerFixture {
     TModemDlg modemDlg{help};
     TExtraData extraDlg{help};
     std::unique_ptr<ProgramCore> core;
+    RecordingNotifier notifier;
+    std::unique_ptr<BudgetWatch> budget;
     int standardShown = 0;
     int standardMinimized = 0;
     int commandStateUpdates = 0;
@@ -103,6 +121,8 @@ private slots:
     void modemDialogChoosesPort();
     void switchingAndMinimizing();
     void closingWritesSettings();
+    void costTurnsAmberThenRedWithTheBudget();
+    void trayFollowsTheSession();
 };
 
 void TestTimerForm::layout_data() {
@@ -247,6 +267,71 @@ void TestTimerForm::closingWritesSettings() {
     QVERIFY(written.contains("Left=40"));
     QVERIFY(written.contains("Port=2"));
     QVERIFY(written.contains("Name="));
+}
+
+// 0.10 a minute against a month's budget of 0.20, of which 0.05 is spent: amber from 0.16,
+// red from 0.20, one notification each, and the colour gone with the session.
+void TestTimerForm::costTurnsAmberThenRedWithTheBudget() {
+    TimerFixture fixture(PortTwo + "[Budget]\r\nMoney=0.20\r\n", Tariff());
+    fixture.home.Write(QStringLiteral("brevolnt.bvl"),
+                       "12/01/26\t09:00\tNet\t00:00:30\t00.05\t00.00\t00.05\t\tNET\r\n");
+    fixture.core->Log().LoadLog();
+    fixture.form.show();
+    QTRY_COMPARE(fixture.form.ServiceName()->currentText(), QStringLiteral("NET"));
+    const QColor normal = fixture.form.CostInfo()->palette().color(QPalette::Text);
+    QTest::mouseClick(fixture.form.StartButton(), Qt::LeftButton);
+    fixture.clock.Advance(60'000);
+    fixture.form.Timer1Timer();
+    QCOMPARE(fixture.form.CostInfo()->text(), QStringLiteral("$00.10"));
+    QCOMPARE(fixture.form.CostInfo()->palette().color(QPalette::Text), normal);
+    fixture.clock.Advance(6'000);
+    fixture.form.Timer1Timer();
+    const QColor amber = fixture.form.CostInfo()->palette().color(QPalette::Text);
+    QVERIFY(amber != normal);
+    QCOMPARE(fixture.notifier.notes,
+             QStringList{QStringLiteral("80 % of the monthly budget spent | All services: 00.16 "
+                                        "of 00.20 this month.")});
+    fixture.clock.Advance(24'000);
+    fixture.form.Timer1Timer();
+    const QColor red = fixture.form.CostInfo()->palette().color(QPalette::Text);
+    QVERIFY(red != normal && red != amber);
+    QCOMPARE(fixture.notifier.notes.size(), 2);
+    QTest::mouseClick(fixture.form.StopButton(), Qt::LeftButton);
+    fixture.core->Session().ClearInfo();
+    QCOMPARE(fixture.form.CostInfo()->palette().color(QPalette::Text), normal);
+    QCOMPARE(fixture.notifier.notes.size(), 2);
+}
+
+void TestTimerForm::trayFollowsTheSession() {
+    QCOMPARE(SessionTrayToolTip(false, QStringLiteral("NET"), QString(), QString(),
+                                QStringLiteral("12.40")),
+             QStringLiteral("Brevolant\nNot timing\nThis month: 12.40"));
+    TimerFixture fixture(PortTwo, Tariff());
+    fixture.form.show();
+    QTRY_COMPARE(fixture.form.ServiceName()->currentText(), QStringLiteral("NET"));
+    int timerShown = 0;
+    int standardShown = 0;
+    SessionTray tray(fixture.form,
+                     SessionTrayLinks{.running = [&] { return fixture.core->Session().Running(); },
+                                      .monthTotal = [] { return qint64{1240}; },
+                                      .showTimerWindow = [&] { ++timerShown; },
+                                      .showStandardWindow =
+                                          [&] {
+                                              ++standardShown;
+                                          }});
+    QVERIFY(tray.StartAction()->isEnabled());
+    QVERIFY(!tray.StopAction()->isEnabled());
+    tray.StartAction()->trigger();
+    QVERIFY(fixture.core->Session().Running());
+    fixture.clock.Advance(90'000);
+    fixture.form.Timer1Timer();
+    QCOMPARE(tray.Icon().toolTip(),
+             QStringLiteral("Brevolant\nNET online: 00:01:30, $00.15\nThis month: 12.55"));
+    QVERIFY(!tray.StartAction()->isEnabled());
+    tray.StopAction()->trigger();
+    QVERIFY(!fixture.core->Session().Running());
+    QCOMPARE(fixture.LogLines().size(), 1);
+    QCOMPARE(timerShown + standardShown, 0);
 }
 
 QTEST_MAIN(TestTimerForm)
