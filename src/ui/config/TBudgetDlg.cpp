@@ -57,17 +57,19 @@ TBudgetDlg::TBudgetDlg(Settings& settings, const RecordList& serviceDefs, UserPr
     time_->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[0-9]{0,4}(:[0-9]{0,2})?")), time_));
     period_->setWordWrap(true);
+    period_->setMinimumWidth(period_->fontMetrics().averageCharWidth() * 48);
     notifySessionEnd_->setObjectName(QStringLiteral("NotifySessionEnd"));
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("&Service:"), scope_);
     form->addRow(QStringLiteral("&Money per month:"), money_);
     form->addRow(QStringLiteral("&Time online per month:"), time_);
-    form->addRow(period_);
     auto* buttons = new QDialogButtonBox(
         QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
+    // Outside the form, whose rows do not grow for a label that wraps.
+    layout->addWidget(period_);
     layout->addSpacing(8);
     layout->addWidget(new QLabel(QStringLiteral("At the end of a session:"), this));
     layout->addWidget(notifySessionEnd_);
