@@ -11,7 +11,6 @@ HelpLocation LocateHelp(const QString& programFolder) {
     }
     location.candidates.append(
         QDir::cleanPath(programFolder + QStringLiteral("/../share/brevolnt/help")));
-    location.candidates.append(QStringLiteral(BREVOLNT_SOURCE_HELP_DIR));
     for (const QString& candidate : location.candidates) {
         if (QFileInfo::exists(QDir(candidate).filePath(QStringLiteral("index.json")))) {
             location.folder = QDir(candidate).absolutePath();

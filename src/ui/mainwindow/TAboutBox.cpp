@@ -16,7 +16,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     large.setBold(true);
     large.setPixelSize(20);
     product->setFont(large);
-    auto* version = new QLabel(QStringLiteral("Version 1.10"), this);
+    auto* version = new QLabel(QStringLiteral("Version " BREVOLNT_VERSION), this);
     version->setObjectName(QStringLiteral("Version"));
     version->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto* purpose = new QLabel(

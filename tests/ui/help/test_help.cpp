@@ -398,7 +398,7 @@ void TestHelp::helpFolderIsLookedForInOrder_data() {
     QTest::newRow("environment without index")
         << true << false << true << QStringLiteral("installed");
     QTest::newRow("installed beside bin") << false << false << true << QStringLiteral("installed");
-    QTest::newRow("source tree last") << false << false << false << QStringLiteral("source");
+    QTest::newRow("none") << false << false << false << QString();
 }
 
 void TestHelp::helpFolderIsLookedForInOrder() {
@@ -424,10 +424,10 @@ void TestHelp::helpFolderIsLookedForInOrder() {
     const HelpLocation location = LocateHelp(root.filePath(QStringLiteral("bin")));
     const QString expected = found == QStringLiteral("environment") ? environment
                              : found == QStringLiteral("installed") ? installed
-                                                                    : helpFolder_;
+                                                                    : QString();
     QCOMPARE(QFileInfo(location.folder).canonicalFilePath(),
              QFileInfo(expected).canonicalFilePath());
-    QCOMPARE(location.candidates.size(), environmentSet ? 3 : 2);
+    QCOMPARE(location.candidates.size(), environmentSet ? 2 : 1);
     QCOMPARE(location.candidates.contains(installed), true);
 }
 
