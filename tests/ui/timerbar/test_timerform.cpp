@@ -12,19 +12,22 @@
 #include "tariff/DateFormat.h"
 #include "timing/BudgetWatch.h"
 #include "timing/ProgramCore.h"
+#include "ui/timerbar/BudgetColours.h"
 #include "ui/timerbar/TExtraData.h"
 #include "ui/timerbar/TModemDlg.h"
 #include "ui/timerbar/TTimerForm.h"
 #include "ui/tray/SessionTray.h"
 
 #include <QAction>
-#include <QSystemTrayIcon>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSystemTrayIcon>
 #include <QTest>
 #include <QToolButton>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -123,6 +126,8 @@ private slots:
     void closingWritesSettings();
     void costTurnsAmberThenRedWithTheBudget();
     void trayFollowsTheSession();
+    void budgetColoursReadOnEitherPalette_data();
+    void budgetColoursReadOnEitherPalette();
 };
 
 void TestTimerForm::layout_data() {
@@ -332,6 +337,41 @@ void TestTimerForm::trayFollowsTheSession() {
     QVERIFY(!fixture.core->Session().Running());
     QCOMPARE(fixture.LogLines().size(), 1);
     QCOMPARE(timerShown + standardShown, 0);
+}
+
+void TestTimerForm::budgetColoursReadOnEitherPalette_data() {
+    QTest::addColumn<QColor>("base");
+    QTest::newRow("light") << QColor(Qt::white);
+    QTest::newRow("dark") << QColor(0x20, 0x20, 0x24);
+}
+
+// Amber and red keep a contrast to the field's background of at least 3 to 1, whichever
+// palette the desktop gives.
+void TestTimerForm::budgetColoursReadOnEitherPalette() {
+    QFETCH(QColor, base);
+    const QPalette saved = QApplication::palette();
+    QPalette palette = saved;
+    palette.setColor(QPalette::Base, base);
+    QApplication::setPalette(palette);
+    QLineEdit field;
+    const auto luminance = [](const QColor& colour) {
+        const auto channel = [](double value) {
+            return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) +
+               0.0722 * channel(colour.blueF());
+    };
+    for (const BudgetLevel level : {BudgetLevel::Near, BudgetLevel::Over}) {
+        ShowBudgetLevel(field, level);
+        const double text = luminance(field.palette().color(QPalette::Text));
+        const double background = luminance(base);
+        const double contrast =
+            (std::max(text, background) + 0.05) / (std::min(text, background) + 0.05);
+        QVERIFY2(contrast >= 3.0, qPrintable(QString::number(contrast)));
+    }
+    ShowBudgetLevel(field, BudgetLevel::Within);
+    QCOMPARE(field.palette().color(QPalette::Text), palette.color(QPalette::Text));
+    QApplication::setPalette(saved);
 }
 
 QTEST_MAIN(TestTimerForm)
