@@ -81,7 +81,10 @@ int main(int argc, char* argv[]) {
     store.SetLogFileName(locations.DefaultLogPath());
 
     TMainForm form(store, engine, settings, prompts, help, DialogSeams{dialogs, dialogs}, {});
-    const double create = Milliseconds([&] { form.FormCreate(); });
+    const double create = Milliseconds([&] {
+        form.FormCreate();
+        form.LoadLog();
+    });
     form.show();
     QApplication::processEvents();
     QListView& list = form.LogList();

@@ -1,11 +1,18 @@
 #include "log/CountedRows.h"
 
-CountedRows::CountedRows(int rowCount, const QList<int>& selectedRows)
-    : selected_(static_cast<std::size_t>(qMax(rowCount, 0)), false) {
+#include <algorithm>
+
+CountedRows::CountedRows(int rowCount, const QList<int>& selectedRows) {
+    selected_.reserve(selectedRows.size());
     for (const int row : selectedRows) {
-        if (row >= 0 && row < rowCount && !selected_.at(row)) {
-            selected_.at(row) = true;
-            ++selectedCount_;
+        if (row >= 0 && row < rowCount) {
+            selected_.append(row);
         }
     }
+    std::sort(selected_.begin(), selected_.end());
+    selected_.erase(std::unique(selected_.begin(), selected_.end()), selected_.end());
+}
+
+bool CountedRows::Counts(int row) const {
+    return !SelectionMode() || std::binary_search(selected_.cbegin(), selected_.cend(), row);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QList>
-#include <vector>
 
 // The rows that the totals, the export, the copy and the report take (SelectionMode): when
 // more than one row is selected exactly the selected rows count, otherwise every row does, so
@@ -10,11 +9,13 @@ class CountedRows {
 public:
     CountedRows(int rowCount, const QList<int>& selectedRows);
 
-    bool SelectionMode() const { return selectedCount_ > 1; }
-    int SelectedCount() const { return selectedCount_; }
-    bool Counts(int row) const { return !SelectionMode() || selected_.at(row); }
+    bool SelectionMode() const { return selected_.size() > 1; }
+    int SelectedCount() const { return static_cast<int>(selected_.size()); }
+    bool Counts(int row) const;
+    // The selected rows inside the list, ascending and each once, so that a sum over a
+    // selection visits only its own rows.
+    const QList<int>& Selected() const { return selected_; }
 
 private:
-    std::vector<bool> selected_;
-    int selectedCount_ = 0;
+    QList<int> selected_;
 };

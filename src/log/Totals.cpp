@@ -35,13 +35,17 @@ qint64 TotalsSum::ServiceTotal() const {
     return Hundredths(service_);
 }
 
-// One pass reads each counted line once; it fails at the same record as a pass over the
-// durations alone would.
+// Each counted line is read once, in row order; it fails at the same record as a pass over the
+// durations alone would. A selection's sums visit its own rows only.
 TotalsTexts UpdateTotals(const RecordList& lines, const QList<int>& selectedRows) {
     const CountedRows counted(lines.Count(), selectedRows);
     TotalsSum sum;
-    for (int row = 0; row < lines.Count(); ++row) {
-        if (counted.Counts(row)) {
+    if (counted.SelectionMode()) {
+        for (const int row : counted.Selected()) {
+            sum.Add(lines.Get(row));
+        }
+    } else {
+        for (int row = 0; row < lines.Count(); ++row) {
             sum.Add(lines.Get(row));
         }
     }

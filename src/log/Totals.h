@@ -41,7 +41,7 @@ private:
     long double service_ = 0;
 };
 
-// The sections for the whole log, or for the selected rows when more than one is selected,
-// summed as TotalsSum sums. Throws ConversionError for an unreadable Duration, and then no
-// section is produced.
+// The sections for the whole log, or for the selected rows when more than one is selected (and
+// then only those rows are read), summed as TotalsSum sums. Throws ConversionError for an
+// unreadable Duration, and then no section is produced.
 TotalsTexts UpdateTotals(const RecordList& lines, const QList<int>& selectedRows);

@@ -98,6 +98,7 @@ void ProgramWindows::FormCreate(const QStringList& parameters) {
     // The standard window's creation follows, once the timer window has named the log file.
     if (!ending_) {
         main_->FormCreate();
+        main_->LoadLog();
     }
 }
 

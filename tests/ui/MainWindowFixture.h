@@ -118,6 +118,7 @@ struct MainWindowFixture {
         auto form = std::make_unique<TMainForm>(store, engine, settings, prompts, help,
                                                 DialogSeams{files, printing}, std::move(links));
         form->FormCreate();
+        form->LoadLog();
         return form;
     }
 };

@@ -1,8 +1,8 @@
 #include "ui/mainwindow/TMainForm.h"
 
+#include "log/CountedRows.h"
 #include "log/LogRowModel.h"
 #include "log/LogStore.h"
-#include "log/Totals.h"
 #include "platform/Clock.h"
 #include "platform/HelpSystem.h"
 #include "platform/UserPrompts.h"
@@ -91,9 +91,7 @@ void TMainForm::BuildWindow() {
     toolTips_ = new ToolTipSwitch(this);
     about_ = new TAboutBox(this);
     recEdit_ = new TRecEditDlg(store_, engine_, prompts_, help_, this);
-    zoom_ = new TZoomForm(
-        engine_.ServiceDefs(), store_.Lines(), *logList_, [this] { UpdateCommandStates(); },
-        prompts_, help_, this);
+    zoom_ = new TZoomForm(engine_.ServiceDefs(), store_.Lines(), *logList_, prompts_, help_, this);
 }
 
 void TMainForm::Run(void (TMainForm::*command)()) {
@@ -147,20 +145,20 @@ void TMainForm::ConnectCommands() {
         connect(enter, &QShortcut::activated, this,
                 [this] { Run(&TMainForm::EditModifyRecordClick); });
     }
-    // Every change of LogLines ends with the rows repainted or reset; the totals follow it.
-    connect(rows_, &QAbstractItemModel::dataChanged, this,
-            [this] { Run(&TMainForm::UpdateTotals); });
-    connect(rows_, &QAbstractItemModel::modelReset, this,
-            [this] { Run(&TMainForm::UpdateTotals); });
+    // Every change of LogLines reaches the rows; the whole log's totals are then out of date.
+    // The bar itself is rewritten once, when the change is done.
+    const auto logChanged = [this] {
+        wholeLogTotals_.reset();
+    };
+    connect(rows_, &QAbstractItemModel::dataChanged, this, logChanged);
+    connect(rows_, &QAbstractItemModel::modelReset, this, logChanged);
+    connect(rows_, &QAbstractItemModel::rowsInserted, this, logChanged);
+    connect(rows_, &QAbstractItemModel::rowsRemoved, this, logChanged);
     connect(dragLine_, &HeaderDragLine::Finished, this,
             [this] { Run(&TMainForm::LogHeaderSized); });
 }
 
 void TMainForm::FormCreate() {
-    if (QFileInfo::exists(store_.LogFileName())) {
-        GuardedCall(prompts_, [this] { store_.LoadLog(); });
-    }
-    Run(&TMainForm::UpdateTotals);
     actions_.showHints->setChecked(toolTips_->Enabled());
     RestoreGeometry();
     dataDisplay_ = settings_.DataDisplay();
@@ -172,8 +170,14 @@ void TMainForm::FormCreate() {
         }
     }
     delegate_->SetColumnWidths(logHeader_->SectionWidths());
-    Run(&TMainForm::UpdateCommandStates);
     UpdateDataColumnCaption();
+}
+
+void TMainForm::LoadLog() {
+    if (QFileInfo::exists(store_.LogFileName())) {
+        GuardedCall(prompts_, [this] { store_.LoadLog(); });
+    }
+    Run(&TMainForm::UpdateCommandStates);
 }
 
 void TMainForm::RestoreGeometry() {
@@ -246,11 +250,19 @@ void TMainForm::UpdateCaption() {
 }
 
 void TMainForm::UpdateTotals() {
-    const TotalsTexts texts = ::UpdateTotals(store_.Lines(), SelectedRows());
-    for (int section = 1; section < TotalsTexts::SectionCount; ++section) {
-        totals_->SetSectionText(section, texts.sections[section]);
-    }
+    totals_->ShowTotals(CountedTotals());
     AlignTotalsBar();
+}
+
+TotalsTexts TMainForm::CountedTotals() {
+    const QList<int> rows = SelectedRows();
+    if (CountedRows(store_.Lines().Count(), rows).SelectionMode()) {
+        return ::UpdateTotals(store_.Lines(), rows);
+    }
+    if (!wholeLogTotals_) {
+        wholeLogTotals_ = ::UpdateTotals(store_.Lines(), {});
+    }
+    return *wholeLogTotals_;
 }
 
 void TMainForm::AlignTotalsBar() {
@@ -317,7 +329,6 @@ void TMainForm::FileNew() {
         return;
     }
     store_.NewLogFile(path);
-    UpdateTotals();
 }
 
 void TMainForm::FileOpen() {
@@ -333,7 +344,6 @@ void TMainForm::FileOpen() {
         return;
     }
     store_.OpenLogFile(path);
-    UpdateTotals();
 }
 
 void TMainForm::FileSaveAs() {
@@ -397,12 +407,14 @@ void TMainForm::DeleteButtonClick() {
         const QSignalBlocker quiet(logList_->selectionModel());
         store_.DeleteRecords(rows);
     }
-    UpdateTotals();
+    // The rows are gone whatever the recost and the save do next; the bar must say so.
+    const auto refresh =
+        qScopeGuard([this] { GuardedCall(prompts_, [this] { UpdateCommandStates(); }); });
     logList_->viewport()->update();
-    // Every record whose free allowance counted a removed one may cost more now.
-    store_.RecostFrom(0);
+    // Every record after the first removed one may cost more now, since the free allowance of
+    // its month counted a removed one; the records before it had the same ones before them.
+    store_.RecostFrom(rows.first());
     store_.SaveLog();
-    UpdateCommandStates();
 }
 
 void TMainForm::MenuToggleClick() {

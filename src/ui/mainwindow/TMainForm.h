@@ -1,5 +1,6 @@
 #pragma once
 
+#include "log/Totals.h"
 #include "ui/common/DialogSeams.h"
 #include "ui/mainwindow/MainFormActions.h"
 
@@ -7,6 +8,7 @@
 #include <QMainWindow>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class HelpSystem;
 class HeaderDragLine;
@@ -24,7 +26,6 @@ class TariffEngine;
 class ToolTipSwitch;
 class TotalsBar;
 class UserPrompts;
-struct TotalsTexts;
 
 // What the main window asks of the timer window and of the other windows of the program.
 // A link left empty does nothing (running: no session is timed).
@@ -51,18 +52,21 @@ class TMainForm final : public QMainWindow {
     Q_OBJECT
 
 public:
-    // Builds the window hidden; FormCreate then loads the log and reads the settings.
+    // Builds the window hidden; FormCreate then reads the settings and LoadLog loads the log.
     TMainForm(LogStore& store, TariffEngine& engine, Settings& settings, UserPrompts& prompts,
               HelpSystem& help, DialogSeams dialogs, MainFormLinks links,
               QWidget* parent = nullptr);
     ~TMainForm() override;
 
     // The creation steps, run once after the timer window's creation has named the log file:
-    // the log loaded when its file exists, the totals, the geometry, the display mode and the
-    // column widths from the settings, the command states.
+    // the geometry, the display mode and the column widths from the settings.
     void FormCreate();
+    // The log loaded when its file exists, then the command states and the totals. Run once
+    // the timer window is on screen: a long log takes a while to read.
+    void LoadLog();
 
-    // Record commands follow the selection and Running; then the totals.
+    // Record commands follow the selection and Running; then the totals. Every change of the
+    // log or of the selection ends with one call.
     void UpdateCommandStates();
     void UpdateCaption();
     void UpdateTotals();
@@ -115,6 +119,8 @@ private:
     void LogHeaderSized();
     void ShowRecordEdit(int recordIndex, const QString& caption);
     TotalsTexts TotalsShown() const;
+    // The totals of the selection when it counts, otherwise those of the whole log.
+    TotalsTexts CountedTotals();
     bool Running() const;
     // Runs the command through the general error handler.
     void Run(void (TMainForm::*command)());
@@ -127,6 +133,9 @@ private:
     DialogSeams dialogs_;
     MainFormLinks links_;
     bool dataDisplay_ = false;
+    // The whole log's totals, summed again only once the log has changed, so that moving
+    // through the list costs no pass over the log.
+    std::optional<TotalsTexts> wholeLogTotals_;
 
     MainFormActions actions_{};
     LogHeader* logHeader_ = nullptr;

@@ -51,13 +51,12 @@ QItemSelection RowRuns(const QAbstractItemModel& model, const QList<bool>& marks
 } // namespace
 
 TZoomForm::TZoomForm(const RecordList& serviceDefs, const RecordList& logLines,
-                     QAbstractItemView& list, std::function<void()> afterSelection,
-                     UserPrompts& prompts, HelpSystem& help, QWidget* parent)
+                     QAbstractItemView& list, UserPrompts& prompts, HelpSystem& help,
+                     QWidget* parent)
     : QDialog(parent)
     , serviceDefs_(serviceDefs)
     , logLines_(logLines)
     , list_(list)
-    , afterSelection_(std::move(afterSelection))
     , prompts_(prompts)
     , help_(help) {
     setObjectName(QStringLiteral("ZoomForm"));
@@ -147,6 +146,4 @@ void TZoomForm::SelectRows() {
     selection->select(RowRuns(*list_.model(), *marks), QItemSelectionModel::ClearAndSelect);
     list_.setUpdatesEnabled(true);
     list_.viewport()->update();
-    // The command states follow the new selection at once, not at the next click in the list.
-    afterSelection_();
 }

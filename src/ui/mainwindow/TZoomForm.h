@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDialog>
-#include <functional>
 
 class HelpSystem;
 class MaskEdit;
@@ -17,10 +16,10 @@ class TZoomForm final : public QDialog {
     Q_OBJECT
 
 public:
-    // afterSelection refreshes the window's command states and totals once the marks are set.
+    // The marks reach the list as one change of its selection, which the window's command
+    // states and totals follow.
     TZoomForm(const RecordList& serviceDefs, const RecordList& logLines, QAbstractItemView& list,
-              std::function<void()> afterSelection, UserPrompts& prompts, HelpSystem& help,
-              QWidget* parent = nullptr);
+              UserPrompts& prompts, HelpSystem& help, QWidget* parent = nullptr);
 
     void FormShow();
     void OKBtnClick();
@@ -34,7 +33,6 @@ private:
     const RecordList& serviceDefs_;
     const RecordList& logLines_;
     QAbstractItemView& list_;
-    std::function<void()> afterSelection_;
     UserPrompts& prompts_;
     HelpSystem& help_;
 

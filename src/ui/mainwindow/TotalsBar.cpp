@@ -55,6 +55,9 @@ QString TotalsBar::SectionText(int section) const {
     return texts_->headerData(section, Qt::Horizontal).toString();
 }
 
-void TotalsBar::SetSectionText(int section, const QString& text) {
-    texts_->setHeaderData(section, Qt::Horizontal, text);
+void TotalsBar::ShowTotals(const TotalsTexts& totals) {
+    for (int section = 1; section < SectionCount; ++section) {
+        texts_->setHeaderData(section, Qt::Horizontal, totals.sections[section]);
+    }
+    emit TotalsShown();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "log/Totals.h"
 #include "ui/mainwindow/LogHeader.h"
 
 #include <QHeaderView>
@@ -26,7 +27,12 @@ public:
     void UseTypefaceOf(const QFont& windowFont);
 
     QString SectionText(int section) const;
-    void SetSectionText(int section, const QString& text);
+    // Rewrites sections 1 to 5; section 0 is never changed.
+    void ShowTotals(const TotalsTexts& totals);
+
+signals:
+    // After every rewrite of the sections, once per ShowTotals.
+    void TotalsShown();
 
 private:
     QStandardItemModel* texts_;
