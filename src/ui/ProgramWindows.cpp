@@ -5,6 +5,7 @@
 #include "timing/BudgetWatch.h"
 #include "timing/ProgramCore.h"
 #include "timing/SessionEndNote.h"
+#include "ui/common/AfterFirstPaint.h"
 #include "ui/common/GuardedCall.h"
 #include "ui/config/TAppDef.h"
 #include "ui/config/TBudgetDlg.h"
@@ -21,6 +22,10 @@
 #include <QSystemTrayIcon>
 
 namespace {
+
+// A timer window that is never painted (on a desktop that is not shown) gets its log and its
+// tick all the same.
+constexpr int LatestLogLoadMs = 1000;
 
 // A box of the start-up waits in an event loop of its own, which the program's quit does not
 // reach before the program's own loop runs.
@@ -95,10 +100,10 @@ ProgramWindows::~ProgramWindows() = default;
 
 void ProgramWindows::FormCreate(const QStringList& parameters) {
     timer_->FormCreate(parameters);
-    // The standard window's creation follows, once the timer window has named the log file.
+    // The standard window's creation follows, once the timer window has named the log file;
+    // its log is read once the timer window is on screen.
     if (!ending_) {
         main_->FormCreate();
-        main_->LoadLog();
     }
 }
 
@@ -118,14 +123,12 @@ bool ProgramWindows::Start(InstanceChannel& channel) {
     // A quit that no window of ours asked for (the desktop's logout) ends a running session too.
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, timer_.get(),
                      [this] { EndWithoutAsking(); });
-    // The standard window has loaded the log by now; the recovered record reaches its list
-    // through the log's observer.
-    core_->RecoverSession();
     if (ending_) {
         return false;
     }
+    // The bar shows at once, however long the log takes to read after it.
     timer_->show();
-    timer_->StartTicking();
+    AfterFirstPaint(*timer_, LatestLogLoadMs, [this] { LoadLogAndTick(); });
     if (QSystemTrayIcon::isSystemTrayAvailable()) {
         TTimerForm* timer = timer_.get();
         TMainForm* main = main_.get();
@@ -154,6 +157,21 @@ bool ProgramWindows::Start(InstanceChannel& channel) {
                      });
     }
     return true;
+}
+
+void ProgramWindows::LoadLogAndTick() {
+    if (ending_) {
+        return;
+    }
+    main_->LoadLog();
+    // The recovered record reaches the list through the log's observer.
+    core_->RecoverSession();
+    if (ending_) {
+        return;
+    }
+    GuardedCall(prompts_, [this] { main_->UpdateCommandStates(); });
+    // A session's end is logged into the loaded log, so the tick waits for it.
+    timer_->StartTicking();
 }
 
 void ProgramWindows::EndWithoutAsking() {

@@ -34,10 +34,11 @@ public:
     // The timer window's creation steps with the command line's service id and application id.
     void FormCreate(const QStringList& parameters);
 
-    // The first copy logs the session that a run which never ended left in the journal, shows
-    // the timer window, starts the tick and listens for later copies. A later copy hands the
-    // service selected in it over to the first and ends, leaving the journal to the first.
-    // Returns false when this copy is to end at once.
+    // The first copy listens for later copies and shows the timer window; once the window is
+    // on screen it loads the log, logs the session that a run which never ended left in the
+    // journal and starts the tick. A later copy hands the service selected in it over to the
+    // first and ends, leaving the log and the journal to the first. Returns false when this
+    // copy is to end at once.
     bool Start(InstanceChannel& channel);
 
     // The end of the program from outside (a termination signal, the application's quit): a
@@ -55,6 +56,8 @@ public:
     ProgramCore& Core() const { return *core_; }
 
 private:
+    void LoadLogAndTick();
+
     UnattendedPrompts prompts_;
     SystemClock clock_;
     DetachedProgramLauncher programs_;
