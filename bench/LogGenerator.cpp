@@ -1,12 +1,17 @@
 #include "LogGenerator.h"
 
+#include "QuietPrompts.h"
+#include "log/LogStore.h"
+#include "platform/Clock.h"
 #include "records/RecordFields.h"
 #include "records/RecordList.h"
+#include "tariff/TariffEngine.h"
 #include "tariff/TextConversions.h"
 
 #include <QDateTime>
 #include <QRandomGenerator>
 #include <QStringList>
+#include <algorithm>
 
 namespace {
 
@@ -50,18 +55,16 @@ QString Tariff(const IdTariff& tariff, const QString& name, bool peak) {
     return fields.join(u'\t');
 }
 
-} // namespace
+// The ids of the further tariffs run from "A000" to "Z999" in steps, so that they sort before,
+// between and after the four named ones.
+QString FurtherId(int index, int count) {
+    const int step = 26000 / std::max(count, 1);
+    const int number = index * step;
+    return QChar(u'A' + number / 1000) +
+           QStringLiteral("%1").arg(number % 1000, 3, 10, QChar(u'0'));
+}
 
-void WriteBenchFiles(const QString& servicesPath, const QString& logPath, int records,
-                     quint32 seed) {
-    RecordList services(RecordList::Order::Sorted);
-    for (const IdTariff& tariff : Ids) {
-        // "1 peak" sorts before "2 off-peak", so the peak tariff wins in its hours.
-        services.Add(Tariff(tariff, QStringLiteral(" 1 peak"), true));
-        services.Add(Tariff(tariff, QStringLiteral(" 2 off-peak"), false));
-    }
-    services.SaveLines(servicesPath);
-
+void WriteBenchLog(const QString& logPath, int records, quint32 seed) {
     QRandomGenerator random(seed);
     const QDateTime first(QDate(2015, 1, 1), QTime(0, 0));
     const qint64 span = first.secsTo(QDateTime(QDate(2025, 1, 1), QTime(0, 0)));
@@ -80,4 +83,45 @@ void WriteBenchFiles(const QString& servicesPath, const QString& logPath, int re
                     .join(u'\t'));
     }
     log.SaveLines(logPath);
+}
+
+void CostBenchLog(const QString& servicesPath, const QString& logPath) {
+    RecordList services(RecordList::Order::Sorted);
+    services.LoadLines(servicesPath);
+    RecordList lines;
+    SystemClock clock;
+    QuietPrompts prompts;
+    TariffEngine engine(services, lines, clock, prompts);
+    LogStore store(lines, engine);
+    store.SetLogFileName(logPath);
+    store.LoadLog();
+    store.RecostFrom(0);
+    store.SaveLog();
+}
+
+} // namespace
+
+void WriteBenchTariffs(const QString& servicesPath, int tariffs) {
+    RecordList services(RecordList::Order::Sorted);
+    for (const IdTariff& tariff : Ids) {
+        // "1 peak" sorts before "2 off-peak", so the peak tariff wins in its hours.
+        services.Add(Tariff(tariff, QStringLiteral(" 1 peak"), true));
+        services.Add(Tariff(tariff, QStringLiteral(" 2 off-peak"), false));
+    }
+    const int further = tariffs - services.Count();
+    for (int index = 0; index < further; ++index) {
+        const IdTariff other{FurtherId(index, further), QStringLiteral("01"),
+                             QStringLiteral("010:00")};
+        services.Add(Tariff(other, QStringLiteral(" other"), index % 2 == 0));
+    }
+    services.SaveLines(servicesPath);
+}
+
+void WriteBenchFiles(const QString& servicesPath, const QString& logPath, int records, int tariffs,
+                     quint32 seed) {
+    // The further tariffs never apply to the log, so the costs are those of the eight alone.
+    WriteBenchTariffs(servicesPath, 0);
+    WriteBenchLog(logPath, records, seed);
+    CostBenchLog(servicesPath, logPath);
+    WriteBenchTariffs(servicesPath, tariffs);
 }

@@ -1,37 +1,53 @@
-// The standard window over a large generated log: creation, one selection change (which
-// refreshes the command states and the totals), extending the selection row by row with
-// Shift+Down a thousand times, and painting the list page by page while scrolling through it.
+// The standard window over a large costed log, on the paths a user waits for: creation and the
+// log's loading, a click on a row and an arrow key (each with one row selected), editing the
+// first record in the record dialog, deleting the last record, and a session's end logged by
+// the timer's session, each until the window is repainted; then extending the selection row by
+// row with Shift+Down and painting the list page by page while scrolling through it. Medians
+// of several runs, beside the save of the log alone, which every change must make.
+// Usage: bench_mainwindow [RECORDS (100000)] [TARIFFS (8)] [RUNS (5)]
 // Runs on the offscreen platform unless another is named.
 
 #include "LogGenerator.h"
+#include "Medians.h"
 #include "QuietPrompts.h"
 #include "log/LogStore.h"
 #include "platform/Clock.h"
 #include "platform/DataLocations.h"
 #include "platform/HelpSystem.h"
+#include "platform/ProgramLauncher.h"
+#include "platform/RegisterCarrierSource.h"
 #include "records/RecordList.h"
 #include "tariff/DateFormat.h"
 #include "tariff/TariffEngine.h"
+#include "timing/AdditionalDataPrompt.h"
+#include "timing/Launcher.h"
 #include "timing/Settings.h"
+#include "timing/TimerSession.h"
+#include "timing/TimerView.h"
 #include "ui/common/FileDialogs.h"
+#include "ui/common/MaskEdit.h"
 #include "ui/common/PrintSeam.h"
 #include "ui/mainwindow/TMainForm.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
+#include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QListView>
+#include <QMouseEvent>
 #include <QPixmap>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <cstdio>
-#include <functional>
 
 namespace {
 
-constexpr int LogRecords = 100000;
 constexpr int ExtendedRows = 1000;
+constexpr int MovesPerRun = 20;
 constexpr quint32 Seed = 1996;
+constexpr quint16 ModemStatusRegister = 766;
 
 class NoHelp final : public HelpSystem {
 public:
@@ -49,11 +65,85 @@ public:
     bool SetUpPrinter(QPrinter&) override { return false; }
 };
 
-double Milliseconds(const std::function<void()>& step) {
-    QElapsedTimer timer;
-    timer.start();
-    step();
-    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+class NoPrograms final : public ProgramLauncher {
+public:
+    LaunchResult Start(const QString&, const QString&, const QString&) override { return {}; }
+    bool IsRunning(qint64) override { return false; }
+};
+
+// Sessions begin after the last generated record, and last as long as the benchmark says.
+class BenchClock final : public Clock {
+public:
+    quint32 TickCount() override { return tick_; }
+    QDateTime Now() override { return now_; }
+    void Advance(qint64 ms) {
+        tick_ += static_cast<quint32>(ms);
+        now_ = now_.addMSecs(ms);
+    }
+
+private:
+    quint32 tick_ = 0;
+    QDateTime now_{QDate(2025, 1, 2), QTime(10, 0)};
+};
+
+// The timer window as the session sees it: it tells the standard window when a session starts
+// or ends, as the program's timer window does.
+class ForwardingView final : public TimerView, public AdditionalDataPrompt {
+public:
+    void SetTimeInfo(const QString&) override {}
+    void SetCostInfo(const QString&) override {}
+    void SetStartEnabled(bool) override {}
+    void SetStopEnabled(bool) override {}
+    void SetServiceIds(const QStringList&, int) override {}
+    void SelectServiceId(int) override {}
+    void UpdateCommandStates() override {
+        if (form != nullptr) {
+            form->UpdateCommandStates();
+        }
+    }
+    bool IsTimerVisible() const override { return true; }
+    void CloseTimerWindow() override {}
+    QString AskAdditionalData() override { return {}; }
+    TMainForm* form = nullptr;
+};
+
+// The step with the repaint that it asks for.
+double RepaintedMs(const std::function<void()>& step) {
+    return Milliseconds([&] {
+        step();
+        QApplication::processEvents();
+    });
+}
+
+void Send(QWidget& widget, QEvent::Type type, const QPoint& at) {
+    QMouseEvent event(type, at, widget.mapToGlobal(at), Qt::LeftButton,
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(&widget, &event);
+}
+
+void PressKey(QWidget& widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    QApplication::sendEvent(&widget, &press);
+}
+
+// Answers the record dialog once it is open: the new duration, then OK. The time runs from
+// the OK until the window is repainted.
+void AnswerRecordDialog(const QString& duration, QElapsedTimer& fromOk) {
+    QTimer::singleShot(1, [duration, &fromOk] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr) {
+            AnswerRecordDialog(duration, fromOk);
+            return;
+        }
+        modal->findChild<MaskEdit*>(QStringLiteral("DurationEdit"))->SetMaskedText(duration);
+        fromOk.start();
+        modal->findChild<QPushButton*>(QStringLiteral("OKBtn"))->click();
+    });
+}
+
+void Report(const char* path, double ms, const char* goal) {
+    std::printf("%-40s %9.2f ms   (goal %s)\n", path, ms, goal);
 }
 
 } // namespace
@@ -63,24 +153,47 @@ int main(int argc, char* argv[]) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication app(argc, argv);
+    const QStringList arguments = QApplication::arguments();
+    const int records = ArgumentOr(arguments, 1, 100000);
+    const int tariffs = ArgumentOr(arguments, 2, 8);
+    const int runs = ArgumentOr(arguments, 3, 5);
     DateFormat::SetCurrent(DateFormat{});
     QTemporaryDir folder;
     const DataLocations locations = DataLocations::InFolder(folder.path());
-    WriteBenchFiles(locations.ServicesPath(), locations.DefaultLogPath(), LogRecords, Seed);
+    WriteBenchFiles(locations.ServicesPath(), locations.DefaultLogPath(), records, tariffs, Seed);
+    const QString registers = QDir(folder.path()).filePath(QStringLiteral("ports"));
+    QFile ports(registers);
+    if (ports.open(QIODevice::WriteOnly)) {
+        ports.write(QByteArray(1024, '0'));
+        ports.close();
+    }
 
-    SystemClock clock;
+    BenchClock clock;
     QuietPrompts prompts;
     NoHelp help;
     NoDialogs dialogs;
+    NoPrograms programs;
+    ForwardingView view;
     Settings settings(locations);
     RecordList services(RecordList::Order::Sorted);
+    RecordList apps(RecordList::Order::Sorted);
     RecordList lines;
     services.LoadLines(locations.ServicesPath());
     TariffEngine engine(services, lines, clock, prompts);
     LogStore store(lines, engine);
     store.SetLogFileName(locations.DefaultLogPath());
+    RegisterCarrierSource carrier(registers, ModemStatusRegister);
+    Launcher launcher(apps, programs, prompts);
+    TimerSession session(services, engine, store, launcher,
+                         SessionSeams{clock, carrier, prompts, view, view});
+    session.ServiceNameChange(QStringLiteral("NET"));
 
-    TMainForm form(store, engine, settings, prompts, help, DialogSeams{dialogs, dialogs}, {});
+    MainFormLinks links;
+    links.running = [&session] {
+        return session.Running();
+    };
+    TMainForm form(store, engine, settings, prompts, help, DialogSeams{dialogs, dialogs}, links);
+    view.form = &form;
     const double create = Milliseconds([&] {
         form.FormCreate();
         form.LoadLog();
@@ -88,20 +201,71 @@ int main(int argc, char* argv[]) {
     form.show();
     QApplication::processEvents();
     QListView& list = form.LogList();
+    const auto row = [&list](int index) {
+        return list.model()->index(index, 0);
+    };
 
-    const double oneChange = Milliseconds([&] {
-        list.setCurrentIndex(list.model()->index(LogRecords / 2, 0));
+    std::printf("%d costed records, %d tariffs; medians of %d runs\n", store.Lines().Count(),
+                tariffs, runs);
+    Report("FormCreate and LoadLog", create, "-");
+    Report("SaveLog alone", MedianMs(runs, [&] { store.SaveLog(); }), "most of a change");
+
+    // Moving through the middle of the log with one row selected.
+    list.setCurrentIndex(row(records / 2));
+    list.scrollTo(row(records / 2), QAbstractItemView::PositionAtCenter);
+    QApplication::processEvents();
+    std::vector<double> clicks;
+    for (int move = 0; move < runs * MovesPerRun; ++move) {
+        const QPoint at = list.visualRect(row(records / 2 + move % 2)).center();
+        clicks.push_back(RepaintedMs([&] {
+            Send(*list.viewport(), QEvent::MouseButtonPress, at);
+            Send(*list.viewport(), QEvent::MouseButtonRelease, at);
+        }));
+    }
+    Report("click on a row", Median(clicks), "10 ms");
+    std::vector<double> keys;
+    for (int move = 0; move < runs * MovesPerRun; ++move) {
+        keys.push_back(RepaintedMs([&] { PressKey(list, move % 2 ? Qt::Key_Up : Qt::Key_Down); }));
+    }
+    Report("arrow key", Median(keys), "10 ms");
+
+    std::vector<double> edits;
+    for (int run = 0; run < runs; ++run) {
+        list.setCurrentIndex(row(0));
+        QElapsedTimer fromOk;
+        AnswerRecordDialog(run % 2 ? QStringLiteral("00:20:00") : QStringLiteral("00:10:00"),
+                           fromOk);
+        form.EditModifyRecordClick();
         QApplication::processEvents();
-    });
+        edits.push_back(static_cast<double>(fromOk.nsecsElapsed()) / 1e6);
+    }
+    Report("edit the first record (OK to repaint)", Median(edits), "500 ms");
 
+    std::vector<double> deletions;
+    for (int run = 0; run < runs; ++run) {
+        list.setCurrentIndex(row(form.RowCount() - 1));
+        deletions.push_back(RepaintedMs([&] { form.DeleteButtonClick(); }));
+    }
+    Report("delete the last record", Median(deletions), "500 ms");
+
+    std::vector<double> ends;
+    for (int run = 0; run < runs; ++run) {
+        clock.Advance(3600 * 1000);
+        session.StartSession();
+        clock.Advance(10 * 60 * 1000);
+        ends.push_back(RepaintedMs([&] { session.CloseSession(); }));
+    }
+    Report("a session's end", Median(ends), "500 ms");
+
+    list.setCurrentIndex(row(0));
     const double extend = Milliseconds([&] {
         for (int step = 0; step < ExtendedRows; ++step) {
-            QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::ShiftModifier);
-            QApplication::sendEvent(&list, &down);
+            PressKey(list, Qt::Key_Down, Qt::ShiftModifier);
         }
         QApplication::processEvents();
     });
-    const int selected = static_cast<int>(form.SelectedRows().size());
+    std::printf("Shift+Down x %d (%d selected)          %9.2f ms a step\n", ExtendedRows,
+                static_cast<int>(form.SelectedRows().size()), extend / ExtendedRows);
 
     QScrollBar* bar = list.verticalScrollBar();
     QPixmap page(list.viewport()->size());
@@ -113,13 +277,7 @@ int main(int argc, char* argv[]) {
             ++pages;
         }
     });
-
-    std::printf("records                          %d\n", LogRecords);
-    std::printf("FormCreate (load, totals)        %10.1f ms\n", create);
-    std::printf("one selection change             %10.1f ms\n", oneChange);
-    std::printf("Shift+Down x %d (%d selected) %10.1f ms, %.2f ms a step\n", ExtendedRows, selected,
-                extend, extend / ExtendedRows);
-    std::printf("scroll and paint %d pages       %10.1f ms, %.2f ms a page\n", pages, scroll,
+    std::printf("scroll and paint %d pages                %9.2f ms a page\n", pages,
                 scroll / pages);
     return 0;
 }

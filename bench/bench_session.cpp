@@ -80,7 +80,7 @@ int main(int argc, char* argv[]) {
     const QString servicesPath = dir.filePath(QStringLiteral("bench.sdf"));
     const QString logPath = dir.filePath(QStringLiteral("bench.bvl"));
     const QString registers = dir.filePath(QStringLiteral("ports"));
-    WriteBenchFiles(servicesPath, logPath, LogRecords, 7);
+    WriteBenchFiles(servicesPath, logPath, LogRecords, 8, 7);
     SetCarrier(registers, '\x30');
 
     RecordList services(RecordList::Order::Sorted);

@@ -5,7 +5,16 @@ set -euo pipefail
 build=${1:-build}
 seconds=${2:-30}
 home=$(mktemp -d)
-trap 'kill "$pid" 2>/dev/null || true; rm -rf "$home"' EXIT
+pid=
+# The home goes only once the program has ended: it writes its settings there as it ends.
+finish() {
+    if [[ -n $pid ]]; then
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    fi
+    rm -rf "$home"
+}
+trap finish EXIT
 head -c 1024 /dev/zero | tr '\0' '0' > "$home/ports"
 printf '[Modem]\r\nPort=2\r\nMethod=register\r\nRegisterFile=%s\r\n' "$home/ports" > "$home/brevolnt.ini"
 BREVOLNT_HOME=$home XDG_RUNTIME_DIR=$home QT_QPA_PLATFORM=offscreen "$build/app/brevolnt" &

@@ -1,0 +1,110 @@
+// From the launch of the program to its timer bar on screen, and on to the log loaded and
+// totalled behind it; with --bare, from the launch to the first paint of a bare window of the
+// same size, for scale. The program's start is that of main(): all its windows, their core
+// and the hand-off channel.
+// Usage: bench_startup FOLDER LAUNCH_NS   or   bench_startup --bare LAUNCH_NS
+// FOLDER holds brevolnt.ini, brevolnt.sdf and brevolnt.bvl. LAUNCH_NS is the wall clock in
+// nanoseconds since the epoch when the caller started this process (date +%s%N), so that
+// loading the program and its libraries counts too.
+
+#include "platform/DataLocations.h"
+#include "platform/InstanceChannel.h"
+#include "ui/ProgramWindows.h"
+#include "ui/mainwindow/TMainForm.h"
+#include "ui/mainwindow/TotalsBar.h"
+#include "ui/timerbar/TTimerForm.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QTimer>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <utility>
+
+namespace {
+
+double MsSince(qint64 launchNs) {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    return static_cast<double>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count() -
+                               launchNs) /
+           1e6;
+}
+
+// Runs the step at the watched widget's first paint.
+class FirstPaint final : public QObject {
+public:
+    FirstPaint(QWidget& widget, std::function<void()> step)
+        : step_(std::move(step)) {
+        widget.installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint && step_) {
+            std::exchange(step_, nullptr)();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> step_;
+};
+
+int Bare(qint64 launchNs) {
+    std::printf("application made: %.1f ms after launch\n", MsSince(launchNs));
+    QWidget window(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    window.resize(330, 26);
+    const FirstPaint painted(window, [launchNs] {
+        std::printf("bare window on screen: %.1f ms after launch\n", MsSince(launchNs));
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    });
+    window.show();
+    return QApplication::exec();
+}
+
+int Program(const QString& folder, qint64 launchNs) {
+    std::printf("application made: %.1f ms after launch\n", MsSince(launchNs));
+    ProgramWindows windows(DataLocations::InFolder(folder), folder);
+    std::printf("windows made: %.1f ms after launch\n", MsSince(launchNs));
+    const FirstPaint painted(windows.Timer(), [launchNs] {
+        std::printf("timer bar on screen: %.1f ms after launch\n", MsSince(launchNs));
+    });
+    bool done = false;
+    const auto loaded = [&windows, &done, launchNs] {
+        if (done || windows.Main().RowCount() == 0) {
+            return;
+        }
+        done = true;
+        std::printf("log of %d records loaded and totalled: %.1f ms after launch\n",
+                    windows.Main().RowCount(), MsSince(launchNs));
+        QTimer::singleShot(0, qApp, [&windows] {
+            windows.EndWithoutAsking();
+            QCoreApplication::quit();
+        });
+    };
+    QObject::connect(&windows.Main().Totals(), &TotalsBar::TotalsShown, qApp, loaded);
+    windows.FormCreate({});
+    std::printf("windows created: %.1f ms after launch\n", MsSince(launchNs));
+    InstanceChannel channel;
+    if (!windows.Start(channel)) {
+        std::fprintf(stderr, "another copy runs with the same XDG_RUNTIME_DIR\n");
+        return 1;
+    }
+    std::printf("started: %.1f ms after launch\n", MsSince(launchNs));
+    return QApplication::exec();
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    const QStringList arguments = QApplication::arguments();
+    if (arguments.size() != 3) {
+        std::fprintf(stderr, "usage: bench_startup FOLDER|--bare LAUNCH_NS\n");
+        return 2;
+    }
+    const qint64 launchNs = arguments.at(2).toLongLong();
+    if (arguments.at(1) == QStringLiteral("--bare")) {
+        return Bare(launchNs);
+    }
+    return Program(arguments.at(1), launchNs);
+}

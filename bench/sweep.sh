@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# The growth of the program's costs with the size of the log: for each count of records and of
+# tariffs, on a costed log, the medians of several runs of brevolnt-cli recost, totals and
+# export beside two awk passes over the same file (one summing a field, one reading and
+# rewriting the file), the peak memory of a recost beside the file's size, the program's start
+# to its timer bar beside a bare window's, and the standard window's paths (bench_mainwindow).
+# Build with -DCMAKE_BUILD_TYPE=Release first. Usage: bench/sweep.sh [BUILD_DIR]
+# Environment: RECORDS ("10000 100000 1000000"), TARIFFS ("8 1000"), RUNS (5),
+# QT_QPA_PLATFORM (offscreen; name another to start on a real display).
+set -euo pipefail
+build=${1:-build-bench}
+records=${RECORDS:-10000 100000 1000000}
+tariffs=${TARIFFS:-8 1000}
+runs=${RUNS:-5}
+export LC_ALL=C QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+cli=$build/cli/brevolnt-cli
+work=$(mktemp -d)
+# The programs' own notes (the offscreen platform's) would bury the figures.
+notes=$work/notes.txt
+trap 'rm -rf "$work"' EXIT
+
+# The median of the numbers on standard input.
+median() {
+    sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+# The median wall time in milliseconds of runs of the command, its output thrown away.
+timed() {
+    for _ in $(seq "$runs"); do
+        local start end
+        start=$(date +%s%N)
+        "$@" >/dev/null 2>&1
+        end=$(date +%s%N)
+        echo $(((end - start) / 1000))
+    done | median | awk '{ printf "%.1f", $1 / 1000 }'
+}
+row() { # name, ms, yardstick name, yardstick ms, goal
+    awk -v n="$1" -v ms="$2" -v yn="$3" -v y="$4" -v g="$5" \
+        'BEGIN { printf "  %-22s %10.1f ms  %6.2fx %-12s goal %s\n", n, ms, ms / y, yn, g }'
+}
+# The first number on the line of the output that begins with the text.
+figure() { grep "^$1" | head -n 1 | awk -F': ' '{ print $2 + 0 }'; }
+
+awk_sum() { awk -F'\t' '{ split($4, t, ":"); s += t[1] * 3600 + t[2] * 60 + t[3] } END { print s }' "$1"; }
+awk_rewrite() { awk -F'\t' -v OFS='\t' '{ $5 = $5; print }' "$1" >"$2"; }
+cli_run() { "$cli" --home "$1" "${@:2}"; }
+
+echo "medians of $runs runs; ratios are to the yardstick named"
+declare -A recost
+for n in $records; do
+    for t in $tariffs; do
+        home=$work/$n-$t
+        mkdir -m 700 "$home"
+        "$build/bench/make_bench_files" "$home" "$n" "$t" 2>>"$notes"
+        log=$home/brevolnt.bvl
+        mib=$(awk -v b="$(stat -c %s "$log")" 'BEGIN { printf "%.1f", b / 1048576 }')
+        echo "$n costed records, $t tariffs, log file $mib MiB"
+        sum=$(timed awk_sum "$log")
+        rewrite=$(timed awk_rewrite "$log" "$home/awk.out")
+        echo "  awk sum of a field     $sum ms; awk read and rewrite $rewrite ms"
+        recost[$n-$t]=$(timed cli_run "$home" recost)
+        row "recost" "${recost[$n-$t]}" "awk rewrite" "$rewrite" "2x"
+        row "totals" "$(timed cli_run "$home" totals)" "awk sum" "$sum" "1.5x"
+        row "export -o FILE" "$(timed cli_run "$home" export -o "$home/export.csv")" \
+            "awk rewrite" "$rewrite" "2x"
+        peak=$(/usr/bin/time -f %M "$cli" --home "$home" recost 2>&1 >/dev/null | tail -n 1)
+        awk -v k="$peak" -v m="$mib" \
+            'BEGIN { printf "  %-22s %10.1f MiB %6.2fx the log file   goal 3x\n", "recost peak memory", k / 1024, k / 1024 / m }'
+        bar=() loaded=() bare=()
+        for _ in $(seq "$runs"); do
+            out=$(XDG_RUNTIME_DIR=$home "$build/bench/bench_startup" "$home" "$(date +%s%N)" 2>>"$notes")
+            bar+=("$(figure "timer bar" <<<"$out")")
+            loaded+=("$(figure "log of" <<<"$out")")
+            out=$(XDG_RUNTIME_DIR=$home "$build/bench/bench_startup" --bare "$(date +%s%N)" 2>>"$notes")
+            bare+=("$(figure "bare window" <<<"$out")")
+        done
+        bare_ms=$(printf '%s\n' "${bare[@]}" | median)
+        row "start to timer bar" "$(printf '%s\n' "${bar[@]}" | median)" "bare window" "$bare_ms" "1.5x"
+        row "start to log totalled" "$(printf '%s\n' "${loaded[@]}" | median)" "bare window" \
+            "$bare_ms" "-"
+        echo "  the standard window:"
+        XDG_RUNTIME_DIR=$home "$build/bench/bench_mainwindow" "$n" "$t" "$runs" 2>>"$notes" |
+            sed 's/^/    /'
+    done
+done
+for n in $records; do
+    if [[ -n ${recost[$n-8]:-} && -n ${recost[$n-1000]:-} ]]; then
+        awk -v n="$n" -v a="${recost[$n-1000]}" -v b="${recost[$n-8]}" \
+            'BEGIN { printf "recost of %d records with 1000 tariffs: %.2fx that with 8 (goal 1.2x)\n", n, a / b }'
+    fi
+done
