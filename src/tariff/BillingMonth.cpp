@@ -2,6 +2,8 @@
 
 #include "tariff/TextConversions.h"
 
+#include <algorithm>
+#include <array>
 #include <optional>
 
 namespace {
@@ -32,6 +34,21 @@ Moment BillingMonthStart(const Moment& current, int startDay) {
         return Moment{firstOfMonth, QTime(0, 0)};
     }
     return Moment{monthBefore.addDays(startDay - 1), QTime(0, 0)};
+}
+
+// A billing month begins on day S of a month or on the 1st of one, so the next begins on one of
+// these days: the earliest of them after start that begins its own billing month. The billing
+// month that holds the 1st of the month after next begins on one of the last two, so one always
+// qualifies.
+QDate NextBillingMonthStart(const QDate& start, int startDay) {
+    const QDate firstOfMonth(start.year(), start.month(), 1);
+    std::array<QDate, 4> candidates{firstOfMonth.addDays(startDay - 1), firstOfMonth.addMonths(1),
+                                    firstOfMonth.addMonths(1).addDays(startDay - 1),
+                                    firstOfMonth.addMonths(2)};
+    std::sort(candidates.begin(), candidates.end());
+    return *std::find_if(candidates.cbegin(), candidates.cend(), [&](const QDate& day) {
+        return day > start && BillingMonthStart(Moment{day, QTime(0, 0)}, startDay).date == day;
+    });
 }
 
 int BillingStartDay(QStringView monthStart) {

@@ -17,6 +17,9 @@ bool IsInBillingMonth(const Moment& current, const Moment& record, int startDay)
 // exactly when BillingMonthStart(current, S) <= t < current.
 Moment BillingMonthStart(const Moment& current, int startDay);
 
+// The first day of the billing month that follows the one beginning on `start`.
+QDate NextBillingMonthStart(const QDate& start, int startDay);
+
 // The start day S of a tariff's MonthStart field; a MonthStart that is no day of a month counts
 // as the 1st: calendar months.
 int BillingStartDay(QStringView monthStart);

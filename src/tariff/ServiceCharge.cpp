@@ -6,14 +6,18 @@
 #include "tariff/ChargeRules.h"
 #include "tariff/TextConversions.h"
 
+qint64 FreeAllowanceSeconds(QStringView freeTime) {
+    return DurationToSeconds(QString(freeTime + u":00"));
+}
+
 qint64 ServiceCharge(QStringView serviceRecord, qint64 seconds, const QString& momentText,
                      const AllowanceUsedFn& allowanceUsed) {
     if (TabField(serviceRecord, ServiceField::FreeAllowance) == u"1") {
         const qint64 used =
             allowanceUsed(TabField(serviceRecord, ServiceField::Id), momentText,
                           BillingStartDay(TabField(serviceRecord, ServiceField::MonthStart)));
-        const QString freeTime = TabField(serviceRecord, ServiceField::FreeTime) + u":00";
-        const qint64 allowance = DurationToSeconds(freeTime);
+        const qint64 allowance =
+            FreeAllowanceSeconds(TabFieldView(serviceRecord, ServiceField::FreeTime));
         if (seconds + used <= allowance) {
             return 0;
         }

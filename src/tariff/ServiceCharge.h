@@ -8,6 +8,9 @@
 using AllowanceUsedFn =
     std::function<qint64(const QString& id, const QString& momentText, int startDay)>;
 
+// A FreeTime text (hours and minutes) as seconds. Throws ConversionError.
+qint64 FreeAllowanceSeconds(QStringView freeTime);
+
 // The online service's charge in hundredths for a ServiceRecord, a duration in seconds and the
 // moment the session began: per minute, per hour or per unit, less the free monthly allowance
 // that allowanceUsed leaves. Throws ConversionError for an unreadable FreeTime or whatever

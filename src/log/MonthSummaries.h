@@ -1,0 +1,57 @@
+#pragma once
+
+#include "log/Totals.h"
+#include "records/RecordList.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <optional>
+#include <vector>
+
+// What one month of the log holds: a calendar month of every id (or of one), or a billing month
+// of one id, which begins on its tariff's start day as the free allowance counts it.
+struct MonthSummary {
+    bool billing = false;
+    QString id;  // the id of a billing month, or the one id a calendar summary was asked for
+    QDate first; // the month's first day
+    QDate end;   // the day after its last
+    int sessions = 0;
+    TotalsSum sum; // the counted records' durations and costs by the totals bar's rule
+
+    // For the billing month of an id with a free allowance: the allowance, and the connect
+    // time that every record of the id in the month used of it, counted or not, as a costing
+    // counts it.
+    std::optional<qint64> allowanceSeconds;
+    qint64 usedSeconds = 0;
+    qint64 FreeUsed() const;
+    qint64 FreeLeft() const;
+
+    // "yyyy-MM" for a calendar month, the first day as "yyyy-MM-dd" for a billing month.
+    QString Label() const;
+};
+
+struct MonthSummaries {
+    // Calendar months in order; billing months in order of their first days, then of their ids.
+    std::vector<MonthSummary> months;
+    // Counted rows whose Date, Time or Duration does not read: they are in no month.
+    QList<int> unreadableRows;
+};
+
+struct MonthQuery {
+    // The counted rows, by the totals' rule (CountedRows).
+    QList<int> selectedRows;
+    // Only records of this id, compared as the log writes it; empty for every id.
+    QString id;
+    // When valid, the months of every listed id run on to the one that holds this day, and the
+    // asked id (or, for calendar months, the log) is listed even without a counted session.
+    // Between an id's first and last month every month is listed, one without a session too.
+    QDate through;
+};
+
+// A session lies in the month in which it began, however long it lasted, as it does for the
+// free allowance. One pass over the log.
+MonthSummaries SummarizeCalendarMonths(const RecordList& logLines, const MonthQuery& query);
+// Each id's billing months (BillingOfId), from its first month on.
+MonthSummaries SummarizeBillingMonths(const RecordList& logLines, const RecordList& serviceDefs,
+                                      const MonthQuery& query);
