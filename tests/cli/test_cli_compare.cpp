@@ -1,8 +1,11 @@
 #include "TempHome.h"
+#include "tariff/TariffReal.h"
+#include "tariff/TextConversions.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -55,6 +58,7 @@ private slots:
     void compare_data();
     void compare();
     void json();
+    void monthsEqualARecostOfACopy();
 };
 
 void TestCliCompare::compare_data() {
@@ -120,6 +124,58 @@ void TestCliCompare::json() {
     QCOMPARE(document[u"missingIds"_s][0][u"id"_s].toString(), u"OLD"_s);
     QCOMPARE(document[u"months"_s][1][u"month"_s].toString(), u"2024-03"_s);
     QCOMPARE(document[u"months"_s][1][u"other"_s].toString(), u"00.90"_s);
+}
+
+// Two years of generated sessions: compare --months gives, month by month, the totals of the log
+// beside those of a copy recosted under the other file.
+void TestCliCompare::monthsEqualARecostOfACopy() {
+    TempHome home;
+    home.Write(u"brevolnt.sdf"_s, Services);
+    home.Write(u"hourly.sdf"_s,
+               Hourly + "Net\t000.0000\t000.9000\t0\t0\tX\tNET\t 0\t1\t1\t1\t1\t1\t1\t1\t"
+                        "18:00\t23:59\t1\t002:00\t0\t1\t000.00\t000.00\t0\t20\t   .    \r\n");
+    QRandomGenerator random(1220);
+    QByteArray log;
+    QList<std::pair<QString, std::pair<int, int>>> months; // "yyyy-MM" and its first and last row
+    int row = 0;
+    for (QDate month(2025, 1, 1); month.year() < 2027; month = month.addMonths(1)) {
+        const int sessions = random.bounded(2, 7);
+        months.append({month.toString(u"yyyy-MM"), {row, row + sessions - 1}});
+        QDateTime moment(month, QTime(0, 0));
+        for (int session = 0; session < sessions; ++session, ++row) {
+            moment = moment.addSecs(60 * random.bounded(1, 4 * 24 * 60));
+            log += (moment.toString(u"MM/dd/yy\tHH:mm") + u"\tNet\t"_s +
+                    QTime(0, 0).addSecs(random.bounded(0, 4 * 3600)).toString(u"HH:mm:ss") +
+                    u"\t\t\t\t\tNET\r\n"_s)
+                       .toUtf8();
+        }
+    }
+    home.Write(u"brevolnt.bvl"_s, log);
+    QCOMPARE(RunCli(home, {u"recost"_s}).status, 0);
+    home.Write(u"copy.bvl"_s, home.Read(u"brevolnt.bvl"_s));
+    QCOMPARE(RunCli(home, {u"recost"_s, u"--services"_s, home.Path(u"hourly.sdf"_s), u"--log"_s,
+                           home.Path(u"copy.bvl"_s)})
+                 .status,
+             0);
+    const auto monthTotal = [&](const QString& logName, std::pair<int, int> rows) {
+        const Result totals =
+            RunCli(home, {u"totals"_s, u"--log"_s, home.Path(logName), u"--rows"_s,
+                          QString::number(rows.first) + u'-' + QString::number(rows.second)});
+        return DecimalValue(totals.out.trimmed().split(u'\t').last());
+    };
+    QString expected;
+    for (const auto& [month, rows] : months) {
+        const long double logged = monthTotal(u"brevolnt.bvl"_s, rows);
+        const long double other = monthTotal(u"copy.bvl"_s, rows);
+        expected += month + u'\t' + MoneyText(RoundToHundredths(logged * 100)) + u'\t' +
+                    MoneyText(RoundToHundredths(other * 100)) + u'\t' +
+                    MoneyText(RoundToHundredths(other * 100) - RoundToHundredths(logged * 100)) +
+                    u'\n';
+    }
+    const Result compared = RunCli(home, {u"compare"_s, u"hourly.sdf"_s, u"--months"_s});
+    QCOMPARE(compared.status, 0);
+    QCOMPARE(compared.err, QString());
+    QCOMPARE(compared.out, expected);
 }
 
 QTEST_GUILESS_MAIN(TestCliCompare)
