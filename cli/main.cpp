@@ -2,6 +2,7 @@
 #include "CliContext.h"
 #include "records/Errors.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QStringList>
@@ -97,23 +98,44 @@ int Run(const QStringList& args) {
     return status;
 }
 
-// A command that writes a PDF draws text in fonts, which takes a GUI application. It needs no
-// display, so it draws offscreen unless the environment names a platform.
-bool DrawsPages(int argc, char* argv[]) {
+bool HasArgument(int argc, char* argv[], const char* wanted) {
     return std::any_of(argv + 1, argv + argc,
-                       [](const char* arg) { return std::strcmp(arg, "--pdf") == 0; });
+                       [wanted](const char* arg) { return std::strcmp(arg, wanted) == 0; });
+}
+
+// A command that writes a PDF draws text in fonts, which takes a GUI application; the chart is
+// drawn by widgets' graphics items, which take a widget application. A word "chart" elsewhere on
+// the line only costs a widget application that draws nothing. Neither needs a display, so they
+// draw offscreen unless the environment names a platform.
+enum class Drawing { None, Pages, Chart };
+
+Drawing DrawingOf(int argc, char* argv[]) {
+    if (HasArgument(argc, argv, "chart")) {
+        return Drawing::Chart;
+    }
+    return HasArgument(argc, argv, "--pdf") ? Drawing::Pages : Drawing::None;
+}
+
+std::unique_ptr<QCoreApplication> MakeApplication(Drawing drawing, int& argc, char* argv[]) {
+    if (drawing != Drawing::None && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    switch (drawing) {
+    case Drawing::Chart:
+        return std::make_unique<QApplication>(argc, argv);
+    case Drawing::Pages:
+        return std::make_unique<QGuiApplication>(argc, argv);
+    case Drawing::None:
+        break;
+    }
+    return std::make_unique<QCoreApplication>(argc, argv);
 }
 
 } // namespace
 
 int main(int argc, char* argv[]) {
-    const bool drawsPages = DrawsPages(argc, argv);
-    if (drawsPages && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
     const std::unique_ptr<QCoreApplication> app =
-        drawsPages ? std::make_unique<QGuiApplication>(argc, argv)
-                   : std::make_unique<QCoreApplication>(argc, argv);
+        MakeApplication(DrawingOf(argc, argv), argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("brevolnt-cli"));
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();

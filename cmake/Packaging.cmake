@@ -25,6 +25,7 @@ set(CPACK_STRIP_FILES ON)
 # fontconfig's need for some font, and then its generic sans-serif, the font of menus and
 # lists, falls to Liberation Mono; DejaVu is the font fontconfig would otherwise have brought.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-dejavu-core, libqt6svg6")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "fonts-liberation2, fonts-dejavu-core, libqt6svg6, libqt6charts6")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 include(CPack)

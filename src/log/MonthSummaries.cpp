@@ -139,6 +139,11 @@ QString MonthSummary::Label() const {
     return first.toString(billing ? u"yyyy-MM-dd" : u"yyyy-MM");
 }
 
+std::vector<MonthSummary> LastMonths(const std::vector<MonthSummary>& months, int count) {
+    const auto kept = std::min(months.size(), static_cast<size_t>(std::max(count, 0)));
+    return {months.end() - static_cast<std::ptrdiff_t>(kept), months.end()};
+}
+
 MonthSummaries SummarizeCalendarMonths(const RecordList& logLines, const MonthQuery& query) {
     return Summarize(logLines, query, false, [](const QString&) { return IdBilling{}; });
 }

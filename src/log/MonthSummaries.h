@@ -49,6 +49,9 @@ struct MonthQuery {
     QDate through;
 };
 
+// The last count months of the list, or all of them when it holds fewer.
+std::vector<MonthSummary> LastMonths(const std::vector<MonthSummary>& months, int count);
+
 // A session lies in the month in which it began, however long it lasted, as it does for the
 // free allowance. One pass over the log.
 MonthSummaries SummarizeCalendarMonths(const RecordList& logLines, const MonthQuery& query);

@@ -1,0 +1,192 @@
+#include "TempHome.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// NET has a free hour in each billing month from the 15th; OLD is charged from the 1st.
+const QByteArray Services =
+    "Net\t000.1000\t000.6000\t0\t0\tX\tNET\t "
+    "0\t1\t1\t1\t1\t1\t1\t1\t00:00\t23:59\t1\t001:00\t0\t0\t000.00\t000.00\t0\t15\t   .    \r\n"
+    "Old\t000.1000\t000.0000\t0\t0\tX\tOLD\t "
+    "0\t1\t1\t1\t1\t1\t1\t1\t00:00\t23:59\t0\t000:00\t0\t0\t000.00\t000.00\t0\t01\t   .    \r\n";
+
+// Row 3 has a date that does not read.
+const QByteArray Log = "02/14/24\t10:00\tNet\t00:30:00\t03.00\t00.00\t03.00\t\tNET\r\n"
+                       "02/20/24\t10:00\tNet\t00:40:00\t04.00\t00.00\t04.00\t\tNET\r\n"
+                       "03/10/24\t10:00\tNet\t00:30:00\t03.00\t06.00\t09.00\t\tNET\r\n"
+                       "13/45/24\t10:00\tNet\t00:10:00\t01.00\t00.00\t01.00\t\tNET\r\n"
+                       "03/11/24\t10:00\tOld\t00:30:00\t03.00\t00.00\t03.00\t\tOLD\r\n";
+
+struct Result {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+// The chart command starts a widget application, which wants a runtime folder of its own and
+// says so on standard error when the environment names none.
+Result RunCli(const TempHome& home, const QStringList& arguments) {
+    const QString runtime = home.Path(u"runtime"_s);
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"XDG_RUNTIME_DIR"_s, runtime);
+    QProcess cli;
+    cli.setProcessEnvironment(environment);
+    cli.setWorkingDirectory(home.Path(QString()));
+    cli.start(QStringLiteral(BREVOLNT_CLI),
+              QStringList{u"--home"_s, home.Path(QString())} + arguments);
+    if (!cli.waitForFinished(30000)) {
+        return {};
+    }
+    return {cli.exitCode(), QString::fromUtf8(cli.readAllStandardOutput()),
+            QString::fromUtf8(cli.readAllStandardError())};
+}
+
+const QString Unreadable =
+    u"1 record in no month, its date, time or duration does not read: row 3\n"_s;
+
+} // namespace
+
+class TestCliMonths : public QObject {
+    Q_OBJECT
+
+private slots:
+    void months_data();
+    void months();
+    void json();
+    void chart_data();
+    void chart();
+    void chartUsage_data();
+    void chartUsage();
+};
+
+void TestCliMonths::months_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err");
+    QTest::newRow("calendar months") << QStringList{u"months"_s}
+                                     << u"2024-02\t2\t01:10:00\t07.00\t00.00\t07.00\t\n"
+                                        "2024-03\t2\t01:00:00\t06.00\t06.00\t12.00\t\n"_s
+                                     << Unreadable;
+    QTest::newRow("billing months of every id")
+        << QStringList{u"months"_s, u"--billing"_s}
+        << u"2024-01-15 NET\t1\t00:30:00\t03.00\t00.00\t03.00\t00:30:00\n"
+           "2024-02-15 NET\t2\t01:10:00\t07.00\t06.00\t13.00\t00:00:00\n"
+           "2024-03-01 OLD\t1\t00:30:00\t03.00\t00.00\t03.00\t\n"_s
+        << Unreadable;
+    QTest::newRow("one id") << QStringList{u"months"_s, u"--billing"_s, u"--id"_s, u"OLD"_s}
+                            << u"2024-03-01 OLD\t1\t00:30:00\t03.00\t00.00\t03.00\t\n"_s
+                            << QString();
+    QTest::newRow("a selection counts its rows alone")
+        << QStringList{u"months"_s, u"--billing"_s, u"--rows"_s, u"1,2"_s}
+        << u"2024-02-15 NET\t2\t01:10:00\t07.00\t06.00\t13.00\t00:00:00\n"_s << QString();
+}
+
+void TestCliMonths::months() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    TempHome home;
+    home.Write(u"brevolnt.sdf"_s, Services);
+    home.Write(u"brevolnt.bvl"_s, Log);
+    const Result result = RunCli(home, arguments);
+    QCOMPARE(result.err, err);
+    QCOMPARE(result.out, out);
+    QCOMPARE(result.status, 0);
+}
+
+void TestCliMonths::json() {
+    TempHome home;
+    home.Write(u"brevolnt.sdf"_s, Services);
+    home.Write(u"brevolnt.bvl"_s, Log);
+    const Result result = RunCli(home, {u"months"_s, u"--billing"_s, u"--json"_s});
+    QCOMPARE(result.status, 0);
+    const QJsonObject document = QJsonDocument::fromJson(result.out.toUtf8()).object();
+    QCOMPARE(document.value(u"unreadableRows"_s).toArray(), QJsonArray{3});
+    const QJsonArray months = document.value(u"months"_s).toArray();
+    QCOMPARE(months.size(), 3);
+    const QJsonObject february = months.at(1).toObject();
+    QCOMPARE(february.value(u"id"_s).toString(), u"NET"_s);
+    QCOMPARE(february.value(u"first"_s).toString(), u"2024-02-15"_s);
+    QCOMPARE(february.value(u"end"_s).toString(), u"2024-03-15"_s);
+    QCOMPARE(february.value(u"sessions"_s).toInt(), 2);
+    QCOMPARE(february.value(u"seconds"_s).toInt(), 4200);
+    QCOMPARE(february.value(u"total"_s).toString(), u"13.00"_s);
+    QCOMPARE(february.value(u"freeUsed"_s).toString(), u"01:00:00"_s);
+    QCOMPARE(february.value(u"freeLeft"_s).toString(), u"00:00:00"_s);
+    QVERIFY(!months.at(2).toObject().contains(u"freeLeft"_s));
+}
+
+void TestCliMonths::chart_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QByteArray>("begins");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QStringList>("left");
+    const QString thisMonth = QDate::currentDate().toString(u"yyyy-MM");
+    QTest::newRow("png") << u"chart.png"_s << QStringList() << QByteArray("\x89PNG")
+                         << QStringList() << QStringList();
+    QTest::newRow("svg of the whole log")
+        << u"chart.SVG"_s << QStringList() << QByteArray("<?xml")
+        << QStringList{u"Cost per month"_s, u"2024-02"_s, u"2024-03"_s}
+        << QStringList{u"2024-01"_s, u"2024-04"_s};
+    QTest::newRow("svg of the last two months")
+        << u"chart.svg"_s << QStringList{u"--months"_s, u"2"_s} << QByteArray("<?xml")
+        << QStringList{thisMonth} << QStringList{u"2024-02"_s, u"2024-03"_s};
+}
+
+void TestCliMonths::chart() {
+    QFETCH(QString, file);
+    QFETCH(QStringList, options);
+    QFETCH(QByteArray, begins);
+    QFETCH(QStringList, shown);
+    QFETCH(QStringList, left);
+    TempHome home;
+    home.Write(u"brevolnt.sdf"_s, Services);
+    home.Write(u"brevolnt.bvl"_s, Log);
+    const Result result = RunCli(home, QStringList{u"chart"_s, u"-o"_s, home.Path(file)} + options);
+    QCOMPARE(result.err, Unreadable);
+    QCOMPARE(result.status, 0);
+    QFile image(home.Path(file));
+    QVERIFY(image.open(QIODevice::ReadOnly));
+    const QByteArray bytes = image.readAll();
+    QVERIFY(bytes.startsWith(begins));
+    for (const QString& text : shown) {
+        QVERIFY2(bytes.contains(text.toUtf8()), qPrintable(text));
+    }
+    for (const QString& text : left) {
+        QVERIFY2(!bytes.contains(text.toUtf8()), qPrintable(text));
+    }
+}
+
+void TestCliMonths::chartUsage_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("no file") << QStringList{u"chart"_s};
+    QTest::newRow("not an image") << QStringList{u"chart"_s, u"-o"_s, u"chart.pdf"_s};
+    QTest::newRow("no months") << QStringList{u"chart"_s, u"-o"_s, u"c.png"_s, u"--months"_s,
+                                              u"0"_s};
+}
+
+void TestCliMonths::chartUsage() {
+    QFETCH(QStringList, arguments);
+    TempHome home;
+    home.Write(u"brevolnt.sdf"_s, Services);
+    const Result result = RunCli(home, arguments);
+    QCOMPARE(result.status, 2);
+    QVERIFY(result.err.startsWith(u"brevolnt-cli: "_s));
+    QVERIFY(!QFile::exists(home.Path(u"c.png"_s)));
+}
+
+QTEST_GUILESS_MAIN(TestCliMonths)
+#include "test_cli_months.moc"
