@@ -11,6 +11,7 @@
 #include "ui/config/TBudgetDlg.h"
 #include "ui/config/TServiceDlg.h"
 #include "ui/mainwindow/TMainForm.h"
+#include "ui/stats/TStatsForm.h"
 #include "ui/timerbar/TExtraData.h"
 #include "ui/timerbar/TModemDlg.h"
 #include "ui/timerbar/TTimerForm.h"
@@ -18,6 +19,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QListView>
 #include <QSessionManager>
 #include <QSystemTrayIcon>
 
@@ -66,6 +68,12 @@ ProgramWindows::ProgramWindows(const DataLocations& locations, const QString& pr
         .showAppDialog = [this] { appDlg_->exec(); },
         .showModemDialog = [timer] { timer->ShowModemDialog(); },
         .showBudgetDialog = [this] { budgetDlg_->exec(); },
+        .showStatistics =
+            [this] {
+                stats_->show();
+                stats_->raise();
+                stats_->activateWindow();
+            },
     };
     main_ = std::make_unique<TMainForm>(core_->Log(), core_->Tariff(), core_->ProgramSettings(),
                                         prompts_, help_, DialogSeams{files_, printing_}, links);
@@ -74,6 +82,10 @@ ProgramWindows::ProgramWindows(const DataLocations& locations, const QString& pr
                                       help_, main_->Printer(), printing_, clock_);
     appDlg_ =
         std::make_unique<TAppDef>(core_->AppDefs(), locations.AppsPath(), prompts_, help_, files_);
+    stats_ = std::make_unique<TStatsForm>(StatsSources{core_->LogLines(), core_->ServiceDefs(),
+                                                       *main_->LogList().model(),
+                                                       *main_->LogList().selectionModel(), clock_},
+                                          files_, prompts_, help_);
     budgetDlg_ = std::make_unique<TBudgetDlg>(core_->ProgramSettings(), core_->ServiceDefs(),
                                               prompts_, help_);
     TMainForm* main = main_.get();

@@ -22,6 +22,7 @@ class TExtraData;
 class TMainForm;
 class TModemDlg;
 class TServiceDlg;
+class TStatsForm;
 class TTimerForm;
 
 // The program's windows, created once at start in their fixed order with the timer window first,
@@ -77,4 +78,6 @@ private:
     std::unique_ptr<TBudgetDlg> budgetDlg_;
     // Only where the desktop has a tray.
     std::unique_ptr<SessionTray> tray_;
+    // Follows the standard window's list, so it goes first.
+    std::unique_ptr<TStatsForm> stats_;
 };

@@ -79,6 +79,7 @@ struct MainWindowFixture {
     int timerShown = 0;
     int timerClosed = 0;
     int serviceDialogs = 0;
+    int statisticsShown = 0;
 
     MainWindowFixture() {
         DateFormat::SetCurrent(DateFormat{});
@@ -114,6 +115,9 @@ struct MainWindowFixture {
         };
         links.showServiceDialog = [this] {
             ++serviceDialogs;
+        };
+        links.showStatistics = [this] {
+            ++statisticsShown;
         };
         auto form = std::make_unique<TMainForm>(store, engine, settings, prompts, help,
                                                 DialogSeams{files, printing}, std::move(links));

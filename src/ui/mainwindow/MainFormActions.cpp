@@ -72,6 +72,9 @@ MainFormActions CreateMainFormActions(QObject* owner) {
                              QStringLiteral("network-modem"));
     a.budgetDetails = Command(owner, Caption(u"&Budget and Notifications..."),
                               Caption(u"Set monthly budgets and notifications"));
+    a.statistics = Command(owner, Caption(u"S&tatistics..."),
+                           Caption(u"Statistics|Cost and time online per month"),
+                           QStringLiteral("office-chart-bar"));
     a.toggleDisplay =
         Command(owner, Caption(u"Toggle Service\\Data Display"),
                 Caption(u"Toggle Service\\Data Display"), QStringLiteral("view-list-details"));
@@ -110,7 +113,7 @@ void BuildMainMenu(QMenuBar& menuBar, const MainFormActions& a) {
     QMenu* configure = menuBar.addMenu(Caption(u"&Configure"));
     configure->addActions({a.serviceDetails, a.appDetails, a.modemDetails, a.budgetDetails});
     configure->addSeparator();
-    configure->addAction(a.toggleDisplay);
+    configure->addActions({a.statistics, a.toggleDisplay});
     configure->addSeparator();
     configure->addAction(a.timerMode);
 
@@ -149,7 +152,9 @@ QWidget* BuildToolBar(QWidget* parent, const MainFormActions& a) {
          {u"SpeedButton17", a.exportData},
          {u"CopyButton", a.copy}},
         {{u"SpeedButton5", a.print}, {u"SpeedButton6", a.printSetup}},
-        {{u"ZoomButton", a.zoom}, {u"ToggleButton", a.toggleDisplay}},
+        {{u"ZoomButton", a.zoom},
+         {u"StatsButton", a.statistics},
+         {u"ToggleButton", a.toggleDisplay}},
         {{u"SpeedButton8", a.serviceDetails},
          {u"AppButton", a.appDetails},
          {u"ModemButton", a.modemDetails}},

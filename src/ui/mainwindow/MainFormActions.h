@@ -26,6 +26,7 @@ struct MainFormActions {
     QAction* appDetails;
     QAction* modemDetails;
     QAction* budgetDetails;
+    QAction* statistics;
     QAction* toggleDisplay;
     QAction* timerMode;
     QAction* zoom; // a tool bar button only

@@ -124,6 +124,7 @@ void TMainForm::ConnectCommands() {
     link(actions_.appDetails, links_.showAppDialog);
     link(actions_.modemDetails, links_.showModemDialog);
     link(actions_.budgetDetails, links_.showBudgetDialog);
+    link(actions_.statistics, links_.showStatistics);
     bind(actions_.toggleDisplay, &TMainForm::MenuToggleClick);
     bind(actions_.timerMode, &TMainForm::TimerMode1Click);
     bind(actions_.zoom, &TMainForm::ZoomButtonClick);

@@ -41,6 +41,7 @@ struct MainFormLinks {
     std::function<void()> showAppDialog;
     std::function<void()> showModemDialog;
     std::function<void()> showBudgetDialog;
+    std::function<void()> showStatistics;
 };
 
 // The standard window: the usage log as a list under a resizable column header, the totals bar

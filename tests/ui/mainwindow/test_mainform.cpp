@@ -671,6 +671,8 @@ void TestMainForm::timerModeAndLinks() {
     QVERIFY(!form->isVisible());
     Button(*form, "SpeedButton8")->click();
     QCOMPARE(fixture.serviceDialogs, 1);
+    Button(*form, "StatsButton")->click();
+    QCOMPARE(fixture.statisticsShown, 1);
     // Dialogs not linked do nothing.
     Button(*form, "AppButton")->click();
     QVERIFY(fixture.prompts.errors.isEmpty());

@@ -1,0 +1,341 @@
+#include "ui/stats/TStatsForm.h"
+
+#include "platform/Clock.h"
+#include "platform/HelpSystem.h"
+#include "records/RecordFields.h"
+#include "records/RecordList.h"
+#include "records/TabField.h"
+#include "tariff/IdBilling.h"
+#include "tariff/TextConversions.h"
+#include "ui/common/FileDialogs.h"
+#include "ui/common/GuardedCall.h"
+
+#include <QApplication>
+#include <QChart>
+#include <QChartView>
+#include <QClipboard>
+#include <QComboBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QPushButton>
+#include <QSet>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int StatsHelpContext = 81;
+constexpr int MonthsOfRange[] = {12, 24};
+constexpr int DarkLightness = 128;
+
+QList<int> CountedSelection(const QItemSelectionModel& selection) {
+    QList<int> rows;
+    for (const QModelIndex& index : selection.selectedRows()) {
+        rows.append(index.row());
+    }
+    if (rows.size() < 2) {
+        return {};
+    }
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+QStringList RowTexts(const MonthSummary& month, bool withFreeTime) {
+    QStringList texts{month.Label(),
+                      QString::number(month.sessions),
+                      SecondsToDuration(month.sum.Seconds()),
+                      MoneyText(month.sum.TelecomTotal()),
+                      MoneyText(month.sum.ServiceTotal()),
+                      MoneyText(month.sum.GrandTotal())};
+    if (withFreeTime) {
+        texts.append(month.allowanceSeconds ? SecondsToDuration(month.FreeLeft()) : QString());
+    }
+    return texts;
+}
+
+bool HasFreeTime(const std::vector<MonthSummary>& months) {
+    return std::any_of(months.cbegin(), months.cend(), [](const MonthSummary& month) {
+        return month.allowanceSeconds.has_value();
+    });
+}
+
+QString RowList(const QList<int>& rows) {
+    QStringList numbers;
+    for (const int row : rows) {
+        numbers.append(QString::number(row + 1));
+    }
+    return numbers.join(u", "_s);
+}
+
+} // namespace
+
+TStatsForm::TStatsForm(const StatsSources& sources, FileDialogs& files, UserPrompts& prompts,
+                       HelpSystem& help, QWidget* parent)
+    : QWidget(parent, Qt::Window)
+    , sources_(sources)
+    , files_(files)
+    , prompts_(prompts)
+    , help_(help) {
+    BuildWindow();
+    const auto changed = [this] {
+        LogChanged();
+    };
+    connect(&sources_.rows, &QAbstractItemModel::rowsInserted, this, changed);
+    connect(&sources_.rows, &QAbstractItemModel::rowsRemoved, this, changed);
+    connect(&sources_.rows, &QAbstractItemModel::modelReset, this, changed);
+    connect(&sources_.rows, &QAbstractItemModel::dataChanged, this, changed);
+    connect(&sources_.selection, &QItemSelectionModel::selectionChanged, this,
+            [this] { SelectionChanged(); });
+}
+
+void TStatsForm::BuildWindow() {
+    setObjectName(u"StatsForm"_s);
+    setWindowTitle(u"Statistics"_s);
+    resize(760, 640);
+    measure_ = new QComboBox(this);
+    measure_->setObjectName(u"MeasureBox"_s);
+    measure_->addItems({u"Cost"_s, u"Time online"_s});
+    range_ = new QComboBox(this);
+    range_->setObjectName(u"RangeBox"_s);
+    range_->addItems({u"Last 12 months"_s, u"Last 24 months"_s, u"Whole log"_s});
+    id_ = new QComboBox(this);
+    id_->setObjectName(u"IdBox"_s);
+    id_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    auto* choices = new QHBoxLayout;
+    const auto addChoice = [&](const QString& caption, QComboBox* box) {
+        auto* label = new QLabel(caption, this);
+        label->setBuddy(box);
+        choices->addWidget(label);
+        choices->addWidget(box);
+        choices->addSpacing(12);
+    };
+    addChoice(u"&Show:"_s, measure_);
+    addChoice(u"&Months:"_s, range_);
+    addChoice(u"&Id:"_s, id_);
+    choices->addStretch();
+
+    chartView_ = new QChartView(this);
+    chartView_->setObjectName(u"ChartView"_s);
+    chartView_->setRenderHint(QPainter::Antialiasing);
+    chartView_->setMinimumHeight(260);
+
+    table_ = new QTableWidget(this);
+    table_->setObjectName(u"MonthTable"_s);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->verticalHeader()->hide();
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+
+    note_ = new QLabel(this);
+    note_->setObjectName(u"Note"_s);
+    note_->setWordWrap(true);
+
+    auto* copy = new QPushButton(u"&Copy"_s, this);
+    copy->setObjectName(u"CopyButton"_s);
+    auto* save = new QPushButton(u"Save C&hart..."_s, this);
+    save->setObjectName(u"SaveButton"_s);
+    auto* helpButton = new QPushButton(u"&Help"_s, this);
+    helpButton->setObjectName(u"HelpBtn"_s);
+    auto* close = new QPushButton(u"C&lose"_s, this);
+    close->setObjectName(u"CloseButton"_s);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(copy);
+    buttons->addWidget(save);
+    buttons->addStretch();
+    buttons->addWidget(helpButton);
+    buttons->addWidget(close);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(choices);
+    layout->addWidget(chartView_, 3);
+    layout->addWidget(table_, 2);
+    layout->addWidget(note_);
+    layout->addLayout(buttons);
+
+    const auto redraw = [this] {
+        Refresh();
+    };
+    connect(measure_, &QComboBox::currentIndexChanged, this, [this] { ShowChart(); });
+    connect(range_, &QComboBox::currentIndexChanged, this, redraw);
+    connect(id_, &QComboBox::currentIndexChanged, this, redraw);
+    connect(copy, &QPushButton::clicked, this, [this] { CopyClick(); });
+    connect(save, &QPushButton::clicked, this, [this] { SaveChartClick(); });
+    connect(helpButton, &QPushButton::clicked, this,
+            [this] { help_.ShowContext(StatsHelpContext); });
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+}
+
+// The log changed: counted again at once while shown, otherwise when next shown. The rows'
+// signals of one change arrive together, and one count serves them all.
+void TStatsForm::LogChanged() {
+    stale_ = true;
+    if (isVisible()) {
+        QTimer::singleShot(0, this, [this] {
+            if (stale_) {
+                Refresh();
+            }
+        });
+    }
+}
+
+// A change of the selection that leaves the counted rows as they were (one row or none
+// selected, before and after) changes nothing shown.
+void TStatsForm::SelectionChanged() {
+    if (CountedSelection(sources_.selection) != counted_) {
+        LogChanged();
+    }
+}
+
+void TStatsForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (stale_) {
+        Refresh();
+    }
+}
+
+void TStatsForm::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) {
+        ShowChart();
+    }
+}
+
+// Every id of the log, the chosen one kept while it is still there.
+void TStatsForm::FillIds() {
+    QSet<QString> ids;
+    for (int row = 0; row < sources_.logLines.Count(); ++row) {
+        ids.insert(TabFieldView(sources_.logLines.Get(row), LogField::Id).toString());
+    }
+    QStringList sorted(ids.cbegin(), ids.cend());
+    sorted.sort();
+    const QString chosen = ChosenId();
+    const QSignalBlocker quiet(id_);
+    id_->clear();
+    id_->addItem(u"All ids"_s, QString());
+    for (const QString& id : sorted) {
+        id_->addItem(id, id);
+    }
+    id_->setCurrentIndex(std::max(0, id_->findData(chosen)));
+}
+
+void TStatsForm::Refresh() {
+    stale_ = false;
+    FillIds();
+    counted_ = CountedSelection(sources_.selection);
+    const QString id = ChosenId();
+    const MonthQuery query{counted_, id, sources_.clock.Now().date()};
+    const MonthSummaries summaries =
+        id.isEmpty() ? SummarizeCalendarMonths(sources_.logLines, query)
+                     : SummarizeBillingMonths(sources_.logLines, sources_.serviceDefs, query);
+    const int range = range_->currentIndex();
+    shown_ =
+        range == WholeLog ? summaries.months : LastMonths(summaries.months, MonthsOfRange[range]);
+    ShowChart();
+    FillTable();
+    ShowNote(summaries, counted_);
+}
+
+void TStatsForm::ShowChart() {
+    const bool dark = palette().color(QPalette::Window).lightness() < DarkLightness;
+    QChart* previous = chartView_->chart();
+    chartView_->setChart(BuildMonthChart(shown_, Measure(), Title(), dark).release());
+    delete previous;
+}
+
+void TStatsForm::FillTable() {
+    const bool withFreeTime = HasFreeTime(shown_);
+    QStringList titles{u"Month"_s,   u"Sessions"_s, u"Time online"_s,
+                       u"Telecom"_s, u"Service"_s,  u"Total"_s};
+    if (withFreeTime) {
+        titles.append(u"Free time left"_s);
+    }
+    table_->clear();
+    table_->setColumnCount(static_cast<int>(titles.size()));
+    table_->setHorizontalHeaderLabels(titles);
+    table_->setRowCount(static_cast<int>(shown_.size()));
+    for (int row = 0; row < table_->rowCount(); ++row) {
+        const QStringList texts = RowTexts(shown_[static_cast<size_t>(row)], withFreeTime);
+        for (int column = 0; column < texts.size(); ++column) {
+            auto* item = new QTableWidgetItem(texts.at(column));
+            item->setTextAlignment(column == 0 ? Qt::AlignLeft | Qt::AlignVCenter
+                                               : Qt::AlignRight | Qt::AlignVCenter);
+            table_->setItem(row, column, item);
+        }
+    }
+    if (!shown_.empty()) {
+        table_->scrollToBottom();
+    }
+}
+
+void TStatsForm::ShowNote(const MonthSummaries& summaries, const QList<int>& counted) {
+    QStringList notes;
+    const QString id = ChosenId();
+    if (!id.isEmpty()) {
+        const int startDay = BillingOfId(sources_.serviceDefs, id).startDay;
+        notes.append(startDay == 1
+                         ? u"The months of %1 are calendar months."_s.arg(id)
+                         : u"The billing months of %1 begin on day %2."_s.arg(id).arg(startDay));
+    }
+    if (!counted.isEmpty()) {
+        notes.append(u"Only the %1 selected entries are counted."_s.arg(counted.size()));
+    }
+    const QList<int>& unreadable = summaries.unreadableRows;
+    if (!unreadable.isEmpty()) {
+        notes.append(u"%1 in no month: the date, time or duration does not read (row %2)."_s
+                         .arg(unreadable.size() == 1 ? u"1 entry is"_s
+                                                     : u"%1 entries are"_s.arg(unreadable.size()))
+                         .arg(RowList(unreadable)));
+    }
+    note_->setText(notes.join(u' '));
+    note_->setVisible(!notes.isEmpty());
+}
+
+void TStatsForm::CopyClick() {
+    const bool withFreeTime = HasFreeTime(shown_);
+    QStringList lines;
+    QStringList titles;
+    for (int column = 0; column < table_->columnCount(); ++column) {
+        titles.append(table_->horizontalHeaderItem(column)->text());
+    }
+    lines.append(titles.join(u'\t'));
+    for (const MonthSummary& month : shown_) {
+        lines.append(RowTexts(month, withFreeTime).join(u'\t'));
+    }
+    QApplication::clipboard()->setText(lines.join(u'\n') + u'\n');
+}
+
+void TStatsForm::SaveChartClick() {
+    FileDialogRequest request;
+    request.title = u"Save Chart"_s;
+    request.filter = u"PNG Images (*.png);;SVG Images (*.svg)"_s;
+    request.defaultSuffix = u"png"_s;
+    request.askOverwrite = true;
+    QString path = files_.ChooseSaveFile(request);
+    if (path.isEmpty()) {
+        return;
+    }
+    if (!IsChartImageName(path)) {
+        path += u".png"_s;
+    }
+    GuardedCall(prompts_,
+                [&] { SaveMonthChart(shown_, Measure(), Title(), path, SavedChartSize); });
+}
+
+ChartMeasure TStatsForm::Measure() const {
+    return measure_->currentIndex() == 1 ? ChartMeasure::TimeOnline : ChartMeasure::Costs;
+}
+
+QString TStatsForm::ChosenId() const {
+    return id_->currentData().toString();
+}
+
+QString TStatsForm::Title() const {
+    return MonthChartTitle(Measure(), ChosenId());
+}

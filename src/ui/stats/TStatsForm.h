@@ -1,0 +1,95 @@
+#pragma once
+
+#include "log/MonthSummaries.h"
+#include "ui/stats/MonthChart.h"
+
+#include <QList>
+#include <QWidget>
+#include <vector>
+
+class Clock;
+class FileDialogs;
+class HelpSystem;
+class QAbstractItemModel;
+class QChartView;
+class QComboBox;
+class QItemSelectionModel;
+class QLabel;
+class QPushButton;
+class QTableWidget;
+class RecordList;
+class UserPrompts;
+
+// Where the Statistics window reads the log: the lines and tariffs, the log list's rows, whose
+// signals tell of every change of the log, and its selection, which the zoom sets.
+struct StatsSources {
+    const RecordList& logLines;
+    const RecordList& serviceDefs;
+    QAbstractItemModel& rows;
+    QItemSelectionModel& selection;
+    Clock& clock;
+};
+
+// The Statistics window: a bar chart of each month's cost (telecom and service stacked) or time
+// online over the last 12 or 24 months or the whole log, of every id in calendar months or of one
+// id in its billing months, and a table of the same figures below it. With more than one row of
+// the log list selected (the zoom's selection) it counts those rows alone, as the totals do.
+// While it is shown it follows every change of the log and of that selection; hidden, it only
+// notes that it has to count again when next shown.
+class TStatsForm final : public QWidget {
+    Q_OBJECT
+
+public:
+    enum Range { Last12Months, Last24Months, WholeLog };
+
+    TStatsForm(const StatsSources& sources, FileDialogs& files, UserPrompts& prompts,
+               HelpSystem& help, QWidget* parent = nullptr);
+
+    // Counts the months again and shows them.
+    void Refresh();
+    // The table as tab-separated lines under a line of column titles, to the clipboard.
+    void CopyClick();
+    // The chart as a PNG or SVG file that the save dialog names.
+    void SaveChartClick();
+
+    const std::vector<MonthSummary>& MonthsShown() const { return shown_; }
+    QComboBox& MeasureBox() const { return *measure_; }
+    QComboBox& RangeBox() const { return *range_; }
+    QComboBox& IdBox() const { return *id_; }
+    QChartView& ChartView() const { return *chartView_; }
+    QTableWidget& MonthTable() const { return *table_; }
+    QLabel& Note() const { return *note_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void BuildWindow();
+    void LogChanged();
+    void SelectionChanged();
+    void FillIds();
+    void ShowChart();
+    void FillTable();
+    void ShowNote(const MonthSummaries& summaries, const QList<int>& counted);
+    ChartMeasure Measure() const;
+    QString ChosenId() const;
+    QString Title() const;
+
+    StatsSources sources_;
+    FileDialogs& files_;
+    UserPrompts& prompts_;
+    HelpSystem& help_;
+
+    QComboBox* measure_ = nullptr;
+    QComboBox* range_ = nullptr;
+    QComboBox* id_ = nullptr;
+    QChartView* chartView_ = nullptr;
+    QTableWidget* table_ = nullptr;
+    QLabel* note_ = nullptr;
+
+    std::vector<MonthSummary> shown_;
+    // The selected rows counted at the last count, when more than one was selected.
+    QList<int> counted_;
+    bool stale_ = true;
+};

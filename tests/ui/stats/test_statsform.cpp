@@ -1,0 +1,289 @@
+#include "MainWindowFixture.h"
+#include "ui/stats/TStatsForm.h"
+
+#include <QApplication>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QStackedBarSeries>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// NET: a free hour in each billing month from the 15th. OLD: calendar months, no allowance.
+const QStringList Tariffs{ServiceLine(u"Net"_s, u"NET"_s, u"000.1000"_s, u"000.1000"_s,
+                                      {{ServiceField::FreeAllowance, u"1"_s},
+                                       {ServiceField::FreeTime, u"001:00"_s},
+                                       {ServiceField::MonthStart, u"15"_s}}),
+                          ServiceLine(u"Old"_s, u"OLD"_s, u"000.1000"_s, u"000.0000"_s)};
+
+// Sessions in November 2025 and in October to December 2026; the clock stands at 24 December
+// 2026.
+const QStringList Log{LogLine(u"11/20/25"_s, u"10:00"_s, u"Old"_s, u"00:30:00"_s, u"03.00"_s,
+                              u"00.00"_s, {}, u"OLD"_s),
+                      LogLine(u"10/10/26"_s, u"10:00"_s, u"Net"_s, u"00:30:00"_s, u"03.00"_s,
+                              u"00.00"_s, {}, u"NET"_s),
+                      LogLine(u"11/20/26"_s, u"10:00"_s, u"Net"_s, u"01:30:00"_s, u"09.00"_s,
+                              u"03.00"_s, {}, u"NET"_s),
+                      LogLine(u"12/16/26"_s, u"10:00"_s, u"Net"_s, u"00:20:00"_s, u"02.00"_s,
+                              u"00.00"_s, {}, u"NET"_s),
+                      LogLine(u"12/20/26"_s, u"10:00"_s, u"Old"_s, u"00:10:00"_s, u"01.00"_s,
+                              u"00.00"_s, {}, u"OLD"_s)};
+
+QStringList TableRow(const QTableWidget& table, int row) {
+    QStringList texts;
+    for (int column = 0; column < table.columnCount(); ++column) {
+        texts.append(table.item(row, column)->text());
+    }
+    return texts;
+}
+
+QStringList TableRows(const QTableWidget& table) {
+    QStringList rows;
+    for (int row = 0; row < table.rowCount(); ++row) {
+        rows.append(TableRow(table, row).join(u' '));
+    }
+    return rows;
+}
+
+QList<qreal> Values(const QBarSet& set) {
+    QList<qreal> values;
+    for (int i = 0; i < set.count(); ++i) {
+        values.append(set.at(i));
+    }
+    return values;
+}
+
+struct StatsFixture : MainWindowFixture {
+    std::unique_ptr<TMainForm> main;
+    std::unique_ptr<TStatsForm> stats;
+
+    StatsFixture() {
+        for (const QString& line : Tariffs) {
+            services.Add(line);
+        }
+        WriteLog(Log);
+        main = MakeForm();
+        stats = std::make_unique<TStatsForm>(StatsSources{lines, services, *main->LogList().model(),
+                                                          *main->LogList().selectionModel(), clock},
+                                             files, prompts, help);
+    }
+
+    void Select(const QList<int>& rows) {
+        QItemSelectionModel& selection = *main->LogList().selectionModel();
+        selection.clearSelection();
+        for (const int row : rows) {
+            selection.select(main->LogList().model()->index(row, 0), QItemSelectionModel::Select);
+        }
+    }
+};
+
+} // namespace
+
+class TestStatsForm : public QObject {
+    Q_OBJECT
+
+private slots:
+    void chartAndTableOfTheLastMonths();
+    void rangeChoosesTheMonths_data();
+    void rangeChoosesTheMonths();
+    void timeOnlineInHours();
+    void oneIdInItsBillingMonths();
+    void followsTheSelection();
+    void followsTheLogWhileShown();
+    void countsAgainWhenShownAfterAChange();
+    void copyPutsTheTableOnTheClipboard();
+    void saveChart_data();
+    void saveChart();
+    void darkPaletteDrawsADarkChart();
+    void helpOpensItsTopic();
+};
+
+void TestStatsForm::chartAndTableOfTheLastMonths() {
+    StatsFixture fixture;
+    fixture.stats->show();
+    const QTableWidget& table = fixture.stats->MonthTable();
+    QCOMPARE(table.rowCount(), 12);
+    QCOMPARE(TableRow(table, 0).join(u' '), u"2026-01 0 00:00:00 00.00 00.00 00.00"_s);
+    QCOMPARE(TableRow(table, 9).join(u' '), u"2026-10 1 00:30:00 03.00 00.00 03.00"_s);
+    QCOMPARE(TableRow(table, 10).join(u' '), u"2026-11 1 01:30:00 09.00 03.00 12.00"_s);
+    QCOMPARE(TableRow(table, 11).join(u' '), u"2026-12 2 00:30:00 03.00 00.00 03.00"_s);
+    QChart* chart = fixture.stats->ChartView().chart();
+    QCOMPARE(chart->title(), u"Cost per month"_s);
+    auto* series = qobject_cast<QStackedBarSeries*>(chart->series().value(0));
+    QVERIFY(series != nullptr);
+    QCOMPARE(series->barSets().size(), 2);
+    QCOMPARE(series->barSets().at(0)->label(), u"Telecom"_s);
+    QCOMPARE(Values(*series->barSets().at(0)).mid(9), (QList<qreal>{3.0, 9.0, 3.0}));
+    QCOMPARE(Values(*series->barSets().at(1)).mid(9), (QList<qreal>{0.0, 3.0, 0.0}));
+    QVERIFY(fixture.stats->Note().isHidden());
+}
+
+void TestStatsForm::rangeChoosesTheMonths_data() {
+    QTest::addColumn<int>("range");
+    QTest::addColumn<int>("months");
+    QTest::addColumn<QString>("first");
+    QTest::newRow("last 12 months") << int(TStatsForm::Last12Months) << 12 << u"2026-01"_s;
+    QTest::newRow("last 24 months") << int(TStatsForm::Last24Months) << 14 << u"2025-11"_s;
+    QTest::newRow("whole log") << int(TStatsForm::WholeLog) << 14 << u"2025-11"_s;
+}
+
+void TestStatsForm::rangeChoosesTheMonths() {
+    QFETCH(int, range);
+    QFETCH(int, months);
+    QFETCH(QString, first);
+    StatsFixture fixture;
+    fixture.stats->show();
+    fixture.stats->RangeBox().setCurrentIndex(range);
+    QCOMPARE(fixture.stats->MonthTable().rowCount(), months);
+    QCOMPARE(fixture.stats->MonthTable().item(0, 0)->text(), first);
+    auto* series =
+        qobject_cast<QAbstractBarSeries*>(fixture.stats->ChartView().chart()->series().value(0));
+    QCOMPARE(series->barSets().at(0)->count(), months);
+}
+
+void TestStatsForm::timeOnlineInHours() {
+    StatsFixture fixture;
+    fixture.stats->show();
+    fixture.stats->MeasureBox().setCurrentIndex(1);
+    QChart* chart = fixture.stats->ChartView().chart();
+    QCOMPARE(chart->title(), u"Time online per month"_s);
+    auto* series = qobject_cast<QBarSeries*>(chart->series().value(0));
+    QVERIFY(series != nullptr);
+    QCOMPARE(series->barSets().size(), 1);
+    QCOMPARE(Values(*series->barSets().at(0)).mid(9), (QList<qreal>{0.5, 1.5, 0.5}));
+}
+
+void TestStatsForm::oneIdInItsBillingMonths() {
+    StatsFixture fixture;
+    fixture.stats->show();
+    QComboBox& ids = fixture.stats->IdBox();
+    QCOMPARE(ids.count(), 3);
+    ids.setCurrentIndex(ids.findText(u"NET"_s));
+    const QTableWidget& table = fixture.stats->MonthTable();
+    QCOMPARE(table.horizontalHeaderItem(6)->text(), u"Free time left"_s);
+    QCOMPARE(TableRows(table).mid(table.rowCount() - 3),
+             (QStringList{u"2026-10-15 0 00:00:00 00.00 00.00 00.00 01:00:00"_s,
+                          u"2026-11-15 1 01:30:00 09.00 03.00 12.00 00:00:00"_s,
+                          u"2026-12-15 1 00:20:00 02.00 00.00 02.00 00:40:00"_s}));
+    QCOMPARE(fixture.stats->ChartView().chart()->title(), u"Cost per month of NET"_s);
+    QCOMPARE(fixture.stats->Note().text(), u"The billing months of NET begin on day 15."_s);
+}
+
+void TestStatsForm::followsTheSelection() {
+    StatsFixture fixture;
+    fixture.stats->RangeBox().setCurrentIndex(TStatsForm::WholeLog);
+    fixture.stats->show();
+    fixture.Select({2, 4});
+    QTRY_COMPARE(fixture.stats->MonthsShown().size(), size_t(2));
+    QCOMPARE(TableRows(fixture.stats->MonthTable()),
+             (QStringList{u"2026-11 1 01:30:00 09.00 03.00 12.00"_s,
+                          u"2026-12 1 00:10:00 01.00 00.00 01.00"_s}));
+    QCOMPARE(fixture.stats->Note().text(), u"Only the 2 selected entries are counted."_s);
+    fixture.Select({1});
+    QTRY_COMPARE(fixture.stats->MonthsShown().size(), size_t(14));
+    QVERIFY(fixture.stats->Note().isHidden());
+}
+
+void TestStatsForm::followsTheLogWhileShown() {
+    StatsFixture fixture;
+    fixture.stats->show();
+    const QString added = LogLine(u"12/22/26"_s, u"09:00"_s, u"Old"_s, u"00:10:00"_s, u"00.00"_s,
+                                  u"00.00"_s, {}, u"OLD"_s);
+    fixture.store.RecostFrom(fixture.store.InsertLogRecord(-1, added));
+    QTRY_COMPARE(TableRow(fixture.stats->MonthTable(), 11).join(u' '),
+                 u"2026-12 3 00:40:00 04.00 00.00 04.00"_s);
+    fixture.store.DeleteRecords({0, 1, 2, 3, 4, 5});
+    QTRY_COMPARE(TableRows(fixture.stats->MonthTable()),
+                 QStringList{u"2026-12 0 00:00:00 00.00 00.00 00.00"_s});
+}
+
+void TestStatsForm::countsAgainWhenShownAfterAChange() {
+    StatsFixture fixture;
+    fixture.stats->show();
+    fixture.stats->hide();
+    const QString added = LogLine(u"12/23/26"_s, u"09:00"_s, u"Old"_s, u"00:10:00"_s, u"00.00"_s,
+                                  u"00.00"_s, {}, u"OLD"_s);
+    fixture.store.RecostFrom(fixture.store.InsertLogRecord(-1, added));
+    QCoreApplication::processEvents();
+    QCOMPARE(fixture.stats->MonthsShown().back().sessions, 2);
+    fixture.stats->show();
+    QCOMPARE(fixture.stats->MonthsShown().back().sessions, 3);
+}
+
+void TestStatsForm::copyPutsTheTableOnTheClipboard() {
+    StatsFixture fixture;
+    fixture.stats->show();
+    fixture.stats->IdBox().setCurrentIndex(fixture.stats->IdBox().findText(u"OLD"_s));
+    fixture.stats->RangeBox().setCurrentIndex(TStatsForm::WholeLog);
+    QTest::mouseClick(fixture.stats->findChild<QPushButton*>(u"CopyButton"_s), Qt::LeftButton);
+    const QStringList lines = QApplication::clipboard()->text().split(u'\n');
+    QCOMPARE(lines.size(), 16);
+    QCOMPARE(lines.at(0), u"Month\tSessions\tTime online\tTelecom\tService\tTotal"_s);
+    QCOMPARE(lines.at(1), u"2025-11-01\t1\t00:30:00\t03.00\t00.00\t03.00"_s);
+    QCOMPARE(lines.at(14), u"2026-12-01\t1\t00:10:00\t01.00\t00.00\t01.00"_s);
+    QCOMPARE(lines.at(15), QString());
+}
+
+void TestStatsForm::saveChart_data() {
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QByteArray>("begins");
+    QTest::newRow("png") << u"chart.png"_s << u"chart.png"_s << QByteArray("\x89PNG");
+    QTest::newRow("svg") << u"chart.svg"_s << u"chart.svg"_s << QByteArray("<?xml");
+    QTest::newRow("another ending becomes png")
+        << u"chart.jpg"_s << u"chart.jpg.png"_s << QByteArray("\x89PNG");
+    QTest::newRow("cancel") << QString() << QString() << QByteArray();
+}
+
+void TestStatsForm::saveChart() {
+    QFETCH(QString, answer);
+    QFETCH(QString, written);
+    QFETCH(QByteArray, begins);
+    StatsFixture fixture;
+    fixture.stats->show();
+    fixture.files.SetNextFileName(answer.isEmpty() ? QString() : fixture.home.Path(answer));
+    QTest::mouseClick(fixture.stats->findChild<QPushButton*>(u"SaveButton"_s), Qt::LeftButton);
+    QCOMPARE(fixture.files.shown.size(), 1);
+    QVERIFY(fixture.files.shown.at(0).save);
+    QCOMPARE(fixture.files.shown.at(0).request.filter, u"PNG Images (*.png);;SVG Images (*.svg)"_s);
+    QVERIFY(fixture.prompts.errors.isEmpty());
+    if (written.isEmpty()) {
+        return;
+    }
+    QFile file(fixture.home.Path(written));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().startsWith(begins));
+}
+
+void TestStatsForm::darkPaletteDrawsADarkChart() {
+    StatsFixture fixture;
+    fixture.stats->show();
+    QCOMPARE(fixture.stats->ChartView().chart()->theme(), QChart::ChartThemeLight);
+    QPalette dark = fixture.stats->palette();
+    dark.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
+    dark.setColor(QPalette::WindowText, Qt::white);
+    fixture.stats->setPalette(dark);
+    QCOMPARE(fixture.stats->ChartView().chart()->theme(), QChart::ChartThemeDark);
+}
+
+void TestStatsForm::helpOpensItsTopic() {
+    StatsFixture fixture;
+    fixture.stats->show();
+    QTest::mouseClick(fixture.stats->findChild<QPushButton*>(u"HelpBtn"_s), Qt::LeftButton);
+    QCOMPARE(fixture.help.contexts, QList<int>{81});
+}
+
+QTEST_MAIN(TestStatsForm)
+#include "test_statsform.moc"
