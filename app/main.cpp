@@ -30,7 +30,7 @@ int main(int argc, char* argv[]) {
     QObject::connect(&termination, &TerminationSignals::Received, &app,
                      [&windows] { windows.EndWithoutAsking(); });
     windows.FormCreate(parameters);
-    InstanceChannel channel;
+    InstanceChannel channel(InstanceChannel::DefaultName(locations.DataFolder()));
     if (windows.Ending() || !windows.Start(channel)) {
         return 0;
     }

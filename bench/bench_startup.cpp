@@ -84,9 +84,9 @@ int Program(const QString& folder, qint64 launchNs) {
     QObject::connect(&windows.Main().Totals(), &TotalsBar::TotalsShown, qApp, loaded);
     windows.FormCreate({});
     std::printf("windows created: %.1f ms after launch\n", MsSince(launchNs));
-    InstanceChannel channel;
+    InstanceChannel channel(InstanceChannel::DefaultName(folder));
     if (!windows.Start(channel)) {
-        std::fprintf(stderr, "another copy runs with the same XDG_RUNTIME_DIR\n");
+        std::fprintf(stderr, "another copy runs with the same data folder\n");
         return 1;
     }
     std::printf("started: %.1f ms after launch\n", MsSince(launchNs));

@@ -15,16 +15,24 @@ class InstanceChannel final : public QObject {
     Q_OBJECT
 
 public:
-    // The socket "brevolnt-<uid>" in the user's runtime folder.
-    static QString DefaultName();
+    // The socket of the copies that keep their files in dataFolder, in the user's runtime folder
+    // or, without a usable one, in a folder of the user's own in the temporary folder. Empty
+    // when neither is to be had: the copy then runs as the first, without hand-off.
+    static QString DefaultName(const QString& dataFolder);
+    // "brevolnt-<uid>-<tag>" in folder: the tag, made from the data folder's path, lets copies
+    // with different data folders run side by side.
+    static QString NameIn(const QString& folder, const QString& dataFolder);
 
-    explicit InstanceChannel(QString name = DefaultName(), QObject* parent = nullptr);
+    explicit InstanceChannel(QString name, QObject* parent = nullptr);
     ~InstanceChannel() override;
 
     // Decides, once at start, whether another copy already runs. When none does this copy
     // listens from now on and the answer is true. A socket left behind by a copy that crashed
-    // answers no connection; it is removed and this copy becomes the first.
+    // answers no connection; it is removed and this copy becomes the first. A lock that stays
+    // taken longer than any copy holds it, or a socket that cannot listen, makes this copy the
+    // first without hand-off (true, and IsFirst() false).
     bool Claim();
+    // Whether this copy listens for later copies.
     bool IsFirst() const { return server_ != nullptr; }
 
     // Sends the index to the copy that Claim found. Fails silently (false) when that copy has

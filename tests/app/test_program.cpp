@@ -1,5 +1,6 @@
 #include "RecordLines.h"
 #include "TempHome.h"
+#include "platform/InstanceChannel.h"
 #include "records/RecordFields.h"
 #include "records/RecordList.h"
 #include "records/TabField.h"
@@ -81,7 +82,7 @@ public:
     bool Listening() const {
         QLocalSocket socket;
         socket.connectToServer(
-            home_.Path(QStringLiteral("brevolnt-") + QString::number(::getuid())));
+            InstanceChannel::NameIn(home_.Path(QString()), home_.Path(QString())));
         return socket.waitForConnected(1000);
     }
 

@@ -1,5 +1,9 @@
 #include "platform/InstanceChannel.h"
+#include "platform/PrivateFolder.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -40,6 +44,11 @@ private slots:
     void staleSocketIsReplaced();
     void handOffToAVanishedFirstCopyFailsSilently();
     void defaultNameIsPrivateToTheUser();
+    void nameTellsDataFoldersApart();
+    void privateFolder_data();
+    void privateFolder();
+    void lockNeverFreedRunsAsFirstWithoutHandOff();
+    void socketThatCannotListenRunsAsFirstWithoutHandOff();
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;
@@ -136,9 +145,75 @@ void TestInstanceChannel::handOffToAVanishedFirstCopyFailsSilently() {
 }
 
 void TestInstanceChannel::defaultNameIsPrivateToTheUser() {
-    const QString name = InstanceChannel::DefaultName();
+    const QString name = InstanceChannel::DefaultName(dir_->path());
     QVERIFY(name.startsWith(u'/'));
-    QVERIFY(name.endsWith(QStringLiteral("/brevolnt-") + QString::number(::getuid())));
+    QVERIFY(name.contains(QStringLiteral("/brevolnt-") + QString::number(::getuid()) + u'-'));
+    QVERIFY(IsPrivateFolder(QFileInfo(name).path()));
+}
+
+// Copies of other data folders meet on other sockets; one folder, however it is spelled, is
+// one socket.
+void TestInstanceChannel::nameTellsDataFoldersApart() {
+    const QString folder = dir_->path();
+    QVERIFY(QDir().mkdir(dir_->filePath(QStringLiteral("a"))));
+    QVERIFY(QDir().mkdir(dir_->filePath(QStringLiteral("b"))));
+    QVERIFY(QFile::link(dir_->filePath(QStringLiteral("a")), dir_->filePath(QStringLiteral("l"))));
+    const QString a = InstanceChannel::NameIn(folder, dir_->filePath(QStringLiteral("a")));
+    QVERIFY(a != InstanceChannel::NameIn(folder, dir_->filePath(QStringLiteral("b"))));
+    QCOMPARE(InstanceChannel::NameIn(folder, dir_->filePath(QStringLiteral("a/."))), a);
+    QCOMPARE(InstanceChannel::NameIn(folder, dir_->filePath(QStringLiteral("l"))), a);
+}
+
+void TestInstanceChannel::privateFolder_data() {
+    QTest::addColumn<QString>("planted");
+    QTest::addColumn<bool>("usable");
+    QTest::newRow("none yet") << QString() << true;
+    QTest::newRow("own folder") << QStringLiteral("own") << true;
+    QTest::newRow("open to others") << QStringLiteral("open") << false;
+    QTest::newRow("link to an own folder") << QStringLiteral("link") << false;
+    QTest::newRow("plain file") << QStringLiteral("file") << false;
+    QTest::newRow("another user's folder") << QStringLiteral("other") << false;
+}
+
+// What stands in the shared folder under the name is used only when it is this user's alone.
+void TestInstanceChannel::privateFolder() {
+    QFETCH(QString, planted);
+    QFETCH(bool, usable);
+    const QString path = dir_->filePath(QStringLiteral("private"));
+    const QString target = dir_->filePath(QStringLiteral("target"));
+    if (planted == u"own" || planted == u"open" || planted == u"other") {
+        QVERIFY(QDir().mkdir(path, planted == u"open" ? QFileDevice::Permissions(0x7755)
+                                                      : QFileDevice::Permissions(0x7700)));
+    } else if (planted == u"link") {
+        QVERIFY(QDir().mkdir(target, QFileDevice::Permissions(0x7700)));
+        QVERIFY(QFile::link(target, path));
+    } else if (planted == u"file") {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    if (planted == u"other" && ::chown(QFile::encodeName(path).constData(), 65534, 65534) != 0) {
+        QSKIP("only the superuser can give a folder to another user");
+    }
+    QCOMPARE(PrivateFolderIn(dir_->path(), QStringLiteral("private")), usable ? path : QString());
+    if (usable) {
+        QCOMPARE(QFileInfo(path).permissions() & 0x0077, QFileDevice::Permissions());
+    }
+}
+
+// A lock that nobody can take or remove (a folder in its place) is waited on for a bounded
+// time; the copy then runs as the first without hand-off.
+void TestInstanceChannel::lockNeverFreedRunsAsFirstWithoutHandOff() {
+    QVERIFY(QDir().mkpath(name_ + QStringLiteral(".lock/planted")));
+    InstanceChannel first(name_);
+    QVERIFY(first.Claim());
+    QVERIFY(!first.IsFirst());
+}
+
+void TestInstanceChannel::socketThatCannotListenRunsAsFirstWithoutHandOff() {
+    // Longer than a socket's path may be.
+    InstanceChannel first(dir_->filePath(QString(120, u'x')));
+    QVERIFY(first.Claim());
+    QVERIFY(!first.IsFirst());
 }
 
 QTEST_GUILESS_MAIN(TestInstanceChannel)

@@ -1,10 +1,15 @@
 #include "TempHome.h"
+#include "platform/InstanceChannel.h"
+#include "platform/PrivateFolder.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QSysInfo>
 #include <QTest>
+#include <pwd.h>
 #include <unistd.h>
 
 namespace {
@@ -24,10 +29,17 @@ public:
             "000:00\t0\t0\t000.00\t000.00\t0\t01\t000.0000\r\n");
     }
 
-    void Start(QProcess& process) const {
+    // The runtime folder is the home itself unless named; a temporary folder, when named,
+    // stands in for the machine's shared one.
+    void Start(QProcess& process, const QString& runtimeFolder = QString(),
+               const QString& temporaryFolder = QString()) const {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("BREVOLNT_HOME"), home_.Path(QString()));
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home_.Path(QString()));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"),
+                           runtimeFolder.isEmpty() ? home_.Path(QString()) : runtimeFolder);
+        if (!temporaryFolder.isEmpty()) {
+            environment.insert(QStringLiteral("TMPDIR"), temporaryFolder);
+        }
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("en_US.UTF-8"));
         process.setProcessEnvironment(environment);
@@ -35,15 +47,17 @@ public:
         process.start(QStringLiteral(BREVOLNT_PROGRAM), {QStringLiteral("net")});
     }
 
-    // The socket on which the first copy listens for later ones.
-    QString SocketPath() const {
-        return home_.Path(QStringLiteral("brevolnt-") + QString::number(::getuid()));
+    // The socket on which the first copy listens for later ones, in the runtime folder that
+    // Start() was given.
+    QString SocketPath(const QString& runtimeFolder = QString()) const {
+        return InstanceChannel::NameIn(
+            runtimeFolder.isEmpty() ? home_.Path(QString()) : runtimeFolder, home_.Path(QString()));
     }
 
     // Whether a copy listens there now.
-    bool Listening() const {
+    bool Listening(const QString& runtimeFolder = QString()) const {
         QLocalSocket socket;
-        socket.connectToServer(SocketPath());
+        socket.connectToServer(SocketPath(runtimeFolder));
         return socket.waitForConnected(1000);
     }
 
@@ -75,6 +89,9 @@ private slots:
     void copiesStartedTogetherLeaveOne();
     void startAfterACrash_data();
     void startAfterACrash();
+    void copiesWithOtherDataFoldersRunSideBySide();
+    void sharedTemporaryFolderCannotBlockTheHandOff_data();
+    void sharedTemporaryFolderCannotBlockTheHandOff();
 };
 
 void TestProgramCopies::copiesStartedTogetherLeaveOne() {
@@ -137,6 +154,81 @@ void TestProgramCopies::startAfterACrash() {
     QVERIFY(!Ended(next));
     QVERIFY(home.Listening());
     Stop(next);
+}
+
+void TestProgramCopies::copiesWithOtherDataFoldersRunSideBySide() {
+    const TempHome runtime;
+    const ProgramHome homes[2];
+    QProcess copies[2];
+    homes[0].Start(copies[0], runtime.Path(QString()));
+    QVERIFY(copies[0].waitForStarted());
+    homes[1].Start(copies[1], runtime.Path(QString()));
+    QVERIFY(copies[1].waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(Ended(copies[1]) || (homes[0].Listening(runtime.Path(QString())) &&
+                                                  homes[1].Listening(runtime.Path(QString()))),
+                             20000);
+    QVERIFY(!Ended(copies[0]));
+    QVERIFY(!Ended(copies[1]));
+    Stop(copies[0]);
+    Stop(copies[1]);
+}
+
+void TestProgramCopies::sharedTemporaryFolderCannotBlockTheHandOff_data() {
+    QTest::addColumn<bool>("folderIsALink");
+    QTest::newRow("lock planted beside the folder") << false;
+    QTest::newRow("folder planted as a link") << true;
+}
+
+// Without a runtime folder of the user's (here none at all: a plain file where it would be, and
+// where Qt's own fallback would be), another user's files in the shared temporary folder must
+// neither keep the program waiting nor receive its hand-off.
+void TestProgramCopies::sharedTemporaryFolderCannotBlockTheHandOff() {
+    QFETCH(bool, folderIsALink);
+    const TempHome shared;
+    const ProgramHome home;
+    const QString own = QStringLiteral("brevolnt-") + QString::number(::getuid());
+    const QString noRuntime = shared.Write(QStringLiteral("no-runtime"), "x");
+    shared.Write(
+        QStringLiteral("runtime-") + QString::fromLocal8Bit(::getpwuid(::geteuid())->pw_name), "x");
+    // A lock that is a folder can be neither taken nor removed as stale.
+    QVERIFY(QDir().mkpath(shared.Path(own + QStringLiteral(".lock/planted"))));
+    const QString elsewhere = shared.Path(QStringLiteral("elsewhere"));
+    if (folderIsALink) {
+        QVERIFY(QDir().mkdir(elsewhere));
+        QVERIFY(
+            QFile::setPermissions(elsewhere, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                 QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                                 QFileDevice::WriteOther | QFileDevice::ExeOther));
+        QVERIFY(QFile::link(elsewhere, shared.Path(own)));
+    }
+
+    QProcess copies[2];
+    home.Start(copies[0], noRuntime, shared.Path(QString()));
+    QVERIFY(copies[0].waitForStarted());
+    QTest::qWait(2000);
+    home.Start(copies[1], noRuntime, shared.Path(QString()));
+    QVERIFY(copies[1].waitForStarted());
+    if (folderIsALink) {
+        // No folder of the user's own: each copy runs as the first, and nothing reaches the
+        // planted one.
+        QTest::qWait(3000);
+        QVERIFY(!Ended(copies[0]));
+        QVERIFY(!Ended(copies[1]));
+        QVERIFY(QFileInfo(shared.Path(own)).isSymLink());
+        QVERIFY(QDir(elsewhere).isEmpty(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot));
+    } else {
+        // The later copy hands off through the folder of the user's own and ends.
+        const bool handedOff = copies[1].waitForFinished(20000);
+        QVERIFY(handedOff);
+        QCOMPARE(copies[1].exitCode(), 0);
+        QVERIFY(!Ended(copies[0]));
+        QVERIFY(IsPrivateFolder(shared.Path(own)));
+    }
+    for (QProcess& copy : copies) {
+        if (!Ended(copy)) {
+            Stop(copy);
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TestProgramCopies)

@@ -62,7 +62,7 @@ void TestProgramWindows::timerBarShowsBeforeTheLogIsLoaded() {
     ProgramWindows windows(DataLocations::InFolder(home.Path(QString())), home.Path(QString()));
     FirstPaintProbe probe(windows.Timer(), windows.Core().LogLines());
     windows.FormCreate({});
-    InstanceChannel channel;
+    InstanceChannel channel(InstanceChannel::NameIn(home.Path(QString()), home.Path(QString())));
     QVERIFY(windows.Start(channel));
     QVERIFY(windows.Timer().isVisible());
     QCOMPARE(windows.Core().LogLines().Count(), 0);
