@@ -60,8 +60,10 @@ void ProgramCore::FormCreate(const QStringList& parameters) {
     }
 }
 
-void ProgramCore::RecoverSession() {
-    RunStep([this] { RecoverInterruptedSession(journal_, log_, tariff_, prompts_); });
+QString ProgramCore::RecoverSession() {
+    QString notice;
+    RunStep([&] { notice = RecoverInterruptedSession(journal_, log_, tariff_, prompts_); });
+    return notice;
 }
 
 bool ProgramCore::TakeFirstRun() {

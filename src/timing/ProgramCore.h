@@ -49,8 +49,9 @@ public:
     // Logs the session that a run which never ended left in the journal (see
     // RecoverInterruptedSession), once the log is loaded. Only the copy that has claimed the
     // instance channel may: a later copy's journal is that of the first copy's running session.
-    // A failure is told through the prompts' Error.
-    void RecoverSession();
+    // A failure is told through the prompts' Error. Returns what to tell the user of the
+    // recovered session, empty when none was logged.
+    QString RecoverSession();
 
     // The first step of every showing: true on the first run (Port 0), when Port has just
     // become 2 and the window shows the modem dialog with COM2 and then help topic 77.

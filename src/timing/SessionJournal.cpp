@@ -18,11 +18,14 @@ enum : int {
     LastSeen = 3,
     ElapsedMs = 4,
     ByCarrier = 5,
-    Count = 6
+    EarlierRecords = 6,
+    Count = 7
 };
 }
 
 constexpr qsizetype JournalLines = 2;
+// A journal written before the earlier records were kept in it has one field less.
+constexpr qsizetype FieldsWithoutEarlierRecords = JournalField::EarlierRecords;
 
 // In UTC, so that the hour repeated when the clocks go back reads as the moment it was.
 QString MomentText(const QDateTime& moment) {
@@ -45,7 +48,8 @@ void SessionJournal::Write(const JournalEntry& entry) const {
                                         MomentText(entry.started),
                                         MomentText(entry.lastSeen),
                                         QString::number(entry.elapsedMs),
-                                        entry.byCarrier ? QStringLiteral("1") : QStringLiteral("0")}
+                                        entry.byCarrier ? QStringLiteral("1") : QStringLiteral("0"),
+                                        QString::number(entry.earlierRecords)}
                                 .join(u'\t');
     WriteRecordFile(path_, {session, entry.tariff});
 }
@@ -59,7 +63,9 @@ std::optional<JournalEntry> SessionJournal::Read() const {
         return std::nullopt;
     }
     const QStringList lines = ReadRecordFile(path_);
-    if (lines.size() != JournalLines || lines.at(0).count(u'\t') != JournalField::Count - 1) {
+    const qsizetype fields = lines.isEmpty() ? 0 : lines.at(0).count(u'\t') + 1;
+    if (lines.size() != JournalLines ||
+        (fields != JournalField::Count && fields != FieldsWithoutEarlierRecords)) {
         ThrowInvalid(path_);
     }
     const QString& session = lines.at(0);
@@ -73,9 +79,14 @@ std::optional<JournalEntry> SessionJournal::Read() const {
     const QString byCarrier = TabField(session, JournalField::ByCarrier);
     entry.byCarrier = byCarrier == u"1";
     entry.tariff = lines.at(1);
+    bool earlierRead = true;
+    if (fields == JournalField::Count) {
+        entry.earlierRecords = TabField(session, JournalField::EarlierRecords).toInt(&earlierRead);
+    }
     if (entry.startDateText.isEmpty() || entry.startTimeText.isEmpty() ||
         !entry.started.isValid() || !entry.lastSeen.isValid() || !elapsedRead ||
-        entry.elapsedMs < 0 || (byCarrier != u"0" && byCarrier != u"1") || entry.tariff.isEmpty()) {
+        entry.elapsedMs < 0 || !earlierRead || entry.earlierRecords < 0 ||
+        (byCarrier != u"0" && byCarrier != u"1") || entry.tariff.isEmpty()) {
         ThrowInvalid(path_);
     }
     return entry;

@@ -17,6 +17,9 @@ struct JournalEntry {
     // The timed length when the entry was written, from the tick; no negotiation delay.
     qint64 elapsedMs = 0;
     QString tariff; // the ServiceDefs line the session is timed with
+    // The records of the same start (Date and Time) and id that the log held when the session
+    // began: one more in the log means that the session is in it.
+    int earlierRecords = 0;
 
     friend bool operator==(const JournalEntry&, const JournalEntry&) = default;
 };

@@ -8,10 +8,8 @@
 #include "tariff/TariffEngine.h"
 #include "tariff/TextConversions.h"
 #include "timing/SessionJournal.h"
+#include "timing/SessionRecords.h"
 #include "timing/SessionState.h"
-
-#include <algorithm>
-#include <array>
 
 namespace {
 
@@ -19,13 +17,8 @@ constexpr int NoReplacement = -1;
 
 const QString RecoveredRecordText = QStringLiteral("Recovered Record");
 
-// What a record of a session is known by; recosting changes only its costs.
-constexpr std::array LoggedFields{LogField::Date, LogField::Time, LogField::Duration,
-                                  LogField::Data, LogField::Id};
-
 // The record as the close builds it, costed under the session's own tariff.
-QString RecoveredLine(const JournalEntry& entry, TariffEngine& tariff) {
-    const QString duration = MillisecondsToDuration(entry.elapsedMs);
+QString RecoveredLine(const JournalEntry& entry, const QString& duration, TariffEngine& tariff) {
     const QString moment = entry.startDateText + u' ' + entry.startTimeText;
     return entry.startDateText + u'\t' + entry.startTimeText + u'\t' +
            TabField(entry.tariff, ServiceField::ServiceName) + u'\t' + duration + u'\t' +
@@ -33,45 +26,41 @@ QString RecoveredLine(const JournalEntry& entry, TariffEngine& tariff) {
            u'\t' + TabField(entry.tariff, ServiceField::Id);
 }
 
-// A recovery that was saved but whose journal was not removed (a second crash in between) has
-// left this record already.
-bool AlreadyLogged(const RecordList& log, const QString& line) {
-    const auto same = [&line](const QString& logged) {
-        return std::all_of(LoggedFields.begin(), LoggedFields.end(), [&](int field) {
-            return TabFieldView(logged, field) == TabFieldView(line, field);
-        });
-    };
-    return std::any_of(log.Lines().cbegin(), log.Lines().cend(), same);
-}
-
 } // namespace
 
-void RecoverInterruptedSession(const SessionJournal& journal, LogStore& log, TariffEngine& tariff,
-                               UserPrompts& prompts) {
+QString RecoverInterruptedSession(const SessionJournal& journal, LogStore& log,
+                                  TariffEngine& tariff, UserPrompts& prompts) {
     int position = 0;
+    QString notice;
     try {
         const std::optional<JournalEntry> entry = journal.Read();
         if (!entry) {
-            return;
+            return QString();
         }
-        if (entry->elapsedMs <= RecordThresholdMs) {
+        const QString id = TabField(entry->tariff, ServiceField::Id);
+        if (entry->elapsedMs <= RecordThresholdMs ||
+            RecordsStartedAt(log.Lines(), entry->startDateText, entry->startTimeText, id) >
+                entry->earlierRecords) {
             journal.Remove();
-            return;
+            return QString();
         }
-        const QString line = RecoveredLine(*entry, tariff);
-        if (AlreadyLogged(log.Lines(), line)) {
-            journal.Remove();
-            return;
-        }
-        position = log.InsertLogRecord(NoReplacement, line);
+        // A session that the carrier started would have ended with the carrier's loss.
+        const QString duration = MillisecondsToDuration(
+            entry->elapsedMs + TariffEngine::NegotiationDelayOf(entry->tariff, entry->byCarrier));
+        position = log.InsertLogRecord(NoReplacement, RecoveredLine(*entry, duration, tariff));
+        notice =
+            QStringLiteral("The session of %1 %2 (%3) that was running when the program last "
+                           "ended has been logged as \"%4\" of %5")
+                .arg(entry->startDateText, entry->startTimeText, id, RecoveredRecordText, duration);
     } catch (const BrevolantError& error) {
         const QString kept = journal.SetAside();
         prompts.Warning(QStringLiteral("Cannot recover the interrupted session\r\n%1\r\n"
                                        "Its journal is kept as %2")
                             .arg(error.Message(), kept));
-        return;
+        return QString();
     }
     log.RecostFrom(position);
     log.SaveLog();
     journal.Remove();
+    return notice;
 }

@@ -15,6 +15,7 @@
 #include "timing/AdditionalDataPrompt.h"
 #include "timing/Launcher.h"
 #include "timing/SessionJournal.h"
+#include "timing/SessionRecords.h"
 #include "timing/TimerView.h"
 
 #include <algorithm>
@@ -288,9 +289,14 @@ void TimerSession::WriteJournal(quint32 timedMs) {
         return;
     }
     try {
+        // Counted at every write: a selection during the session changes the id it is logged
+        // under.
+        const int earlierRecords =
+            RecordsStartedAt(log_.Lines(), state_.startDateText, state_.startTimeText,
+                             TabField(sessionTariff_, ServiceField::Id));
         seams_.journal->Write(JournalEntry{state_.startDateText, state_.startTimeText, startMoment_,
                                            seams_.clock.Now(), state_.byCarrier, timedMs,
-                                           sessionTariff_});
+                                           sessionTariff_, earlierRecords});
     } catch (const FileError& error) {
         // Telling it at every write would stop the tick at a message box every half minute.
         if (!std::exchange(journalProblemTold_, true)) {

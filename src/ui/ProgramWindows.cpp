@@ -177,13 +177,17 @@ void ProgramWindows::LoadLogAndTick() {
     }
     main_->LoadLog();
     // The recovered record reaches the list through the log's observer.
-    core_->RecoverSession();
+    const QString recovered = core_->RecoverSession();
     if (ending_) {
         return;
     }
     GuardedCall(prompts_, [this] { main_->UpdateCommandStates(); });
     // A session's end is logged into the loaded log, so the tick waits for it.
     timer_->StartTicking();
+    // Told once the tick runs, so that a session that begins meanwhile is timed.
+    if (!recovered.isEmpty()) {
+        prompts_.Warning(recovered);
+    }
 }
 
 void ProgramWindows::EndWithoutAsking() {

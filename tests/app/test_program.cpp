@@ -110,6 +110,7 @@ private slots:
     void malformedLogLinesDoNotStopSessions();
     void signalDuringStartUpBoxEndsTheProgram_data();
     void signalDuringStartUpBoxEndsTheProgram();
+    void sessionInTheLogIsNotRecoveredAgain();
 };
 
 void TestProgram::carrierSessionIsLogged() {
@@ -181,7 +182,9 @@ void TestProgram::killedSessionIsRecoveredAtNextStart() {
     QCOMPARE(TabField(record, LogField::Id), QStringLiteral("NET"));
     const QTime duration =
         QTime::fromString(TabField(record, LogField::Duration), QStringLiteral("hh:mm:ss"));
-    QCOMPARE(QTime(0, 0).msecsTo(duration), journaled / 1000 * 1000);
+    // The carrier started the session, so it counts the 2 s negotiation delay as a close at the
+    // carrier's loss would.
+    QCOMPARE(QTime(0, 0).msecsTo(duration), (journaled + 2000) / 1000 * 1000);
     QVERIFY(!run.Journal());
     next.terminate();
     QVERIFY(next.waitForFinished(10000));
@@ -273,11 +276,12 @@ void TestProgram::signalDuringStartUpBoxEndsTheProgram() {
     QProcess first;
     run.Start(first, {});
     QVERIFY(first.waitForStarted());
-    if (box == StartUpBox::JournalWarning) {
-        // The journal is set aside just before its warning is shown.
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(run.Path(QStringLiteral("brevolnt.session.bad"))),
-                                 20000);
-    }
+    // The journal is set aside just before its warning is shown; the application file is
+    // created just before the log is loaded.
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(run.Path(box == StartUpBox::JournalWarning
+                                                        ? QStringLiteral("brevolnt.session.bad")
+                                                        : QStringLiteral("brevolnt.adf"))),
+                             20000);
     QTest::qWait(1000);
     QCOMPARE(first.state(), QProcess::Running);
     QCOMPARE(::kill(static_cast<pid_t>(first.processId()), signalNumber), 0);
@@ -290,6 +294,36 @@ void TestProgram::signalDuringStartUpBoxEndsTheProgram() {
     QCOMPARE(first.exitStatus(), QProcess::NormalExit);
     QCOMPARE(first.exitCode(), 0);
     QVERIFY(run.SettingsFile().contains("[TimeWindow]"));
+}
+
+// A kill between the save of the session and the removal of its journal: the record in the log
+// has the session's whole length, the journal an earlier one.
+void TestProgram::sessionInTheLogIsNotRecoveredAgain() {
+    ProgramRun run;
+    QProcess first;
+    run.Start(first, {});
+    QVERIFY(first.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(run.Listening(), 20000);
+    run.SetCarrier(CarrierUp);
+    QTRY_VERIFY_WITH_TIMEOUT(run.JournaledMs() > 1000, 10000);
+    const QString journal = run.Path(QStringLiteral("brevolnt.session"));
+    QVERIFY(QFile::copy(journal, run.Path(QStringLiteral("journal copy"))));
+    QTest::qWait(1500);
+    run.SetCarrier(CarrierDown);
+    QTRY_VERIFY_WITH_TIMEOUT(!run.Journal(), 10000);
+    QCOMPARE(run.Log().size(), 1);
+    first.terminate();
+    QVERIFY(first.waitForFinished(10000));
+    QVERIFY(QFile::copy(run.Path(QStringLiteral("journal copy")), journal));
+
+    QProcess next;
+    run.Start(next, {});
+    QVERIFY(next.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(!run.Journal(), 20000);
+    QCOMPARE(run.Log().size(), 1);
+    QVERIFY(TabField(run.Log().at(0), LogField::Data) != QStringLiteral("Recovered Record"));
+    next.terminate();
+    QVERIFY(next.waitForFinished(10000));
 }
 
 QTEST_GUILESS_MAIN(TestProgram)

@@ -33,7 +33,7 @@ struct StartUp {
         if (QFile::exists(core.Log().LogFileName())) {
             core.Log().LoadLog();
         }
-        core.RecoverSession();
+        notice = core.RecoverSession();
     }
 
     DataLocations locations;
@@ -43,6 +43,7 @@ struct StartUp {
     FakeAdditionalData extraData;
     FakePrograms programs;
     ProgramCore core{locations, CoreSeams{clock, prompts, extraData, view, programs}};
+    QString notice; // what the start tells of the recovered session
 };
 
 JournalEntry EntryOf(qint64 elapsedMs) {
@@ -95,6 +96,11 @@ private slots:
     void interruptedSessionIsRecovered();
     void recoveredRecordTakesItsPlaceInTheLog();
     void recoveryIsNotRepeated();
+    void sessionAlreadyInTheLogIsNotRecovered_data();
+    void sessionAlreadyInTheLogIsNotRecovered();
+    void recoveredRecordIncludesTheNegotiationDelay_data();
+    void recoveredRecordIncludesTheNegotiationDelay();
+    void journalWithoutEarlierRecordsIsRead();
     void unusableJournalIsSetAsideAndTold_data();
     void unusableJournalIsSetAsideAndTold();
     void failedSaveKeepsTheJournal();
@@ -244,8 +250,13 @@ void TestSessionJournal::interruptedSessionIsRecovered() {
     QVERIFY(s.prompts.errors.isEmpty());
     if (duration.isEmpty()) {
         QVERIFY(LogOnDisk(home).isEmpty());
+        QVERIFY(s.notice.isEmpty());
         return;
     }
+    QCOMPARE(s.notice, QStringLiteral("The session of 12/23/26 21:40 (NET) that was running when "
+                                      "the program last ended has been logged as \"Recovered "
+                                      "Record\" of ") +
+                           duration);
     const int seconds = static_cast<int>(elapsedMs / 1000);
     const QString cost = QStringLiteral("%1.%2")
                              .arg(seconds / 100, 2, 10, QChar(u'0'))
@@ -296,6 +307,109 @@ void TestSessionJournal::recoveryIsNotRepeated() {
     QVERIFY(again.prompts.warnings.isEmpty());
 }
 
+enum class Logged { FailedSaveThenSaveAs, KilledBeforeJournalRemoved, SameMinuteBefore };
+Q_DECLARE_METATYPE(Logged)
+
+void TestSessionJournal::sessionAlreadyInTheLogIsNotRecovered_data() {
+    QTest::addColumn<Logged>("logged");
+    QTest::addColumn<int>("records");
+    QTest::newRow("failed save, then Save As") << Logged::FailedSaveThenSaveAs << 1;
+    QTest::newRow("killed between the save and the journal's removal")
+        << Logged::KilledBeforeJournalRemoved << 1;
+    // A redial within the minute: the earlier session is another one, and this one is recovered.
+    QTest::newRow("another session of the same minute logged before")
+        << Logged::SameMinuteBefore << 2;
+}
+
+// The logged record has its whole duration and the typed data, not what the journal last held;
+// the journal still knows its session by its start and id.
+void TestSessionJournal::sessionAlreadyInTheLogIsNotRecovered() {
+    QFETCH(Logged, logged);
+    QFETCH(int, records);
+    TempHome home;
+    home.Write(QStringLiteral("brevolnt.sdf"), (AskingRecord + QStringLiteral("\r\n")).toUtf8());
+    const QString logPath = home.Path(QStringLiteral("brevolnt.bvl"));
+    const QString journalPath = home.Path(JournalName);
+    // The run of the session, ended with the harness.
+    [&] {
+        SessionHarness t({AskingRecord}, QDateTime(QDate(2026, 12, 24), QTime(10, 15)), true);
+        t.extraData.text = QStringLiteral("typed");
+        t.journal = SessionJournal(journalPath);
+        t.log.SetLogFileName(logPath);
+        if (logged == Logged::SameMinuteBefore) {
+            t.carrier.present = true;
+            t.TickFor(3000);
+            t.carrier.present = false;
+            t.TickFor(1000);
+            QCOMPARE(t.logLines.Count(), 1);
+        }
+        t.carrier.present = true;
+        t.TickFor(40000);
+        QVERIFY(t.session.Running());
+        // The run ends here without closing the session.
+        if (logged == Logged::SameMinuteBefore) {
+            return;
+        }
+        QVERIFY(QFile::copy(journalPath, home.Path(QStringLiteral("journal copy"))));
+        if (logged == Logged::FailedSaveThenSaveAs) {
+            t.log.SetLogFileName(home.Path(QStringLiteral("missing/brevolnt.bvl")));
+        }
+        t.carrier.present = false;
+        t.TickFor(500);
+        QVERIFY(!t.session.Running());
+        if (logged == Logged::FailedSaveThenSaveAs) {
+            QCOMPARE(t.prompts.errors.size(), 1);
+            QVERIFY(QFile::exists(journalPath));
+            t.log.SaveLogFileAs(logPath);
+        } else {
+            QVERIFY(!QFile::exists(journalPath));
+            QVERIFY(QFile::copy(home.Path(QStringLiteral("journal copy")), journalPath));
+        }
+    }();
+    StartUp s(home);
+    s.Run();
+    const QStringList log = LogOnDisk(home);
+    QCOMPARE(log.size(), records);
+    QCOMPARE(TabField(log.constLast(), LogField::Data),
+             logged == Logged::SameMinuteBefore ? RecoveredText : QStringLiteral("typed"));
+    QCOMPARE(s.notice.isEmpty(), logged != Logged::SameMinuteBefore);
+    QVERIFY(!QFile::exists(journalPath));
+}
+
+void TestSessionJournal::recoveredRecordIncludesTheNegotiationDelay_data() {
+    QTest::addColumn<bool>("byCarrier");
+    QTest::addColumn<QString>("duration");
+    QTest::newRow("started by the carrier") << true << QStringLiteral("00:01:05");
+    QTest::newRow("started by hand") << false << QStringLiteral("00:01:00");
+}
+
+// As the carrier's loss would have ended it; a session started by hand has no delay.
+void TestSessionJournal::recoveredRecordIncludesTheNegotiationDelay() {
+    QFETCH(bool, byCarrier);
+    QFETCH(QString, duration);
+    TempHome home;
+    JournalEntry entry = EntryOf(60000);
+    entry.byCarrier = byCarrier;
+    entry.tariff = ServiceLine({{ServiceField::NegDelay, QStringLiteral(" 5")}});
+    WriteHome(home, {}, entry);
+    StartUp s(home);
+    s.Run();
+    QCOMPARE(LogOnDisk(home).size(), 1);
+    QCOMPARE(TabField(LogOnDisk(home).at(0), LogField::Duration), duration);
+}
+
+void TestSessionJournal::journalWithoutEarlierRecordsIsRead() {
+    TempHome home;
+    const QString path = home.Write(
+        JournalName,
+        "12/23/26\t21:40\t2026-12-23T20:40:00.000Z\t2026-12-23T20:41:00.000Z\t60000\t1\r\n" +
+            NetRecord.toUtf8() + "\r\n");
+    const std::optional<JournalEntry> entry = SessionJournal(path).Read();
+    QVERIFY(entry);
+    QCOMPARE(entry->elapsedMs, qint64(60000));
+    QCOMPARE(entry->earlierRecords, 0);
+}
+
 void TestSessionJournal::unusableJournalIsSetAsideAndTold_data() {
     QTest::addColumn<QByteArray>("journal");
     QTest::addColumn<QString>("reason");
@@ -309,6 +423,10 @@ void TestSessionJournal::unusableJournalIsSetAsideAndTold_data() {
         << invalid;
     QTest::newRow("moment not readable")
         << "12/23/26\t21:40\tyesterday\t2026-12-23T20:41:00.000Z\t60000\t1\r\n" + tariff << invalid;
+    QTest::newRow("earlier records not a number")
+        << "12/23/26\t21:40\t2026-12-23T20:40:00.000Z\t2026-12-23T20:41:00.000Z\t60000\t1\tx\r\n" +
+               tariff
+        << invalid;
     QTest::newRow("tariff line missing")
         << QByteArray(
                "12/23/26\t21:40\t2026-12-23T20:40:00.000Z\t2026-12-23T20:41:00.000Z\t60000\t1\r\n")

@@ -1,0 +1,42 @@
+#include "timing/SessionRecords.h"
+
+#include "records/Errors.h"
+#include "records/RecordFields.h"
+#include "records/RecordList.h"
+#include "records/TabField.h"
+#include "tariff/TextConversions.h"
+
+#include <optional>
+
+namespace {
+
+std::optional<Moment> MomentOf(QStringView line) {
+    try {
+        return RecordMoment(line);
+    } catch (const ConversionError&) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+int RecordsStartedAt(const RecordList& log, const QString& dateText, const QString& timeText,
+                     const QString& id) {
+    // Without a readable start every record is read.
+    const std::optional<Moment> start = MomentOf(QString(dateText + u'\t' + timeText));
+    int count = 0;
+    for (int i = log.Count() - 1; i >= 0; --i) {
+        const QString& line = log.Get(i);
+        if (TabFieldView(line, LogField::Date) == dateText &&
+            TabFieldView(line, LogField::Time) == timeText &&
+            TabFieldView(line, LogField::Id) == id) {
+            ++count;
+            continue;
+        }
+        const std::optional<Moment> began = start ? MomentOf(line) : std::nullopt;
+        if (began && *began < *start) {
+            break;
+        }
+    }
+    return count;
+}
