@@ -31,7 +31,8 @@ CurrentYearFn TariffEngine::CurrentYear() const {
     };
 }
 
-int TariffEngine::FindValidService(const QString& id, const QString& momentText) {
+int TariffEngine::FindValidService(const QString& id, const QString& momentText,
+                                   NoneValid noneValid) {
     serviceFound_ = true;
     const QString wanted = AsciiCapitals(id);
     // The moment is read at the first record of the id, so a text that is no moment fails there.
@@ -50,8 +51,10 @@ int TariffEngine::FindValidService(const QString& id, const QString& momentText)
             return index;
         }
     }
-    prompts_.Warning(QStringLiteral("Cannot locate any service record for ") + id +
-                     QStringLiteral("\r\n") + QStringLiteral(" which is valid for this time"));
+    if (noneValid == NoneValid::Warn) {
+        prompts_.Warning(QStringLiteral("Cannot locate any service record for ") + id +
+                         QStringLiteral("\r\n") + QStringLiteral(" which is valid for this time"));
+    }
     // Only once the box is closed: a tick that arrives while it is open still finds it true.
     serviceFound_ = false;
     return 0;

@@ -18,9 +18,13 @@ public:
     TariffEngine(const RecordList& serviceDefs, const RecordList& logLines, Clock& clock,
                  UserPrompts& prompts);
 
+    // Whether a search that finds no valid record says so.
+    enum class NoneValid { Warn, Quiet };
+
     // The index of the first record of id valid at the moment (the present one when the text is
-    // empty), or 0 with a warning when none is. Throws ConversionError.
-    int FindValidService(const QString& id, const QString& momentText);
+    // empty), or 0 with a warning (unless Quiet) when none is. Throws ConversionError.
+    int FindValidService(const QString& id, const QString& momentText,
+                         NoneValid noneValid = NoneValid::Warn);
     bool ServiceFound() const { return serviceFound_; }
     int LastServiceIndex() const { return lastServiceIndex_; }
     void SetLastServiceIndex(int index) { lastServiceIndex_ = index; }

@@ -104,15 +104,13 @@ bool TimerSession::ConfirmCloseWhileRunning() {
     if (!state_.running) {
         return true;
     }
-    if (!seams_.prompts.Confirm(QStringLiteral("Timer is Running - Close Anyway?"))) {
-        return false;
-    }
+    const bool close = seams_.prompts.Confirm(QStringLiteral("Timer is Running - Close Anyway?"));
     // The program may have been ended from outside while the question was open, which has
-    // logged the session already.
-    if (state_.running) {
+    // logged the session already. A carrier lost meanwhile has ended it, whatever the answer.
+    if (state_.running && (close || carrierGone_)) {
         EndSession();
     }
-    return true;
+    return close;
 }
 
 void TimerSession::CloseSessionUnattended() {
@@ -182,12 +180,18 @@ void TimerSession::FillServiceIds() {
 
 void TimerSession::Tick() {
     if (busy_ > 0) {
+        SampleCarrierWhileBusy();
         return;
     }
     const Busy busy(busy_);
     try {
         if (const std::optional<qint32> item = std::exchange(pendingHandOff_, std::nullopt)) {
             SelectHandedOff(*item);
+        }
+        if (const std::optional<CarrierSeen> came = std::exchange(carrierCame_, std::nullopt);
+            came && !state_.running) {
+            state_.byCarrier = true;
+            BeginSession(came);
         }
         if (state_.running) {
             TickWhileRunning();
@@ -199,9 +203,22 @@ void TimerSession::Tick() {
     }
 }
 
+// The carrier's loss seen while a dialog was open ends the session before anything else: the
+// session ended then, whatever became valid since.
 void TimerSession::TickWhileRunning() {
+    if (carrierGone_) {
+        EndSession();
+        return;
+    }
     FollowSessionTariff();
-    const int valid = tariff_.FindValidService(SelectedId(), QString());
+    const int valid = tariff_.FindValidService(SelectedId(), QString(),
+                                               noneValidTold_ ? TariffEngine::NoneValid::Quiet
+                                                              : TariffEngine::NoneValid::Warn);
+    noneValidTold_ = noneValidTold_ || !tariff_.ServiceFound();
+    if (carrierGone_) {
+        EndSession();
+        return;
+    }
     if (valid != state_.selectedIndex || tariffGone_ || !SelectionValid()) {
         SplitSession();
         if (!state_.running) {
@@ -216,6 +233,22 @@ void TimerSession::TickWhileRunning() {
         return;
     }
     KeepJournal();
+}
+
+void TimerSession::SampleCarrierWhileBusy() {
+    const bool present = seams_.carrier.CarrierPresent();
+    const bool timedByCarrier = (state_.running && state_.byCarrier) || carrierCame_;
+    if (timedByCarrier) {
+        if (!present && !carrierGone_) {
+            carrierGone_ = SeenNow();
+        }
+    } else if (present && !state_.running) {
+        carrierCame_ = SeenNow();
+    }
+}
+
+TimerSession::CarrierSeen TimerSession::SeenNow() const {
+    return CarrierSeen{seams_.clock.TickCount(), seams_.clock.Now()};
 }
 
 void TimerSession::TickWhileIdle() {
@@ -252,21 +285,27 @@ void TimerSession::ShowProgress() {
     seams_.view.SessionCostChanged(RoundToHundredths(DecimalValue(total) * 100), shownMs / 1000);
 }
 
-void TimerSession::BeginSession() {
+void TimerSession::BeginSession(const std::optional<CarrierSeen>& began) {
     if (state_.running) {
         return;
     }
+    // A loss seen after the carrier came belongs to this session; any other is past.
+    std::optional<CarrierSeen> gone =
+        began ? std::exchange(carrierGone_, std::nullopt) : std::nullopt;
+    carrierGone_.reset();
+    const CarrierSeen start = began.value_or(SeenNow());
     Select(tariff_.FindValidService(SelectedId(), QString()));
     if (!tariff_.ServiceFound()) {
         return;
     }
     state_.running = true;
+    noneValidTold_ = false;
+    carrierGone_ = gone;
     sessionTariff_ = serviceDefs_.Get(state_.selectedIndex);
-    const QDateTime now = seams_.clock.Now();
-    state_.startDateText = ShortDateText(now.date()).left(MaxDateTextLength);
-    state_.startTimeText = ClockText(now.time());
-    state_.startTick = seams_.clock.TickCount();
-    startMoment_ = now;
+    state_.startDateText = ShortDateText(start.moment.date()).left(MaxDateTextLength);
+    state_.startTimeText = ClockText(start.moment.time());
+    state_.startTick = start.tick;
+    startMoment_ = start.moment;
     // Journaled first: nothing that the refresh of the other windows may show delays it.
     WriteJournal(0);
     ClearInfo();
@@ -329,6 +368,12 @@ void TimerSession::RecordSession(DataQuestion question) {
     const QString record = sessionTariff_;
     state_.running = false;
     state_.stopTick = seams_.clock.TickCount();
+    // The carrier's loss seen while a dialog was open ended the session then.
+    if (const std::optional<CarrierSeen> gone = std::exchange(carrierGone_, std::nullopt)) {
+        state_.stopTick = gone->tick;
+        state_.byCarrier = false;
+        state_.carrierLost = true;
+    }
     seams_.view.SetStopEnabled(false);
     const quint32 timedMs = state_.stopTick - state_.startTick;
     state_.elapsedMs = timedMs + TariffEngine::NegotiationDelayOf(record, state_.carrierLost);

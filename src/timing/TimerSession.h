@@ -37,8 +37,11 @@ struct SessionSeams {
 // Tick() is the 500 ms timer's entry point: it shows an error that ends it through the prompts'
 // Error, as the program's general error handler does. The other operations are the window's
 // commands; they throw BrevolantError for the window's handler to show. A tick that arrives
-// while any of them (or an earlier tick) waits in a dialog is skipped, so a session is never
-// started or closed from inside the close of another.
+// while any of them (or an earlier tick) waits in a dialog only samples the carrier, so a
+// session is never started or closed from inside the close of another, yet the carrier's loss
+// ends a session at the tick that saw it, and a carrier that came meanwhile starts one there;
+// both take effect once the dialog has closed (at the next tick, or at once after the question
+// whether to close). That no record of the id is valid any more is told once per session.
 //
 // A running session keeps the tariff it began with while the service dialog moves the lines of
 // ServiceDefs: it follows its line to wherever the line now stands, and to the line of the same
@@ -99,10 +102,19 @@ private:
 
     enum class DataQuestion { Ask, Skip };
 
+    // A tick that saw the carrier while an operation waited in a dialog.
+    struct CarrierSeen {
+        quint32 tick = 0;
+        QDateTime moment;
+    };
+
     void SelectHandedOff(qint32 selectedItem);
     void TickWhileRunning();
     void TickWhileIdle();
-    void BeginSession();
+    void SampleCarrierWhileBusy();
+    CarrierSeen SeenNow() const;
+    // A session begun at the present tick, or at the tick that saw the carrier come.
+    void BeginSession(const std::optional<CarrierSeen>& began = std::nullopt);
     void SplitSession();
     void ShowProgress();
     void EndSession(DataQuestion question = DataQuestion::Ask);
@@ -137,4 +149,9 @@ private:
     QDateTime startMoment_;
     quint32 journaledMs_ = 0; // the timed length the journal holds
     bool journalProblemTold_ = false;
+    bool noneValidTold_ = false; // this session has told that no record of its id is valid
+    // While an operation waited in a dialog: the carrier came while no session ran, and the
+    // session (running, or begun where the carrier came) lost it.
+    std::optional<CarrierSeen> carrierCame_;
+    std::optional<CarrierSeen> carrierGone_;
 };

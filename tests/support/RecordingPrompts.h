@@ -3,12 +3,14 @@
 #include "platform/UserPrompts.h"
 
 #include <QStringList>
+#include <functional>
 
-// Records every prompt and answers Confirm with the answer set beforehand.
+// Records every prompt and answers Confirm with the answer set beforehand; runs whileOpen at
+// each message and question as if events arrived while its box was open.
 class RecordingPrompts final : public UserPrompts {
 public:
-    void Warning(const QString& text) override { warnings.append(text); }
-    void Error(const QString& text) override { errors.append(text); }
+    void Warning(const QString& text) override;
+    void Error(const QString& text) override;
     bool Confirm(const QString& text) override;
     void Beep() override { ++beeps; }
 
@@ -19,4 +21,8 @@ public:
     QStringList questions;
     int beeps = 0;
     bool answer = true;
+    std::function<void()> whileOpen;
+
+private:
+    void Open() const;
 };

@@ -28,11 +28,14 @@ struct Harness : SessionHarness {
 
 enum class Setup { Idle, IdleCarrierArmed, TimingByHand, TimingByCarrier };
 enum class Event { StartButton, Tick, StopButton, ExitConfirmed, ExitCancelled };
+// What keeps a box open while the carrier goes.
+enum class Box { CloseConfirmed, CloseCancelled, WarningInTick, AdditionalData };
 
 } // namespace
 
 Q_DECLARE_METATYPE(Setup)
 Q_DECLARE_METATYPE(Event)
+Q_DECLARE_METATYPE(Box)
 
 class TestTimerSession : public QObject {
     Q_OBJECT
@@ -65,6 +68,8 @@ private slots:
     void handOff();
 
     void tickDuringCloseDialogIsSkipped();
+    void carrierSampledWhileABoxIsOpen_data();
+    void carrierSampledWhileABoxIsOpen();
     void handOffDuringCloseDialogWaitsForNextTick();
     void sessionFollowsItsTariff();
     void emptyServiceDefsWithCarrier();
@@ -219,15 +224,19 @@ void TestTimerSession::stateTable() {
 }
 
 // Line 0 is also what FindValidService answers when nothing is valid: a session of line 0 goes
-// on, with the warning at every tick.
+// on, with the warning once and not at every tick.
 void TestTimerSession::noValidRecordAtLineZeroGoesOn() {
     Harness h({DayRecord});
     h.session.StartSession();
     h.clock.Advance(h.clock.Now().time().msecsTo(QTime(19, 0)));
-    h.TickFor(1000);
+    h.TickFor(60000);
     QVERIFY(h.session.Running());
-    QCOMPARE(h.prompts.warnings, (QStringList{NoValidNet, NoValidNet}));
+    QCOMPARE(h.prompts.warnings, (QStringList{NoValidNet}));
     QCOMPARE(h.logLines.Count(), 0);
+    // The next session tells it again.
+    h.session.CloseSession();
+    h.session.StartSession();
+    QCOMPARE(h.prompts.warnings.size(), 2);
 }
 
 void TestTimerSession::carrierBlipIsNotLogged() {
@@ -526,10 +535,95 @@ void TestTimerSession::tickDuringCloseDialogIsSkipped() {
     QCOMPARE(h.Field(0, LogField::Time), QStringLiteral("17:59"));
     QCOMPARE(h.Field(0, LogField::Duration), QStringLiteral("00:00:03"));
 
+    // The carrier, still there, was seen at the first tick while the dialog was open: the next
+    // session starts there once the dialog has closed.
     h.extraData.whileOpen = nullptr;
     h.TickFor(500);
     QVERIFY(h.session.Running());
-    QCOMPARE(h.session.State().startTick, h.clock.TickCount());
+    QCOMPARE(h.session.State().startTick, h.clock.TickCount() - 1000);
+}
+
+void TestTimerSession::carrierSampledWhileABoxIsOpen_data() {
+    QTest::addColumn<Box>("box");
+    QTest::addColumn<bool>("closeAnswer");
+    QTest::addColumn<QStringList>("durations");
+    // Every box stays open for a minute; the carrier goes 2 s after it opened. The sessions were
+    // started by the carrier, so the 5 s negotiation delay counts.
+    QTest::newRow("close question, OK")
+        << Box::CloseConfirmed << true << QStringList{QStringLiteral("00:00:17")};
+    QTest::newRow("close question, Cancel")
+        << Box::CloseCancelled << false << QStringList{QStringLiteral("00:00:17")};
+    QTest::newRow("warning raised inside a tick")
+        << Box::WarningInTick << false << QStringList{QStringLiteral("00:00:17")};
+    // The session ended at the carrier's loss before the box; the carrier came back 1 s after
+    // it opened and went 10 s later: that second session is logged too.
+    QTest::newRow("additional data")
+        << Box::AdditionalData << false
+        << QStringList{QStringLiteral("00:00:15"), QStringLiteral("00:00:15")};
+}
+
+// The session's end is taken at the tick that saw the carrier go, not when the box closed.
+void TestTimerSession::carrierSampledWhileABoxIsOpen() {
+    QFETCH(Box, box);
+    QFETCH(bool, closeAnswer);
+    QFETCH(QStringList, durations);
+    // For the warning: valid until 17:59 only and line 0, so that at 18:00 the tariff runs out
+    // and the session goes on with a warning.
+    Harness h(
+        {ServiceLine({{ServiceField::Stoptime, box == Box::WarningInTick ? QStringLiteral("17:59")
+                                                                         : QStringLiteral("23:59")},
+                      {ServiceField::NegDelay, QStringLiteral(" 5")},
+                      {ServiceField::MoreData,
+                       box == Box::AdditionalData ? QStringLiteral("1") : QStringLiteral("0")}})},
+        QDateTime(QDate(2026, 12, 24), QTime(17, 59, 50)));
+    h.carrier.present = true;
+    h.session.Tick();
+    h.TickFor(9500);
+    QVERIFY(h.session.Running());
+    const auto openForAMinute = [&] {
+        if (box == Box::AdditionalData) {
+            h.TickFor(1000);
+            h.carrier.present = true;
+            h.TickFor(10000);
+            h.carrier.present = false;
+            h.TickFor(49000);
+            return;
+        }
+        h.TickFor(2000);
+        h.carrier.present = false;
+        h.TickFor(58000);
+    };
+    switch (box) {
+    case Box::CloseConfirmed:
+    case Box::CloseCancelled:
+        h.prompts.SetNextAnswer(closeAnswer);
+        h.prompts.whileOpen = openForAMinute;
+        QCOMPARE(h.session.ConfirmCloseWhileRunning(), closeAnswer);
+        h.prompts.whileOpen = nullptr;
+        break;
+    case Box::WarningInTick:
+        h.prompts.whileOpen = openForAMinute;
+        h.TickFor(500); // 18:00:00.5: the warning that no record is valid
+        h.prompts.whileOpen = nullptr;
+        QCOMPARE(h.prompts.warnings.size(), 1);
+        break;
+    case Box::AdditionalData:
+        h.carrier.present = false;
+        h.extraData.whileOpen = openForAMinute;
+        h.TickFor(500);
+        h.extraData.whileOpen = nullptr;
+        break;
+    }
+    h.TickFor(500);
+    QVERIFY(!h.session.Running());
+    QStringList logged;
+    for (int i = 0; i < h.logLines.Count(); ++i) {
+        logged << h.Field(i, LogField::Duration);
+    }
+    QCOMPARE(logged, durations);
+    if (box == Box::AdditionalData) {
+        QCOMPARE(h.Field(1, LogField::Time), QStringLiteral("18:00"));
+    }
 }
 
 void TestTimerSession::handOffDuringCloseDialogWaitsForNextTick() {
