@@ -2,12 +2,15 @@
 
 #include "log/CountedRows.h"
 #include "log/LogStore.h"
+#include "log/Totals.h"
 #include "records/AsciiCapitals.h"
 #include "records/RecordFields.h"
 #include "records/TabField.h"
 #include "tariff/TariffEngine.h"
+#include "tariff/TextConversions.h"
 
 #include <QSet>
+#include <algorithm>
 
 namespace {
 
@@ -54,4 +57,34 @@ WhatIfCosting CostUnderOtherTariffs(const RecordList& logLines, const QList<int>
         }
     }
     return costing;
+}
+
+std::vector<MonthComparison> CompareMonths(const std::vector<MonthSummary>& months,
+                                           const RecordList& logLines,
+                                           const WhatIfCosting& costing) {
+    std::vector<TotalsSum> logged(months.size());
+    std::vector<TotalsSum> other(months.size());
+    for (int index = 0; index < costing.rows.size(); ++index) {
+        const QString& line = logLines.Get(costing.rows[index]);
+        const QDate began = RecordMoment(line).date;
+        const auto after = std::upper_bound(
+            months.cbegin(), months.cend(), began,
+            [](const QDate& date, const MonthSummary& month) { return date < month.first; });
+        if (after == months.cbegin()) {
+            continue;
+        }
+        const auto month = std::prev(after);
+        if (began >= month->end ||
+            (!month->id.isEmpty() && TabFieldView(line, LogField::Id) != month->id)) {
+            continue;
+        }
+        const auto at = static_cast<size_t>(month - months.cbegin());
+        logged[at].Add(line);
+        other[at].Add(costing.otherLines.Get(index));
+    }
+    std::vector<MonthComparison> comparison;
+    for (size_t at = 0; at < months.size(); ++at) {
+        comparison.push_back({logged[at].GrandTotal(), other[at].GrandTotal()});
+    }
+    return comparison;
 }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "log/MonthSummaries.h"
 #include "records/RecordList.h"
 
 #include <QList>
 #include <QString>
 #include <map>
+#include <vector>
 
 class Clock;
 class UserPrompts;
@@ -29,3 +31,15 @@ struct WhatIfCosting {
 WhatIfCosting CostUnderOtherTariffs(const RecordList& logLines, const QList<int>& selectedRows,
                                     const RecordList& otherServiceDefs, Clock& clock,
                                     UserPrompts& prompts);
+
+// One month of a comparison: the compared records' totals as logged and under the other file.
+struct MonthComparison {
+    qint64 logged = 0;
+    qint64 other = 0;
+};
+
+// The compared records of each month (those that began in it, and of its id when it has one),
+// summed by the totals' rule on both sides. The months are in order of their first days.
+std::vector<MonthComparison> CompareMonths(const std::vector<MonthSummary>& months,
+                                           const RecordList& logLines,
+                                           const WhatIfCosting& costing);

@@ -11,6 +11,7 @@
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QImage>
+#include <QLineSeries>
 #include <QPainter>
 #include <QStackedBarSeries>
 #include <QSvgGenerator>
@@ -85,7 +86,8 @@ QByteArray SvgBytes(QGraphicsScene& scene, QSize size, const QString& title) {
 } // namespace
 
 std::unique_ptr<QChart> BuildMonthChart(const std::vector<MonthSummary>& months,
-                                        ChartMeasure measure, const QString& title, bool dark) {
+                                        ChartMeasure measure, const QString& title, bool dark,
+                                        const std::optional<ChartComparison>& comparison) {
     auto chart = std::make_unique<QChart>();
     chart->setTheme(dark ? QChart::ChartThemeDark : QChart::ChartThemeLight);
     chart->setTitle(title);
@@ -105,6 +107,18 @@ std::unique_ptr<QChart> BuildMonthChart(const std::vector<MonthSummary>& months,
     }
     chart->addAxis(monthAxis, Qt::AlignBottom);
     series->attachAxis(monthAxis);
+    QLineSeries* other = nullptr;
+    if (comparison && measure == ChartMeasure::Costs) {
+        other = new QLineSeries;
+        other->setName(u"Under "_s + comparison->name);
+        for (size_t month = 0; month < comparison->totals.size(); ++month) {
+            const double value = static_cast<double>(comparison->totals[month]) / HundredthsPerUnit;
+            other->append(static_cast<double>(month), value);
+            highest = std::max(highest, value);
+        }
+        chart->addSeries(other);
+        other->attachAxis(monthAxis);
+    }
     auto* valueAxis = new QValueAxis;
     valueAxis->setRange(0, highest > 0 ? highest : 1);
     valueAxis->applyNiceNumbers();
@@ -112,6 +126,9 @@ std::unique_ptr<QChart> BuildMonthChart(const std::vector<MonthSummary>& months,
     valueAxis->setTitleText(measure == ChartMeasure::Costs ? u"Cost"_s : u"Hours"_s);
     chart->addAxis(valueAxis, Qt::AlignLeft);
     series->attachAxis(valueAxis);
+    if (other != nullptr) {
+        other->attachAxis(valueAxis);
+    }
     chart->legend()->setAlignment(Qt::AlignBottom);
     chart->legend()->setVisible(measure == ChartMeasure::Costs);
     return chart;
@@ -131,9 +148,10 @@ bool IsChartImageName(const QString& path) {
 // The chart is laid out in a scene of its own, so a saved image has the same size whatever the
 // window's, and needs no display.
 void SaveMonthChart(const std::vector<MonthSummary>& months, ChartMeasure measure,
-                    const QString& title, const QString& path, QSize size) {
+                    const QString& title, const QString& path, QSize size,
+                    const std::optional<ChartComparison>& comparison) {
     QGraphicsScene scene;
-    QChart* chart = BuildMonthChart(months, measure, title, false).release();
+    QChart* chart = BuildMonthChart(months, measure, title, false, comparison).release();
     scene.addItem(chart);
     chart->resize(size);
     chart->layout()->activate();

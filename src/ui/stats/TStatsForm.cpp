@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "platform/HelpSystem.h"
+#include "records/Errors.h"
 #include "records/RecordFields.h"
 #include "records/RecordList.h"
 #include "records/TabField.h"
@@ -16,6 +17,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QEvent>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -141,6 +143,8 @@ void TStatsForm::BuildWindow() {
     copy->setObjectName(u"CopyButton"_s);
     auto* save = new QPushButton(u"Save C&hart..."_s, this);
     save->setObjectName(u"SaveButton"_s);
+    auto* compare = new QPushButton(u"Compare with &tariff file..."_s, this);
+    compare->setObjectName(u"CompareButton"_s);
     auto* helpButton = new QPushButton(u"&Help"_s, this);
     helpButton->setObjectName(u"HelpBtn"_s);
     auto* close = new QPushButton(u"C&lose"_s, this);
@@ -148,6 +152,7 @@ void TStatsForm::BuildWindow() {
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(copy);
     buttons->addWidget(save);
+    buttons->addWidget(compare);
     buttons->addStretch();
     buttons->addWidget(helpButton);
     buttons->addWidget(close);
@@ -167,6 +172,8 @@ void TStatsForm::BuildWindow() {
     connect(id_, &QComboBox::currentIndexChanged, this, redraw);
     connect(copy, &QPushButton::clicked, this, [this] { CopyClick(); });
     connect(save, &QPushButton::clicked, this, [this] { SaveChartClick(); });
+    connect(compare, &QPushButton::clicked, this,
+            [this] { GuardedCall(prompts_, [this] { CompareClick(); }); });
     connect(helpButton, &QPushButton::clicked, this,
             [this] { help_.ShowContext(StatsHelpContext); });
     connect(close, &QPushButton::clicked, this, &QWidget::close);
@@ -237,6 +244,9 @@ void TStatsForm::Refresh() {
     const int range = range_->currentIndex();
     shown_ =
         range == WholeLog ? summaries.months : LastMonths(summaries.months, MonthsOfRange[range]);
+    if (other_) {
+        GuardedCall(prompts_, [this] { CompareMonthsShown(); });
+    }
     ShowChart();
     FillTable();
     ShowNote(summaries, counted_);
@@ -245,7 +255,7 @@ void TStatsForm::Refresh() {
 void TStatsForm::ShowChart() {
     const bool dark = palette().color(QPalette::Window).lightness() < DarkLightness;
     QChart* previous = chartView_->chart();
-    chartView_->setChart(BuildMonthChart(shown_, Measure(), Title(), dark).release());
+    chartView_->setChart(BuildMonthChart(shown_, Measure(), Title(), dark, Comparison()).release());
     delete previous;
 }
 
@@ -256,12 +266,19 @@ void TStatsForm::FillTable() {
     if (withFreeTime) {
         titles.append(u"Free time left"_s);
     }
+    if (other_) {
+        titles.append({u"Under "_s + other_->name, u"Difference"_s});
+    }
     table_->clear();
     table_->setColumnCount(static_cast<int>(titles.size()));
     table_->setHorizontalHeaderLabels(titles);
     table_->setRowCount(static_cast<int>(shown_.size()));
     for (int row = 0; row < table_->rowCount(); ++row) {
-        const QStringList texts = RowTexts(shown_[static_cast<size_t>(row)], withFreeTime);
+        QStringList texts = RowTexts(shown_[static_cast<size_t>(row)], withFreeTime);
+        if (other_) {
+            const MonthComparison& month = other_->months[static_cast<size_t>(row)];
+            texts.append({MoneyText(month.other), MoneyText(month.other - month.logged)});
+        }
         for (int column = 0; column < texts.size(); ++column) {
             auto* item = new QTableWidgetItem(texts.at(column));
             item->setTextAlignment(column == 0 ? Qt::AlignLeft | Qt::AlignVCenter
@@ -293,6 +310,9 @@ void TStatsForm::ShowNote(const MonthSummaries& summaries, const QList<int>& cou
                                                      : u"%1 entries are"_s.arg(unreadable.size()))
                          .arg(RowList(unreadable)));
     }
+    if (other_) {
+        notes.append(ComparisonNote());
+    }
     note_->setText(notes.join(u' '));
     note_->setVisible(!notes.isEmpty());
 }
@@ -305,8 +325,13 @@ void TStatsForm::CopyClick() {
         titles.append(table_->horizontalHeaderItem(column)->text());
     }
     lines.append(titles.join(u'\t'));
-    for (const MonthSummary& month : shown_) {
-        lines.append(RowTexts(month, withFreeTime).join(u'\t'));
+    for (size_t row = 0; row < shown_.size(); ++row) {
+        QStringList texts = RowTexts(shown_[row], withFreeTime);
+        if (other_) {
+            const MonthComparison& month = other_->months[row];
+            texts.append({MoneyText(month.other), MoneyText(month.other - month.logged)});
+        }
+        lines.append(texts.join(u'\t'));
     }
     QApplication::clipboard()->setText(lines.join(u'\n') + u'\n');
 }
@@ -324,8 +349,9 @@ void TStatsForm::SaveChartClick() {
     if (!IsChartImageName(path)) {
         path += u".png"_s;
     }
-    GuardedCall(prompts_,
-                [&] { SaveMonthChart(shown_, Measure(), Title(), path, SavedChartSize); });
+    GuardedCall(prompts_, [&] {
+        SaveMonthChart(shown_, Measure(), Title(), path, SavedChartSize, Comparison());
+    });
 }
 
 ChartMeasure TStatsForm::Measure() const {
@@ -338,4 +364,56 @@ QString TStatsForm::ChosenId() const {
 
 QString TStatsForm::Title() const {
     return MonthChartTitle(Measure(), ChosenId());
+}
+
+void TStatsForm::CompareClick() {
+    FileDialogRequest request;
+    request.title = u"Compare with Tariff File"_s;
+    request.filter = u"Brevolant Service Files (*.sdf)"_s;
+    request.existingFile = true;
+    const QString path = files_.ChooseOpenFile(request);
+    if (path.isEmpty()) {
+        return;
+    }
+    OtherTariffs other;
+    other.name = QFileInfo(path).fileName();
+    other.serviceDefs.LoadLines(path);
+    other_ = std::move(other);
+    Refresh();
+}
+
+// Every record of the log is costed under the other file, since a record's allowance depends on
+// the earlier ones, and the counted ones summed by the months shown.
+void TStatsForm::CompareMonthsShown() {
+    other_->costing = CostUnderOtherTariffs(sources_.logLines, counted_, other_->serviceDefs,
+                                            sources_.clock, prompts_);
+    other_->months = CompareMonths(shown_, sources_.logLines, other_->costing);
+}
+
+std::optional<ChartComparison> TStatsForm::Comparison() const {
+    if (!other_ || other_->months.size() != shown_.size()) {
+        return std::nullopt;
+    }
+    ChartComparison comparison{other_->name, {}};
+    for (const MonthComparison& month : other_->months) {
+        comparison.totals.push_back(month.other);
+    }
+    return comparison;
+}
+
+// "Under other.sdf these months would have cost 12.40 less.", and the ids it cannot cost.
+QString TStatsForm::ComparisonNote() const {
+    qint64 difference = 0;
+    for (const MonthComparison& month : other_->months) {
+        difference += month.other - month.logged;
+    }
+    QString note = u"Under %1 these months would have cost "_s.arg(other_->name);
+    note += difference == 0  ? u"the same."_s
+            : difference < 0 ? MoneyText(-difference) + u" less."_s
+                             : MoneyText(difference) + u" more."_s;
+    for (const auto& [id, records] : other_->costing.missingIds) {
+        note += u" %1 has no tariff of %2: %3 left out of the comparison."_s.arg(other_->name, id)
+                    .arg(records == 1 ? u"1 entry"_s : u"%1 entries"_s.arg(records));
+    }
+    return note;
 }

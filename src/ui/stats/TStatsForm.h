@@ -1,10 +1,13 @@
 #pragma once
 
 #include "log/MonthSummaries.h"
+#include "log/WhatIfCosting.h"
+#include "records/RecordList.h"
 #include "ui/stats/MonthChart.h"
 
 #include <QList>
 #include <QWidget>
+#include <optional>
 #include <vector>
 
 class Clock;
@@ -51,6 +54,9 @@ public:
     void CopyClick();
     // The chart as a PNG or SVG file that the save dialog names.
     void SaveChartClick();
+    // Adds what the months shown would have cost under the tariff file that the open dialog
+    // names: a line over the bars, two columns of the table and the difference in words.
+    void CompareClick();
 
     const std::vector<MonthSummary>& MonthsShown() const { return shown_; }
     QComboBox& MeasureBox() const { return *measure_; }
@@ -75,6 +81,9 @@ private:
     ChartMeasure Measure() const;
     QString ChosenId() const;
     QString Title() const;
+    void CompareMonthsShown();
+    std::optional<ChartComparison> Comparison() const;
+    QString ComparisonNote() const;
 
     StatsSources sources_;
     FileDialogs& files_;
@@ -92,4 +101,13 @@ private:
     // The selected rows counted at the last count, when more than one was selected.
     QList<int> counted_;
     bool stale_ = true;
+
+    // The tariff file compared with, and what the months shown cost under it.
+    struct OtherTariffs {
+        QString name;
+        RecordList serviceDefs{RecordList::Order::Sorted};
+        WhatIfCosting costing;
+        std::vector<MonthComparison> months;
+    };
+    std::optional<OtherTariffs> other_;
 };

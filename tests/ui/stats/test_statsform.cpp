@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QLineSeries>
 #include <QListView>
 #include <QPushButton>
 #include <QStackedBarSeries>
@@ -108,6 +109,7 @@ private slots:
     void saveChart();
     void darkPaletteDrawsADarkChart();
     void helpOpensItsTopic();
+    void compareAddsTheOtherTariffFile();
 };
 
 void TestStatsForm::chartAndTableOfTheLastMonths() {
@@ -283,6 +285,45 @@ void TestStatsForm::helpOpensItsTopic() {
     fixture.stats->show();
     QTest::mouseClick(fixture.stats->findChild<QPushButton*>(u"HelpBtn"_s), Qt::LeftButton);
     QCOMPARE(fixture.help.contexts, QList<int>{81});
+}
+
+// Under a file with 0.50 a call for NET and no tariff of OLD, the three months of NET sessions
+// would have cost 15.50 less; OLD's two sessions are left out of both sides.
+void TestStatsForm::compareAddsTheOtherTariffFile() {
+    StatsFixture fixture;
+    fixture.home.Write(u"other.sdf"_s,
+                       (ServiceLine(u"Net"_s, u"NET"_s, u"000.5000"_s, u"000.0000"_s,
+                                    {{ServiceField::TelecomBasis, u"3"_s}}) +
+                        u"\r\n"_s)
+                           .toUtf8());
+    fixture.stats->show();
+    fixture.files.SetNextFileName(fixture.home.Path(u"other.sdf"_s));
+    QTest::mouseClick(fixture.stats->findChild<QPushButton*>(u"CompareButton"_s), Qt::LeftButton);
+    QVERIFY(fixture.prompts.errors.isEmpty());
+    QVERIFY(!fixture.files.shown.at(0).save);
+    const QTableWidget& table = fixture.stats->MonthTable();
+    QCOMPARE(table.horizontalHeaderItem(6)->text(), u"Under other.sdf"_s);
+    QCOMPARE(TableRow(table, 0).join(u' '), u"2026-01 0 00:00:00 00.00 00.00 00.00 00.00 00.00"_s);
+    QCOMPARE(TableRow(table, 10).join(u' '),
+             u"2026-11 1 01:30:00 09.00 03.00 12.00 00.50 -11.50"_s);
+    QCOMPARE(TableRow(table, 11).join(u' '),
+             u"2026-12 2 00:30:00 03.00 00.00 03.00 00.50 -01.50"_s);
+    QCOMPARE(fixture.stats->Note().text(),
+             u"Under other.sdf these months would have cost 15.50 less. other.sdf has no tariff "
+             "of OLD: 2 entries left out of the comparison."_s);
+    QLineSeries* line = nullptr;
+    for (QAbstractSeries* series : fixture.stats->ChartView().chart()->series()) {
+        line = line != nullptr ? line : qobject_cast<QLineSeries*>(series);
+    }
+    QVERIFY(line != nullptr);
+    QCOMPARE(line->name(), u"Under other.sdf"_s);
+    QCOMPARE(line->count(), 12);
+    QCOMPARE(line->at(11).y(), 0.5);
+    // The comparison follows the log.
+    fixture.store.InsertLogRecord(-1, LogLine(u"12/22/26"_s, u"10:00"_s, u"Net"_s, u"00:10:00"_s,
+                                              u"01.00"_s, u"00.00"_s, {}, u"NET"_s));
+    QTRY_COMPARE(TableRow(table, 11).join(u' '),
+                 u"2026-12 3 00:40:00 04.00 00.00 04.00 01.00 -02.00"_s);
 }
 
 QTEST_MAIN(TestStatsForm)
