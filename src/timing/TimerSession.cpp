@@ -158,10 +158,10 @@ void TimerSession::SelectHandedOff(qint32 selectedItem) {
 }
 
 void TimerSession::FillServiceIds() {
-    const int last = tariff_.LastServiceIndex();
-    const bool lastValid = last >= 0 && last < serviceDefs_.Count();
-    const QString lastId =
-        lastValid ? TabField(serviceDefs_.Get(last), ServiceField::Id) : QString();
+    // The list shows the id that Start times. LastServiceIndex is not it: every recost of the
+    // log moves that to the tariff of the last record costed.
+    const bool selectionValid = SelectionValid();
+    const QString selectedId = SelectedId();
     QStringList ids;
     int selected = -1;
     for (const QString& line : serviceDefs_.Lines()) {
@@ -170,7 +170,7 @@ void TimerSession::FillServiceIds() {
             continue;
         }
         ids.append(id);
-        if (lastValid && id == lastId) {
+        if (selectionValid && id == selectedId) {
             selected = static_cast<int>(ids.size()) - 1;
         }
     }

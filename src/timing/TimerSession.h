@@ -73,7 +73,7 @@ public:
     bool ConfirmCloseWhileRunning();
 
     // Refills ServiceName with the distinct ids of ServiceDefs in order of first appearance and
-    // selects that of ServiceDefs[LastServiceIndex].
+    // selects that of ServiceDefs[SelectedIndex].
     void FillServiceIds();
     // SelectedIndex := the record of id valid now; also during a session, which goes on under it.
     void ServiceNameChange(const QString& id);

@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QString DayRecord = ServiceLine({{ServiceField::ServiceName, QStringLiteral("Net Day")},
@@ -63,6 +65,7 @@ private slots:
 
     void fillServiceIds_data();
     void fillServiceIds();
+    void recostKeepsTheTimedIdShown();
     void serviceChangeDuringSessionTakesEffect();
     void handOff_data();
     void handOff();
@@ -436,29 +439,59 @@ void TestTimerSession::costShowsCurrencySymbol() {
 }
 
 void TestTimerSession::fillServiceIds_data() {
+    QTest::addColumn<QString>("chosen");
     QTest::addColumn<int>("lastServiceIndex");
+    QTest::addColumn<bool>("linesRemoved");
     QTest::addColumn<int>("selected");
-    QTest::newRow("first line") << 0 << 0;
-    QTest::newRow("second id") << 1 << 1;
-    QTest::newRow("a later line of the first id") << 2 << 0;
-    QTest::newRow("case differs: its own item") << 4 << 3;
-    QTest::newRow("no such line") << 9 << -1;
+    // Each row has LastServiceIndex on another id's line, as a recost leaves it.
+    QTest::newRow("the first id, valid on a later line") << u"NET"_s << 1 << false << 0;
+    QTest::newRow("second id") << u"WEB"_s << 0 << false << 1;
+    QTest::newRow("case differs: its own item") << u"ABC"_s << 0 << false << 3;
+    QTest::newRow("the chosen line removed since") << u"ABC"_s << 0 << true << -1;
 }
 
 void TestTimerSession::fillServiceIds() {
+    QFETCH(QString, chosen);
     QFETCH(int, lastServiceIndex);
+    QFETCH(bool, linesRemoved);
     QFETCH(int, selected);
     auto line = [](const char* name, const char* id) {
         return ServiceLine({{ServiceField::ServiceName, QString::fromLatin1(name)},
                             {ServiceField::Id, QString::fromLatin1(id)}});
     };
-    Harness h({line("A net", "NET"), line("B web", "WEB"), line("C net peak", "NET"),
-               line("D abc", "ABC"), line("E net", "Net")});
+    auto morning = [](const char* name, const char* id) {
+        return ServiceLine({{ServiceField::ServiceName, QString::fromLatin1(name)},
+                            {ServiceField::Id, QString::fromLatin1(id)},
+                            {ServiceField::Stoptime, u"11:59"_s}});
+    };
+    // Lines 0 and 3 are valid in the morning only: NET is timed under line 2 now, and ABC
+    // under line 4, whose id differs in case.
+    Harness h({morning("A net", "NET"), line("B web", "WEB"), line("C net peak", "NET"),
+               morning("D abc", "ABC"), line("E abc", "Abc")});
+    h.session.ServiceNameChange(chosen);
     h.tariff.SetLastServiceIndex(lastServiceIndex);
+    if (linesRemoved) {
+        h.serviceDefs.Delete(4);
+        h.serviceDefs.Delete(3);
+    }
     h.session.FillServiceIds();
-    QCOMPARE(h.view.ids, (QStringList{QStringLiteral("NET"), QStringLiteral("WEB"),
-                                      QStringLiteral("ABC"), QStringLiteral("Net")}));
+    const QStringList ids{u"NET"_s, u"WEB"_s, u"ABC"_s, u"Abc"_s};
+    QCOMPARE(h.view.ids, linesRemoved ? ids.first(2) : ids);
     QCOMPARE(h.view.selected, selected);
+}
+
+void TestTimerSession::recostKeepsTheTimedIdShown() {
+    Harness h({DayRecord,
+               ServiceLine({{ServiceField::ServiceName, u"Web"_s}, {ServiceField::Id, u"WEB"_s}})});
+    h.session.ServiceNameChange(u"WEB"_s);
+    h.logLines.Add(LogLine(u"12/24/26"_s, u"09:00"_s, u"00:10:00"_s));
+    h.log.RecostFrom(0);
+    QCOMPARE(h.tariff.LastServiceIndex(), 0);
+    h.session.FillServiceIds();
+    QCOMPARE(h.view.ids, (QStringList{u"NET"_s, u"WEB"_s}));
+    QCOMPARE(h.view.selected, 1);
+    h.session.StartSession();
+    QCOMPARE(h.session.State().selectedIndex, 1);
 }
 
 void TestTimerSession::serviceChangeDuringSessionTakesEffect() {
