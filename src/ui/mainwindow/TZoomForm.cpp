@@ -70,6 +70,8 @@ TZoomForm::TZoomForm(const RecordList& serviceDefs, const RecordList& logLines,
     selCombo_->setObjectName(QStringLiteral("SelCombo"));
     selCombo_->setEditable(true);
     selCombo_->setInsertPolicy(QComboBox::NoInsert);
+    // The prefix is taken as typed: a completion would widen it to the first listed name.
+    selCombo_->setCompleter(nullptr);
     selCombo_->setGeometry(12, 28, 321, 24);
     early_ = new MaskEdit(QStringLiteral("!00/00/00;1;_"), separators, this);
     early_->setObjectName(QStringLiteral("Early"));
@@ -131,6 +133,9 @@ void TZoomForm::FormShow() {
 }
 
 void TZoomForm::OKBtnClick() {
+    if (!early_->CheckComplete() || !late_->CheckComplete()) {
+        return;
+    }
     GuardedCall(prompts_, [this] { SelectRows(); });
     accept();
 }

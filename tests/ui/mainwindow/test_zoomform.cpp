@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -62,6 +63,8 @@ private slots:
     void zoomRefreshesTheCommandStates();
     void unreadableDateKeepsTheSelection();
     void emptyPrefixChangesNothing();
+    void typedPrefixIsTakenAsTyped_data();
+    void typedPrefixIsTakenAsTyped();
     void zoomButtonOpensTheDialog();
 };
 
@@ -172,6 +175,33 @@ void TestZoomForm::emptyPrefixChangesNothing() {
     QVERIFY(fixture.prompts.errors.isEmpty());
     QVERIFY(!zoom.dialog.isVisible());
     QCOMPARE(zoom.form->SelectedRows(), (QList<int>{0, 1, 2, 3, 6}));
+}
+
+void TestZoomForm::typedPrefixIsTakenAsTyped_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QList<int>>("selected");
+    // Both would complete to the first listed name, CompuMail, whose rows are 2 and 3.
+    QTest::newRow("a prefix of several names") << u"Compu"_s << QList<int>{0, 1, 2, 3, 6};
+    QTest::newRow("letter case differs from the listed names") << u"compu"_s << QList<int>{5};
+}
+
+void TestZoomForm::typedPrefixIsTakenAsTyped() {
+    QFETCH(QString, typed);
+    QFETCH(QList<int>, selected);
+    MainWindowFixture fixture;
+    for (const QString& name : {u"CompuMail"_s, u"CompuNet"_s}) {
+        fixture.services.Add(ServiceLine(name, name.toUpper(), u"000.1000"_s, u"000.0000"_s));
+    }
+    fixture.WriteLog(Log());
+    Zoom zoom{fixture};
+    zoom.dialog.show();
+    QLineEdit* edit = zoom.SelCombo()->lineEdit();
+    QTest::keyClicks(edit, typed);
+    QCOMPARE(zoom.SelCombo()->currentText(), typed);
+    // The first Enter confirms the dialog.
+    QTest::keyClick(edit, Qt::Key_Return);
+    QVERIFY(!zoom.dialog.isVisible());
+    QCOMPARE(zoom.form->SelectedRows(), selected);
 }
 
 void TestZoomForm::zoomButtonOpensTheDialog() {
