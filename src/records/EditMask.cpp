@@ -129,6 +129,44 @@ bool EditMask::IsComplete(QStringView text) const {
     return true;
 }
 
+qsizetype EditMask::LeadingOptionalEnd() const {
+    qsizetype end = 0;
+    while (end < Length() && positions_.at(end).kind == Kind::Optional) {
+        ++end;
+    }
+    return end;
+}
+
+qsizetype EditMask::TypingPosition(QStringView text, qsizetype i) const {
+    const qsizetype position = NextDigitPosition(i);
+    const qsizetype end = LeadingOptionalEnd();
+    if (position < 0 || position >= end) {
+        return position;
+    }
+    for (qsizetype j = position; j < Length(); ++j) {
+        if (j < text.size() && IsDigit(text.at(j))) {
+            return position;
+        }
+    }
+    const qsizetype after = NextDigitPosition(end);
+    return after >= 0 ? after : position;
+}
+
+QString EditMask::PushedIn(QStringView text, QChar c) const {
+    if (LeadingOptionalEnd() == 0 || text.size() != Length() || IsDigit(text.front()) ||
+        !IsDigit(c)) {
+        return {};
+    }
+    QString pushed = text.toString();
+    qsizetype previous = 0;
+    for (qsizetype i = NextDigitPosition(1); i >= 0; i = NextDigitPosition(i + 1)) {
+        pushed[previous] = text.at(i);
+        previous = i;
+    }
+    pushed[previous] = c;
+    return pushed;
+}
+
 bool EditMask::FixedCharactersInPlace(QStringView text) const {
     for (qsizetype i = 0; i < Length(); ++i) {
         if (!IsDigitPosition(i) && text.at(i) != positions_.at(i).fixed) {

@@ -41,6 +41,17 @@ public:
     // No required position is blank.
     bool IsComplete(QStringView text) const;
 
+    // Optional digit positions at the front of a mask ("900:00:00") hold the digits that only
+    // some texts need. Typing into a field that is blank from them on begins after them, so
+    // that the common short form is typed as usual; they fill when more digits are typed than
+    // the rest of the field holds (PushedIn), or when typed over in a field that holds digits.
+    // Where typing into text at position i begins.
+    qsizetype TypingPosition(QStringView text, qsizetype i) const;
+    // The text with its digits moved one digit position towards the front and the digit c in
+    // the last position, when a blank optional position at the front makes room; otherwise an
+    // empty string.
+    QString PushedIn(QStringView text, QChar c) const;
+
 private:
     enum class Kind { Fixed, Required, Optional };
     struct Position {
@@ -54,6 +65,8 @@ private:
     };
 
     bool FixedCharactersInPlace(QStringView text) const;
+    // The end of the run of optional positions at the front of the mask.
+    qsizetype LeadingOptionalEnd() const;
     QString FitByPosition(QStringView stored) const;
     QString FitByGroups(const QList<QStringView>& runs) const;
 

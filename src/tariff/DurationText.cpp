@@ -38,3 +38,10 @@ QString MillisecondsToDuration(qint64 ms) {
 QString SecondsToDuration(qint64 seconds) {
     return SecondsText(seconds);
 }
+
+QString TypedDuration(QStringView typed) {
+    if (typed.size() > 8 && (typed.front() == u' ' || typed.front() == u'0')) {
+        return typed.sliced(1).toString();
+    }
+    return typed.toString();
+}

@@ -25,6 +25,9 @@ qint64 DurationToSeconds(QStringView text);
 // time is a minus sign before the text of its magnitude ("-00:01:05").
 QString MillisecondsToDuration(qint64 ms);
 QString SecondsToDuration(qint64 seconds);
+// A duration typed in a field with room for three hour digits (" 00:40:00", "000:40:00") as it
+// is written: with two hour digits unless the hours need three.
+QString TypedDuration(QStringView typed);
 
 // A date in the order and with the separators of the current DateFormat, optionally followed by
 // a time; "'%s' is not a valid date and time". Two-digit years 80-99 are 1980-1999, 00-79

@@ -40,8 +40,23 @@ MaskEdit::MaskEdit(const QString& mask, MaskSeparators separators, QWidget* pare
 void MaskEdit::SetMaskedText(QStringView stored) {
     text_ = mask_.Fit(stored);
     unedited_ = text_;
+    stored_ = stored.toString();
+    storedShown_ = text_;
     edited_ = false;
     Show(0);
+}
+
+QString MaskEdit::TextToStore() const {
+    return !stored_.isEmpty() && text_ == storedShown_ ? stored_ : text_;
+}
+
+bool MaskEdit::CheckComplete() {
+    if (!edited_ || mask_.IsComplete(text_)) {
+        return true;
+    }
+    invalidInput_(u"Invalid input value.  Use escape key to abandon changes"_s);
+    setFocus(Qt::OtherFocusReason);
+    return false;
 }
 
 void MaskEdit::SetInvalidInputHandler(std::function<void(const QString&)> handler) {
@@ -124,9 +139,7 @@ void MaskEdit::focusOutEvent(QFocusEvent* event) {
     if (!LeavesForAnotherControl(event->reason())) {
         return;
     }
-    if (edited_ && !mask_.IsComplete(text_)) {
-        invalidInput_(u"Invalid input value.  Use escape key to abandon changes"_s);
-        setFocus(Qt::OtherFocusReason);
+    if (!CheckComplete()) {
         return;
     }
     edited_ = false;
@@ -152,10 +165,20 @@ void MaskEdit::Type(QStringView typed) {
     if (at < 0) {
         at = cursorPosition();
     }
+    if (const qsizetype typing = mask_.TypingPosition(text_, at); typing >= 0) {
+        at = typing;
+    }
     for (QChar c : typed) {
         const qsizetype position = mask_.NextDigitPosition(at);
         if (position < 0) {
-            break;
+            const QString pushed = mask_.PushedIn(text_, c);
+            if (pushed.isEmpty()) {
+                break;
+            }
+            text_ = pushed;
+            at = text_.size();
+            changed = true;
+            continue;
         }
         if (mask_.Accepts(position, c)) {
             text_[position] = c;

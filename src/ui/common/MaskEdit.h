@@ -14,6 +14,9 @@
 // cannot be left for another control while a required position is blank:
 // "Invalid input value.  Use escape key to abandon changes" appears and the focus stays in it.
 // Escape puts back the text it had before the editing.
+//
+// Blank optional positions at the front of the mask are passed over by typing and filled by
+// the digits typed beyond the end (see EditMask::TypingPosition).
 class MaskEdit : public QLineEdit {
     Q_OBJECT
 
@@ -26,6 +29,14 @@ public:
     // Shows a stored text as the mask can hold it (EditMask::Fit); an empty text empties the
     // field. The field counts as not edited afterwards.
     void SetMaskedText(QStringView stored);
+    // The text to store: while the field still shows a non-empty stored text as it was set,
+    // that text in its own form (a "1/7/25" stays so, not " 1/ 7/25"); otherwise MaskedText.
+    QString TextToStore() const;
+
+    // Confirming a dialog by Enter does not leave the field, so the dialog asks: an edited field
+    // with a required position blank is refused as on leaving it (the message, the focus back
+    // in it) and false is returned.
+    bool CheckComplete();
 
     // Shows the refusal message; a message box unless a test puts a recorder in its place.
     void SetInvalidInputHandler(std::function<void(const QString&)> handler);
@@ -53,6 +64,9 @@ private:
     QString text_;
     // The text when editing began: what Escape puts back.
     QString unedited_;
+    // The text given to SetMaskedText, and the field's text it gave.
+    QString stored_;
+    QString storedShown_;
     bool edited_ = false;
     std::function<void(const QString&)> invalidInput_;
 };

@@ -6,6 +6,7 @@
 #include "records/TabField.h"
 #include "tariff/DateFormat.h"
 #include "tariff/TariffEngine.h"
+#include "tariff/TextConversions.h"
 #include "ui/common/FormFonts.h"
 #include "ui/common/GuardedCall.h"
 #include "ui/common/MaskEdit.h"
@@ -61,9 +62,10 @@ TRecEditDlg::TRecEditDlg(LogStore& store, TariffEngine& engine, UserPrompts& pro
     timeEdit_ = new MaskEdit(QStringLiteral("00:00;1;_"), separators, this);
     timeEdit_->setObjectName(QStringLiteral("TimeEdit"));
     timeEdit_->setGeometry(217, 30, 60, 24);
-    durationEdit_ = new MaskEdit(QStringLiteral("00:00:00;1;_"), separators, this);
+    // The log holds durations of up to three hour digits; the third fills when typed.
+    durationEdit_ = new MaskEdit(QStringLiteral("900:00:00;1;_"), separators, this);
     durationEdit_->setObjectName(QStringLiteral("DurationEdit"));
-    durationEdit_->setGeometry(289, 30, 84, 24);
+    durationEdit_->setGeometry(289, 30, 96, 24);
     data_ = new QLineEdit(this);
     data_->setObjectName(QStringLiteral("Data"));
     data_->setMaxLength(128);
@@ -149,14 +151,19 @@ int TRecEditDlg::ReplaceIndex() const {
 }
 
 void TRecEditDlg::StoreRecord() {
+    for (MaskEdit* edit : {dateEdit_, timeEdit_, durationEdit_}) {
+        if (!edit->CheckComplete()) {
+            return;
+        }
+    }
     const QString id = serviceList_->currentText();
     if (id.isEmpty()) {
         prompts_.Error(QStringLiteral("Invalid Service Name"));
         return;
     }
-    const QString date = dateEdit_->MaskedText();
-    const QString time = timeEdit_->MaskedText();
-    const QString duration = durationEdit_->MaskedText();
+    const QString date = dateEdit_->TextToStore();
+    const QString time = timeEdit_->TextToStore();
+    const QString duration = TypedDuration(durationEdit_->TextToStore());
     const QString when = date + u' ' + time;
     const int service = engine_.FindValidService(id, when);
     const QString serviceName =

@@ -17,8 +17,8 @@ class UserPrompts;
 // and hands it to the log store, which places it by that moment, recosts from there and saves.
 //
 // A stored Date or Time that does not fit its field's mask (a four-digit year, a one-digit day)
-// is shown as the masked field can hold it (MaskEdit::SetMaskedText); saving it unchanged may
-// therefore rewrite it in the two-digit form.
+// is shown as the masked field can hold it (MaskEdit::SetMaskedText); a field the user leaves
+// as it was shown is stored in its own form again.
 //
 // When the save fails the dialog stays open although the record already stands in LogLines.
 // The dialog then remembers where the record stands and what it reads, and the next OK replaces

@@ -1,6 +1,7 @@
 #include "MainWindowFixture.h"
 #include "ModalAnswer.h"
 #include "records/TabField.h"
+#include "tariff/TextConversions.h"
 #include "ui/common/MaskEdit.h"
 #include "ui/mainwindow/TRecEditDlg.h"
 #include "ui/mainwindow/TotalsBar.h"
@@ -89,6 +90,11 @@ private slots:
     void refusedInputKeepsTheDialogOpen_data();
     void refusedInputKeepsTheDialogOpen();
     void cancelChangesNothing();
+    void durationsOfThreeHourDigits_data();
+    void durationsOfThreeHourDigits();
+    void enterRefusesAHalfTypedField_data();
+    void enterRefusesAHalfTypedField();
+    void untouchedFieldsKeepTheirStoredForm();
     void failedSaveThenSecondOkPlacesTheRecordOnce_data();
     void failedSaveThenSecondOkPlacesTheRecordOnce();
     void helpOpensTheRecordTopic();
@@ -267,6 +273,98 @@ void TestRecEditDlg::cancelChangesNothing() {
     QVERIFY(!d.dialog.isVisible());
     QCOMPARE(fixture.lines.Lines(), before);
     QVERIFY(!QFile::exists(fixture.store.LogFileName()));
+}
+
+void TestRecEditDlg::durationsOfThreeHourDigits_data() {
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("atFront");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("saved");
+    // Typing replaces the whole field unless it goes in at the front.
+    QTest::newRow("hundred hours kept by Modify")
+        << u"100:00:00"_s << false << QString() << u"100:00:00"_s;
+    QTest::newRow("three hour digits typed")
+        << u"00:40:00"_s << false << u"1234500"_s << u"123:45:00"_s;
+    QTest::newRow("two hour digits typed as ever")
+        << u"100:00:00"_s << false << u"004000"_s << u"00:40:00"_s;
+    QTest::newRow("a third digit typed at the front")
+        << u"99:00:00"_s << true << u"1"_s << u"199:00:00"_s;
+}
+
+void TestRecEditDlg::durationsOfThreeHourDigits() {
+    QFETCH(QString, stored);
+    QFETCH(bool, atFront);
+    QFETCH(QString, typed);
+    QFETCH(QString, saved);
+    MainWindowFixture fixture;
+    fixture.services.Add(NetService());
+    fixture.lines.Add(LogLine(u"03/01/24"_s, u"10:00"_s, u"Net Day"_s, stored, u"00.00"_s,
+                              u"00.00"_s, u"a"_s, u"NET"_s));
+    Dialog d{fixture};
+    d.Open(0);
+    MaskEdit* duration = d.Edit(u"DurationEdit"_s);
+    duration->setFocus();
+    if (atFront) {
+        QTest::keyClick(duration, Qt::Key_Home);
+        QTest::keyClicks(duration, typed);
+    } else if (!typed.isEmpty()) {
+        duration->selectAll();
+        QTest::keyClicks(duration, typed);
+    }
+    QTest::keyClick(duration, Qt::Key_Return);
+    QVERIFY(!d.dialog.isVisible());
+    QCOMPARE(TabField(fixture.lines.Get(0), LogField::Duration), saved);
+    QCOMPARE(TabField(fixture.lines.Get(0), LogField::TelecomAmount),
+             MoneyText(DurationToSeconds(saved) / 6));
+}
+
+void TestRecEditDlg::enterRefusesAHalfTypedField_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("date") << u"DateEdit"_s << u"03032"_s;
+    QTest::newRow("time") << u"TimeEdit"_s << u"1"_s;
+    QTest::newRow("duration") << u"DurationEdit"_s << u"00400"_s;
+}
+
+void TestRecEditDlg::enterRefusesAHalfTypedField() {
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    MainWindowFixture fixture;
+    fixture.services.Add(NetService());
+    fixture.lines.Add(Session(u"03/01/24"_s, u"10:00"_s, u"a"_s));
+    const QStringList before = fixture.lines.Lines();
+    Dialog d{fixture};
+    QStringList refusals;
+    for (const QString& name : {u"DateEdit"_s, u"TimeEdit"_s, u"DurationEdit"_s}) {
+        d.Edit(name)->SetInvalidInputHandler([&](const QString& text) { refusals << text; });
+    }
+    d.Open(0);
+    MaskEdit* edit = d.Edit(field);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, typed);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(refusals, QStringList{u"Invalid input value.  Use escape key to abandon changes"_s});
+    QVERIFY(d.dialog.isVisible());
+    QTRY_COMPARE(QApplication::focusWidget(), edit);
+    QCOMPARE(fixture.lines.Lines(), before);
+    QVERIFY(fixture.prompts.errors.isEmpty());
+}
+
+void TestRecEditDlg::untouchedFieldsKeepTheirStoredForm() {
+    MainWindowFixture fixture;
+    fixture.services.Add(NetService());
+    fixture.lines.Add(Session(u"01/7/25"_s, u"9:05"_s, u"a"_s));
+    Dialog d{fixture};
+    d.Open(0);
+    QCOMPARE(d.Edit(u"DateEdit"_s)->MaskedText(), u"01/ 7/25"_s);
+    d.Data()->setText(u"changed"_s);
+    d.Ok()->click();
+    QVERIFY(!d.dialog.isVisible());
+    const QString& line = fixture.lines.Get(0);
+    QCOMPARE(TabField(line, LogField::Date), u"01/7/25"_s);
+    QCOMPARE(TabField(line, LogField::Time), u"9:05"_s);
+    QCOMPARE(TabField(line, LogField::Data), u"changed"_s);
 }
 
 void TestRecEditDlg::failedSaveThenSecondOkPlacesTheRecordOnce_data() {
