@@ -6,6 +6,7 @@
 #include "records/RecordFields.h"
 #include "records/TabField.h"
 #include "tariff/TextConversions.h"
+#include "timing/LaunchCommand.h"
 #include "timing/TimerView.h"
 
 Launcher::Launcher(const RecordList& appDefs, ProgramLauncher& programs, UserPrompts& prompts)
@@ -31,9 +32,7 @@ void Launcher::LaunchApplication(const QString& appId) {
         prompts_.Warning(QStringLiteral("Cannot Locate/Start Application with Id ") + appId);
         return;
     }
-    const qsizetype blank = command.indexOf(u' ');
-    const QString program = blank < 0 ? command : command.left(blank);
-    const QString parameters = blank < 0 ? QString() : command.mid(blank + 1);
+    const auto [program, parameters] = SplitLaunchCommand(command);
     const qsizetype slash = program.lastIndexOf(u'/');
     const QString folder = program.left(slash + 1);
     const QString file = program.mid(slash + 1);

@@ -41,6 +41,15 @@ void TestLauncher::commandIsSplit_data() {
     QTest::newRow("slash in the parameters only")
         << QStringLiteral("dial /dev/ttyS1") << QStringLiteral("dial")
         << QStringLiteral("/dev/ttyS1") << QString();
+    QTest::newRow("quoted path with blanks")
+        << QStringLiteral("\"/home/me/My Apps/dial\" -x  y") << QStringLiteral("dial")
+        << QStringLiteral("-x  y") << QStringLiteral("/home/me/My Apps/");
+    QTest::newRow("quoted program alone")
+        << QStringLiteral("\"/opt/My Dial\"") << QStringLiteral("My Dial") << QString()
+        << QStringLiteral("/opt/");
+    QTest::newRow("quote left open runs to the end")
+        << QStringLiteral("\"/opt/My Dial -x") << QStringLiteral("My Dial -x") << QString()
+        << QStringLiteral("/opt/");
     QTest::newRow("backslash is no separator here")
         << QStringLiteral("c:\\tools\\dial.exe /fast") << QStringLiteral("c:\\tools\\dial.exe")
         << QStringLiteral("/fast") << QString();

@@ -8,6 +8,7 @@
 #include "records/TabField.h"
 #include "tariff/ServiceChecks.h"
 #include "tariff/TextConversions.h"
+#include "timing/LaunchCommand.h"
 #include "ui/common/FileDialogs.h"
 #include "ui/common/FormFonts.h"
 #include "ui/common/GuardedCall.h"
@@ -198,5 +199,5 @@ void TAppDef::BrowseClick() {
         return;
     }
     browsedFile_ = chosen;
-    command_->setText(chosen);
+    command_->setText(CommandForProgram(chosen));
 }

@@ -298,6 +298,10 @@ void TestAppDef::browse() {
     QVERIFY(request.programsOnly);
     QCOMPARE(request.selectedFile, QString());
 
+    files_.SetNextFileName(u"/home/me/My Apps/dial"_s);
+    dialog_->BrowseButton()->click();
+    QCOMPARE(dialog_->Command()->text(), u"\"/home/me/My Apps/dial\""_s);
+
     files_.SetNextFileName(u"/usr/local/bin/netdial"_s);
     dialog_->BrowseButton()->click();
     QCOMPARE(dialog_->Command()->text(), u"/usr/local/bin/netdial"_s);
