@@ -1,6 +1,18 @@
 #include "ui/mainwindow/LogHeader.h"
 
+#include <QFontMetrics>
 #include <QStandardItemModel>
+#include <algorithm>
+
+namespace {
+
+// The widest texts of the columns of figures, and the room they need besides: the totals bar
+// draws its texts inside a margin on either side.
+constexpr std::array<QStringView, LogHeader::SectionCount> WidestTexts{
+    u"", u"", u"", u"", u"000:00:00", u"00000.00", u"00000.00", u"00000.00"};
+constexpr int ColumnGap = 10;
+
+} // namespace
 
 LogHeader::LogHeader(QWidget* parent)
     : QHeaderView(Qt::Horizontal, parent)
@@ -29,6 +41,23 @@ LogHeader::LogHeader(QWidget* parent)
     for (int section = 0; section < SectionCount; ++section) {
         resizeSection(section, DesignWidths[section]);
     }
+}
+
+HeaderWidths LogHeader::FittingWidths(const QFontMetrics& rowFont, const QFontMetrics& totalsFont) {
+    HeaderWidths widths = DesignWidths;
+    for (int section = 0; section < SectionCount; ++section) {
+        const QString widest = WidestTexts[section].toString();
+        if (!widest.isEmpty()) {
+            const int needed =
+                std::max(rowFont.horizontalAdvance(widest), totalsFont.horizontalAdvance(widest));
+            widths[section] = std::max(widths[section], needed + ColumnGap);
+        }
+    }
+    return widths;
+}
+
+int LogHeader::StartWidth(int section, int stored, const HeaderWidths& fitting) {
+    return stored == 0 || stored == DesignWidths[section] ? fitting[section] : stored;
 }
 
 HeaderWidths LogHeader::SectionWidths() const {

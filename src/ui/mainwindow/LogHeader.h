@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <array>
 
+class QFontMetrics;
 class QStandardItemModel;
 
 // The widths of the log list's eight columns, from the margin (0) to the total (7).
@@ -20,6 +21,14 @@ public:
     static constexpr HeaderWidths DesignWidths{20, 72, 48, 223, 67, 53, 64, 45};
 
     explicit LogHeader(QWidget* parent = nullptr);
+
+    // The designed widths, widened where the widest text that a column holds (a duration of
+    // three hour digits, an amount of five whole digits) needs more in the rows' font or in the
+    // font of the totals, which line up with the columns.
+    static HeaderWidths FittingWidths(const QFontMetrics& rowFont, const QFontMetrics& totalsFont);
+    // The width a section starts with: the stored one, unless nothing was stored or what was
+    // stored is the designed width, which earlier versions wrote back unchanged at every end.
+    static int StartWidth(int section, int stored, const HeaderWidths& fitting);
 
     HeaderWidths SectionWidths() const;
     // Sets the caption of section 3 ("Data" or "Service") and keeps its width.

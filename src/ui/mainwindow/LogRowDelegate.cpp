@@ -4,8 +4,11 @@
 #include "records/RecordList.h"
 #include "records/TabField.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 
 LogRowDelegate::LogRowDelegate(const RecordList& logLines, QObject* parent)
     : QStyledItemDelegate(parent)
@@ -17,6 +20,18 @@ QString LogRowDelegate::ColumnText(const QString& line, int column) const {
         return TabField(line, LogField::Data);
     }
     return TabField(line, column);
+}
+
+QRect LogRowDelegate::FieldRect(const QRect& row, int column) const {
+    int x = row.left();
+    for (int c = LogField::Date; c <= column; ++c) {
+        x += widths_[c];
+    }
+    const int right = column < LogField::TotalAmount ? x + widths_[column + 1] - 1 : row.right();
+    if (right < x) {
+        return {};
+    }
+    return {QPoint(x, row.top()), QPoint(right, row.bottom())};
 }
 
 void LogRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -36,17 +51,15 @@ void LogRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
     painter->fillRect(row, background);
     painter->setPen(text);
     painter->setFont(option.font);
-    int x = row.left();
+    const QFontMetrics metrics(option.font);
     for (int column = LogField::Date; column <= LogField::TotalAmount; ++column) {
-        x += widths_[column];
-        const int right =
-            column < LogField::TotalAmount ? x + widths_[column + 1] - 1 : row.right();
-        if (right < x) {
+        const QRect field = FieldRect(row, column);
+        if (field.isEmpty()) {
             continue;
         }
-        const QRect field(QPoint(x, row.top()), QPoint(right, row.bottom()));
-        painter->drawText(field, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                          ColumnText(line, column));
+        painter->drawText(
+            field, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+            metrics.elidedText(ColumnText(line, column), Qt::ElideRight, field.width()));
     }
     painter->restore();
 
@@ -62,4 +75,27 @@ void LogRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
 
 QSize LogRowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
     return {0, RowHeight};
+}
+
+bool LogRowDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
+                               const QStyleOptionViewItem& option, const QModelIndex& index) {
+    if (event->type() != QEvent::ToolTip || !index.isValid()) {
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    }
+    const QString line = logLines_.Lines().value(index.row());
+    const QFontMetrics metrics(option.font);
+    for (int column = LogField::Date; column <= LogField::TotalAmount; ++column) {
+        const QRect field = FieldRect(option.rect, column);
+        if (!field.contains(event->pos())) {
+            continue;
+        }
+        const QString text = ColumnText(line, column);
+        if (metrics.horizontalAdvance(text) > field.width()) {
+            QToolTip::showText(event->globalPos(), text, view->viewport(), field);
+            return true;
+        }
+        break;
+    }
+    QToolTip::hideText();
+    return true;
 }

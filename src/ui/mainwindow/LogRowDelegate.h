@@ -8,7 +8,8 @@ class RecordList;
 
 // Draws one row of the log list (LogListDrawItem): fields 0 to 6 of the row's log record, each
 // starting at the left edge of the header section after its own number (section 0 is a margin),
-// and each cut off where the next one starts; the last runs to the edge of the list. The third
+// and each ending where the next one starts, a text too long for its room shortened with an
+// ellipsis and shown whole in the tooltip; the last runs to the edge of the list. The third
 // column shows the record's extra data instead of its service name when DataDisplay is on.
 // Every row is 16 pixels high; nothing is kept per row, so a long log scrolls as fast as a short.
 class LogRowDelegate final : public QStyledItemDelegate {
@@ -31,8 +32,13 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
 
 private:
+    // Where list column c of a row is drawn; empty when the column has no room.
+    QRect FieldRect(const QRect& row, int column) const;
+
     const RecordList& logLines_;
     HeaderWidths widths_ = LogHeader::DesignWidths;
     bool dataDisplay_ = false;

@@ -164,11 +164,11 @@ void TMainForm::FormCreate() {
     RestoreGeometry();
     dataDisplay_ = settings_.DataDisplay();
     delegate_->SetDataDisplay(dataDisplay_);
+    const HeaderWidths fitting =
+        LogHeader::FittingWidths(logList_->fontMetrics(), totals_->fontMetrics());
     for (int section = 0; section < LogHeader::SectionCount; ++section) {
-        const int width = settings_.Spacing(section);
-        if (width != 0) {
-            logHeader_->resizeSection(section, width);
-        }
+        logHeader_->resizeSection(
+            section, LogHeader::StartWidth(section, settings_.Spacing(section), fitting));
     }
     delegate_->SetColumnWidths(logHeader_->SectionWidths());
     UpdateDataColumnCaption();

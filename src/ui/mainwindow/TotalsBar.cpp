@@ -1,6 +1,9 @@
 #include "ui/mainwindow/TotalsBar.h"
 
+#include <QHelpEvent>
 #include <QStandardItemModel>
+#include <QStyle>
+#include <QToolTip>
 #include <algorithm>
 
 TotalsBar::TotalsBar(QWidget* parent)
@@ -13,6 +16,7 @@ TotalsBar::TotalsBar(QWidget* parent)
     setModel(texts_);
     setFixedHeight(22);
     setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    setTextElideMode(Qt::ElideRight);
     setSectionsClickable(false);
     setSectionsMovable(false);
     setHighlightSections(false);
@@ -25,10 +29,6 @@ TotalsBar::TotalsBar(QWidget* parent)
     for (int section = 0; section < SectionCount; ++section) {
         resizeSection(section, design[section]);
     }
-    QPalette black = palette();
-    black.setColor(QPalette::ButtonText, Qt::black);
-    black.setColor(QPalette::WindowText, Qt::black);
-    setPalette(black);
 }
 
 TotalsBar::Widths TotalsBar::AlignedWidths(const HeaderWidths& header) {
@@ -60,4 +60,30 @@ void TotalsBar::ShowTotals(const TotalsTexts& totals) {
         texts_->setHeaderData(section, Qt::Horizontal, totals.sections[section]);
     }
     emit TotalsShown();
+}
+
+QString TotalsBar::ToolTipAt(const QPoint& pos) const {
+    const int section = logicalIndexAt(pos);
+    if (section < 0) {
+        return {};
+    }
+    const QString text = SectionText(section);
+    // The style draws the text inside the section's margins, on either side.
+    const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
+    return fontMetrics().horizontalAdvance(text) > sectionSize(section) - 2 * margin ? text
+                                                                                     : QString();
+}
+
+bool TotalsBar::viewportEvent(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) {
+        return QHeaderView::viewportEvent(event);
+    }
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QString text = ToolTipAt(help->pos());
+    if (text.isEmpty()) {
+        QToolTip::hideText();
+    } else {
+        QToolTip::showText(help->globalPos(), text, viewport());
+    }
+    return true;
 }

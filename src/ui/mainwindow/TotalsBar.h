@@ -9,7 +9,8 @@
 class QStandardItemModel;
 
 // The bar of totals at the foot of the main window (Totals): six sections that line up with the
-// log header's columns and cannot be resized by the user.
+// log header's columns and cannot be resized by the user. A text too long for its section is
+// shortened with an ellipsis and shown whole in the tooltip.
 class TotalsBar final : public QHeaderView {
     Q_OBJECT
 
@@ -23,16 +24,21 @@ public:
     static Widths AlignedWidths(const HeaderWidths& header);
     void Align(const HeaderWidths& header);
 
-    // Black bold 13-pixel text of the window's typeface.
+    // Bold 13-pixel text of the window's typeface, in the palette's colours.
     void UseTypefaceOf(const QFont& windowFont);
 
     QString SectionText(int section) const;
     // Rewrites sections 1 to 5; section 0 is never changed.
     void ShowTotals(const TotalsTexts& totals);
+    // The text shown whole in the tooltip at a point of the bar; empty where it fits.
+    QString ToolTipAt(const QPoint& pos) const;
 
 signals:
     // After every rewrite of the sections, once per ShowTotals.
     void TotalsShown();
+
+protected:
+    bool viewportEvent(QEvent* event) override;
 
 private:
     QStandardItemModel* texts_;

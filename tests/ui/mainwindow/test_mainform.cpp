@@ -98,6 +98,8 @@ private slots:
     void captionNamesTheLogFile();
 
     void settingsWrittenAtCloseAndReadAtStart();
+    void columnsFitLongDurationsAndAmounts();
+    void textsCutShortShowWholeInTheTooltip();
     void closingMinimizedKeepsStoredSize();
     void closingWhileTimingCancelledStaysOpen();
     void exitWhileTimingAsksOnce();
@@ -346,6 +348,64 @@ void TestMainForm::settingsWrittenAtCloseAndReadAtStart() {
     QCOMPARE(form->Header().Caption(LogHeader::DataColumn), u"Data"_s);
     QCOMPARE(form->pos(), QPoint(30, 40));
     QCOMPARE(form->size(), QSize(640, 300));
+}
+
+namespace {
+
+// A session of more than a hundred hours whose amounts have five whole digits.
+QString LongSession() {
+    return LogLine(u"03/01/24"_s, u"10:00"_s, u"Net"_s, u"103:14:52"_s, u"23263.10"_s,
+                   u"12345.67"_s, QString(), u"NET"_s);
+}
+
+} // namespace
+
+void TestMainForm::columnsFitLongDurationsAndAmounts() {
+    MainWindowFixture fixture;
+    fixture.WriteLog({LongSession(), LongSession()});
+    const auto form = fixture.MakeForm();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    const HeaderWidths widths = form->Header().SectionWidths();
+    const QFontMetrics rows(form->LogList().font());
+    const QFontMetrics totals(form->Totals().font());
+    const QString& line = fixture.lines.Get(0);
+    for (const int field : {LogField::Duration, LogField::TelecomAmount, LogField::ServiceAmount}) {
+        const QString text = TabField(line, field);
+        const int section = field + 1;
+        QVERIFY(widths[section] >= LogHeader::DesignWidths[section]);
+        QVERIFY2(widths[section] > rows.horizontalAdvance(text), qPrintable(text));
+        QVERIFY2(widths[section] > totals.horizontalAdvance(form->Totals().SectionText(field - 1)),
+                 qPrintable(form->Totals().SectionText(field - 1)));
+    }
+    QCOMPARE(form->Totals().SectionText(2), u"206:29:44"_s);
+    QCOMPARE(form->Totals().ToolTipAt(QPoint(form->Totals().sectionViewportPosition(2) + 2, 5)),
+             QString());
+}
+
+void TestMainForm::textsCutShortShowWholeInTheTooltip() {
+    MainWindowFixture fixture;
+    fixture.WriteLog({LongSession()});
+    // A width that the user dragged the duration column to.
+    fixture.settings.SetSpacing(LogField::Duration + 1, 30);
+    const auto form = fixture.MakeForm();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    const HeaderWidths widths = form->Header().SectionWidths();
+    QCOMPARE(widths[LogField::Duration + 1], 30);
+    int x = 0;
+    for (int section = 0; section <= LogField::Duration; ++section) {
+        x += widths[section];
+    }
+    QWidget* viewport = form->LogList().viewport();
+    QHelpEvent cut(QEvent::ToolTip, QPoint(x + 5, 5), viewport->mapToGlobal(QPoint(x + 5, 5)));
+    QApplication::sendEvent(viewport, &cut);
+    QTRY_COMPARE(QToolTip::text(), u"103:14:52"_s);
+    QHelpEvent fits(QEvent::ToolTip, QPoint(x - 10, 5), viewport->mapToGlobal(QPoint(x - 10, 5)));
+    QApplication::sendEvent(viewport, &fits);
+    QTRY_VERIFY(!QToolTip::isVisible());
+    QCOMPARE(form->Totals().ToolTipAt(QPoint(form->Totals().sectionViewportPosition(2) + 2, 5)),
+             u"103:14:52"_s);
 }
 
 void TestMainForm::closingMinimizedKeepsStoredSize() {
