@@ -4,14 +4,17 @@ set(CPACK_PACKAGE_VENDOR "The Brevolant developers")
 set(CPACK_PACKAGE_CONTACT "The Brevolant developers <dev@brevolant.io>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 # Without a description of its own, CPack would fill the package's long description from its
-# generic template.
+# generic template. Its lines go into the control file as they stand, so they are broken here to
+# stay within 80 columns.
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
-    "Brevolant watches the carrier-detect line of the modem and times every online session. "
-    "Each session is costed with the tariffs you define and appended to a usage log of "
-    "tab-separated text. A tiny always-on-top timer bar shows the elapsed time and the cost so "
-    "far; the standard window lists the log with running totals, exports and prints it.\n\n"
-    "The package also holds brevolnt-cli, a batch front end that costs, totals, exports and "
-    "reports the same files without a display.")
+    "Brevolant watches the carrier-detect line of the modem and times every online\n"
+    "session. Each session is costed with the tariffs you define and appended to a\n"
+    "usage log of tab-separated text. A tiny always-on-top timer bar shows the\n"
+    "elapsed time and the cost so far; the standard window lists the log with\n"
+    "running totals, exports and prints it.\n"
+    "\n"
+    "The package also holds brevolnt-cli, a batch front end that costs, totals,\n"
+    "exports and reports the same files without a display.")
 set(CPACK_PACKAGE_HOMEPAGE_URL https://brevolant.io/)
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_GENERATOR DEB)

@@ -43,7 +43,8 @@ for file in bin/brevolnt bin/brevolnt-cli \
     share/applications/brevolnt.desktop \
     share/icons/hicolor/scalable/apps/brevolnt.svg \
     share/metainfo/io.brevolant.Brevolant.metainfo.xml \
-    share/man/man1/brevolnt.1 share/man/man1/brevolnt-cli.1 \
+    share/man/man1/brevolnt.1.gz share/man/man1/brevolnt-cli.1.gz \
+    share/doc/brevolant/changelog.gz \
     share/bash-completion/completions/brevolnt-cli; do
     [[ -f $prefix/$file ]] || fail "$file is not installed"
 done
@@ -52,7 +53,7 @@ done
 desktop-file-validate "$prefix/share/applications/brevolnt.desktop" || fail "desktop-file-validate"
 appstreamcli validate --no-net "$prefix/share/metainfo/io.brevolant.Brevolant.metainfo.xml" ||
     fail "appstreamcli validate"
-for page in "$prefix"/share/man/man1/*.1; do
+for page in "$prefix"/share/man/man1/*.1.gz; do
     warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
     [[ -z $warnings ]] || fail "$(basename "$page"): $warnings"
 done
@@ -64,7 +65,7 @@ bash -n "$completion" || fail "the completion does not parse"
 commands=$("$prefix/bin/brevolnt-cli" --help | sed -n '/^Commands:/,/^$/s/^  \([a-z]\+\) .*/\1/p')
 [[ -n $commands ]] || fail "brevolnt-cli --help lists no commands"
 completed=" $(sed -n 's/^ *commands="\(.*\)"$/\1/p' "$completion") "
-manual=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$prefix/share/man/man1/brevolnt-cli.1" 2>/dev/null |
+manual=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$prefix/share/man/man1/brevolnt-cli.1.gz" 2>/dev/null |
     sed -n '/^COMMANDS/,/^[A-Z]/s/^       \([a-z]\+\)\( .*\)\?$/\1/p')
 for command in $commands; do
     [[ $completed == *" $command "* ]] || fail "the completion misses the command $command"

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs the Debian package of Brevolant into a fresh minimal Debian 12 root and checks that
-# it runs there with nothing but the packages it depends on: brevolnt-cli answers, and brevolnt
-# starts under a virtual display and opens its installed help. Takes the .deb as its argument,
-# or builds it with scripts/package.sh. Needs root for debootstrap and chroot, and about 600 MB
-# in the temporary folder; the root is removed again at the end.
+# Checks the Debian package of Brevolant with lintian (no errors allowed), then installs it into
+# a fresh minimal Debian 12 root and checks that it runs there with nothing but the packages it
+# depends on: brevolnt-cli answers, and brevolnt starts under a virtual display and opens its
+# installed help. Takes the .deb as its argument, or builds it with scripts/package.sh. Needs
+# root for debootstrap and chroot, and about 600 MB in the temporary folder; the root is removed
+# again at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [[ $(id -u) -ne 0 ]]; then
@@ -15,12 +16,15 @@ else
     deb=$(scripts/package.sh)
 fi
 shot=$(dirname "$deb")/clean-root-help.png
-for tool in debootstrap imagemagick; do
+for tool in debootstrap imagemagick lintian; do
     if ! dpkg-query -W -f='${Status}' "$tool" 2>/dev/null | grep -q 'install ok installed'; then
         apt-get update -qq
         DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$tool"
     fi
 done
+
+echo "Checking the package with lintian"
+lintian --fail-on error "$deb"
 
 # The root takes the Debian mirror this machine's apt uses.
 mirror=$(sed -n 's/^URIs: *\([^ ]*\).*/\1/p' /etc/apt/sources.list.d/debian.sources 2>/dev/null |
