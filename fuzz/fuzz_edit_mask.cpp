@@ -1,7 +1,7 @@
 // The masked fields' text on any stored text, with the program's masks and with masks of any
 // pattern: the text shown has one character per position, the fixed ones in their places and a
-// digit or a blank in each other; shown again it stays as it is; and the positions a cursor
-// moves to are digit positions.
+// digit or a blank in each other; shown again it stays as it is; the positions a cursor moves
+// to and typing begins at are digit positions; a digit pushed in keeps the text's shape.
 
 #include "FuzzSupport.h"
 #include "records/EditMask.h"
@@ -10,9 +10,10 @@
 
 namespace {
 
-const std::array<QStringView, 10> ProgramMasks{
-    u"!09;1;_",    u"000.0000;1;_",  u"!000.00;1;_",  u"!000:00;1;_", u"!00;1;_",
-    u"!00:00;1;_", u"!00/00/00;1;_", u"00/00/00;1;_", u"00:00;1;_",   u"00:00:00;1;_"};
+const std::array<QStringView, 11> ProgramMasks{u"!09;1;_",       u"000.0000;1;_", u"!000.00;1;_",
+                                               u"!000:00;1;_",   u"!00;1;_",      u"!00:00;1;_",
+                                               u"!00/00/00;1;_", u"00/00/00;1;_", u"00:00;1;_",
+                                               u"00:00:00;1;_",  u"900:00:00;1;_"};
 
 // A pattern of mask characters, fixed characters among them, and the blank after it.
 QString MaskOf(FuzzedDataProvider& input) {
@@ -78,6 +79,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const qsizetype previous = mask.PreviousDigitPosition(i);
         Require(previous == -1 || (previous < i && mask.IsDigitPosition(previous)),
                 "the previous digit position is a digit position before the cursor");
+        const qsizetype typing = mask.TypingPosition(shown, i);
+        Require(typing == -1 || (typing >= i && mask.IsDigitPosition(typing)),
+                "typing begins at a digit position at or after the cursor");
+    }
+    const QString pushed = mask.PushedIn(shown, u'7');
+    if (!pushed.isEmpty()) {
+        CheckShape(mask, empty, pushed);
+        Require(pushed.at(mask.PreviousDigitPosition(mask.Length())) == u'7',
+                "a digit pushed in takes the last digit position");
     }
     return 0;
 }
