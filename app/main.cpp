@@ -5,8 +5,47 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <cstdio>
+#include <optional>
+#include <string_view>
+
+namespace {
+
+constexpr std::string_view Usage =
+    "Usage: brevolnt [SERVICE-ID [APPLICATION-ID]]\n"
+    "Times dial-up online sessions and keeps a costed log of them.\n"
+    "\n"
+    "  SERVICE-ID      the service id to time with, taken in capitals\n"
+    "  APPLICATION-ID  an application of Configure > Application Details to start\n"
+    "  --help          show this help and end\n"
+    "  --version       show the version and end\n"
+    "\n"
+    "When Brevolant already runs, a second copy hands its service to the first and ends.\n";
+
+// --help and --version are answered before any window system is asked for, so that they work
+// without a display; anything else is the command line of the windows.
+std::optional<int> AnswerWithoutWindows(int argc, char* argv[]) {
+    if (argc != 2) {
+        return std::nullopt;
+    }
+    const std::string_view option(argv[1]);
+    if (option == "--help") {
+        std::fwrite(Usage.data(), 1, Usage.size(), stdout);
+        return 0;
+    }
+    if (option == "--version") {
+        std::printf("brevolnt %s\n", BREVOLNT_VERSION);
+        return 0;
+    }
+    return std::nullopt;
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
+    if (const std::optional<int> answered = AnswerWithoutWindows(argc, argv)) {
+        return *answered;
+    }
     QApplication app(argc, argv);
     // From the start on, so that a request to end waits for the event loop or the box open then.
     TerminationSignals termination;

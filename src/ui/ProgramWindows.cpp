@@ -129,7 +129,10 @@ bool ProgramWindows::Start(InstanceChannel& channel) {
         return false;
     }
     QObject::connect(&channel, &InstanceChannel::HandOffReceived, timer_.get(),
-                     [this](qint32 selectedItem) { core_->Session().HandOff(selectedItem); });
+                     [this](qint32 selectedItem) {
+                         core_->Session().HandOff(selectedItem);
+                         BringToFront();
+                     });
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, timer_.get(),
                      [this](QSessionManager&) { SaveWithoutAsking(); });
     // A quit that no window of ours asked for (the desktop's logout) ends a running session too.
@@ -188,6 +191,16 @@ void ProgramWindows::LoadLogAndTick() {
     if (!recovered.isEmpty()) {
         prompts_.Warning(recovered);
     }
+}
+
+void ProgramWindows::BringToFront() {
+    // One of the two windows is shown; the standard window may be minimized.
+    QWidget* shown = main_->isVisible() ? static_cast<QWidget*>(main_.get()) : timer_.get();
+    if (shown->isMinimized()) {
+        shown->showNormal();
+    }
+    shown->raise();
+    shown->activateWindow();
 }
 
 void ProgramWindows::EndWithoutAsking() {

@@ -42,6 +42,10 @@ public:
     // copy is to end at once.
     bool Start(InstanceChannel& channel);
 
+    // A later copy started by the user: the window that is shown comes to the front, so that
+    // the user sees the running copy took the start.
+    void BringToFront();
+
     // The end of the program from outside (a termination signal, the application's quit): a
     // running session is logged without asking for its additional data, the settings are
     // written and the program ends; no message box waits for an answer. During start-up the box

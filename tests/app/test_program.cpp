@@ -102,6 +102,8 @@ class TestProgram : public QObject {
     Q_OBJECT
 
 private slots:
+    void helpAndVersionNeedNoDisplay_data();
+    void helpAndVersionNeedNoDisplay();
     void carrierSessionIsLogged();
     void killedSessionIsRecoveredAtNextStart();
     void signalEndsSessionWithoutQuestion_data();
@@ -112,6 +114,36 @@ private slots:
     void signalDuringStartUpBoxEndsTheProgram();
     void sessionInTheLogIsNotRecoveredAgain();
 };
+
+void TestProgram::helpAndVersionNeedNoDisplay_data() {
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("firstLine");
+    QTest::newRow("help") << QStringLiteral("--help")
+                          << QStringLiteral("Usage: brevolnt [SERVICE-ID [APPLICATION-ID]]");
+    QTest::newRow("version") << QStringLiteral("--version")
+                             << QStringLiteral("brevolnt " BREVOLNT_VERSION);
+}
+
+void TestProgram::helpAndVersionNeedNoDisplay() {
+    QFETCH(QString, option);
+    QFETCH(QString, firstLine);
+    const ProgramRun run;
+    const QByteArray settings = run.SettingsFile();
+    QProcessEnvironment environment = run.Environment();
+    // A display server that is not there: the program must not need one to answer.
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":999"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(BREVOLNT_PROGRAM), {option});
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 0);
+    QCOMPARE(QString::fromUtf8(process.readAllStandardOutput()).section(u'\n', 0, 0), firstLine);
+    // No start-up ran: its end would have written the settings.
+    QCOMPARE(run.SettingsFile(), settings);
+}
 
 void TestProgram::carrierSessionIsLogged() {
     ProgramRun run;
