@@ -3,6 +3,7 @@
 #include "ui/config/ExecutableFilter.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 
 namespace {
 
@@ -22,6 +23,9 @@ QString RunDialog(QWidget* parent, const FileDialogRequest& request, QFileDialog
     if (!request.askOverwrite) {
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
     }
+    if (!request.folder.isEmpty()) {
+        dialog.setDirectory(request.folder);
+    }
     if (!request.selectedFile.isEmpty()) {
         dialog.selectFile(request.selectedFile);
     }
@@ -39,6 +43,10 @@ QString QtFileDialogs::ChooseOpenFile(const FileDialogRequest& request) {
 
 QString QtFileDialogs::ChooseSaveFile(const FileDialogRequest& request) {
     return RunDialog(parent_, request, QFileDialog::AcceptSave);
+}
+
+QString FolderOf(const QString& logFileName) {
+    return logFileName.isEmpty() ? QString() : QFileInfo(logFileName).absolutePath();
 }
 
 QString LogFileFilter() {

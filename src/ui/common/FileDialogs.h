@@ -10,6 +10,7 @@ struct FileDialogRequest {
     QString filter;            // "Brevolant Log Files (*.bvl)"
     QString defaultSuffix;     // added to a typed name without one; empty adds nothing
     bool askOverwrite = false; // ask before an existing file is chosen for saving
+    QString folder;            // the folder shown at first; empty: the dialog's own choice
     QString selectedFile;      // the file offered at first, if any
     bool existingFile = false; // only a file that exists can be chosen
     bool programsOnly = false; // the list shows folders and executable files only
@@ -39,3 +40,5 @@ private:
 
 // The log files' filter in the dialogs.
 QString LogFileFilter();
+// The folder of the log file, where the log commands' dialogs start.
+QString FolderOf(const QString& logFileName);

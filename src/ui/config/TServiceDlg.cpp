@@ -75,6 +75,7 @@ void TServiceDlg::showEvent(QShowEvent* event) {
     }
     FormShow();
     QDialog::showEvent(event);
+    controls_.ServiceName->setFocus();
 }
 
 void TServiceDlg::FormShow() {

@@ -7,15 +7,22 @@
 #include "ui/common/FileDialogs.h"
 
 #include <QClipboard>
+#include <QFileInfo>
 #include <QGuiApplication>
 
-void ExportLog(const RecordList& logLines, const QList<int>& selectedRows, FileDialogs& dialogs,
-               UserPrompts& prompts) {
+void ExportLog(const RecordList& logLines, const QList<int>& selectedRows,
+               const QString& logFileName, FileDialogs& dialogs, UserPrompts& prompts) {
     FileDialogRequest request;
     request.title = QStringLiteral("Export to Comma Separated File");
     request.filter = QStringLiteral("Comma Separated (*.csv)");
     request.defaultSuffix = QStringLiteral("csv");
     request.askOverwrite = true;
+    // Beside the log, under the log's name.
+    request.folder = FolderOf(logFileName);
+    if (!logFileName.isEmpty()) {
+        request.selectedFile = request.folder + u'/' + QFileInfo(logFileName).completeBaseName() +
+                               QStringLiteral(".csv");
+    }
     const QString path = dialogs.ChooseSaveFile(request);
     if (path.isEmpty()) {
         return;

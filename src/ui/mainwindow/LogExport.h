@@ -3,6 +3,7 @@
 #include <QList>
 
 class FileDialogs;
+class QString;
 class RecordList;
 class UserPrompts;
 
@@ -11,8 +12,8 @@ class UserPrompts;
 
 // Asks for a file in the export dialog and writes the comma-separated text to it in one step, so
 // a failed write leaves any earlier file of that name as it was; the platform's message for the
-// failure is shown.
-void ExportLog(const RecordList& logLines, const QList<int>& selectedRows, FileDialogs& dialogs,
-               UserPrompts& prompts);
+// failure is shown. The dialog starts beside the log file, offering the log's name.
+void ExportLog(const RecordList& logLines, const QList<int>& selectedRows,
+               const QString& logFileName, FileDialogs& dialogs, UserPrompts& prompts);
 // Puts the tab-separated text on the clipboard as plain text, replacing what it held.
 void CopyLog(const RecordList& logLines, const QList<int>& selectedRows);

@@ -317,8 +317,11 @@ void TMainForm::FileNew() {
             UpdateCaption();
         });
     });
-    const QString path = dialogs_.files.ChooseOpenFile(
-        {QStringLiteral("Create New Log File"), LogFileFilter(), {}, false, {}});
+    FileDialogRequest request;
+    request.title = QStringLiteral("Create New Log File");
+    request.filter = LogFileFilter();
+    request.folder = FolderOf(store_.LogFileName());
+    const QString path = dialogs_.files.ChooseOpenFile(request);
     if (path.isEmpty()) {
         return;
     }
@@ -339,8 +342,11 @@ void TMainForm::FileOpen() {
             UpdateCaption();
         });
     });
-    const QString path = dialogs_.files.ChooseOpenFile(
-        {QStringLiteral("Open Log File"), LogFileFilter(), {}, false, {}});
+    FileDialogRequest request;
+    request.title = QStringLiteral("Open Log File");
+    request.filter = LogFileFilter();
+    request.folder = FolderOf(store_.LogFileName());
+    const QString path = dialogs_.files.ChooseOpenFile(request);
     if (path.isEmpty()) {
         return;
     }
@@ -348,7 +354,11 @@ void TMainForm::FileOpen() {
 }
 
 void TMainForm::FileSaveAs() {
-    const QString path = dialogs_.files.ChooseSaveFile({{}, LogFileFilter(), {}, false, {}});
+    FileDialogRequest request;
+    request.filter = LogFileFilter();
+    request.folder = FolderOf(store_.LogFileName());
+    request.selectedFile = store_.LogFileName();
+    const QString path = dialogs_.files.ChooseSaveFile(request);
     if (path.isEmpty()) {
         return;
     }
@@ -358,7 +368,7 @@ void TMainForm::FileSaveAs() {
 }
 
 void TMainForm::Export1Click() {
-    ExportLog(store_.Lines(), SelectedRows(), dialogs_.files, prompts_);
+    ExportLog(store_.Lines(), SelectedRows(), store_.LogFileName(), dialogs_.files, prompts_);
 }
 
 void TMainForm::Copy1Click() {

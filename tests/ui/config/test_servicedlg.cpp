@@ -139,6 +139,7 @@ private slots:
     void cleanup();
 
     void formLooksAsLaidOut();
+    void opensWithTheFocusInTheName();
     void refusalKeepsPageAndStoresNothing();
     void blankClockHoursAreAConversionError();
     void applyStoresAndResets();
@@ -378,6 +379,16 @@ void TestServiceDlg::FillValid(const QString& name) {
     QTest::keyClicks(Controls().ServiceCost, u"0020000"_s);
     Controls().StartTime->SetMaskedText(u"08:00"_s);
     Controls().Stoptime->SetMaskedText(u"18:00"_s);
+}
+
+void TestServiceDlg::opensWithTheFocusInTheName() {
+    Open();
+    QTRY_VERIFY(Controls().ServiceName->hasFocus());
+    // Also when it is shown again after the focus was left elsewhere.
+    Controls().Id->setFocus();
+    dialog_->hide();
+    dialog_->show();
+    QCOMPARE(dialog_->focusWidget(), Controls().ServiceName);
 }
 
 void TestServiceDlg::formLooksAsLaidOut() {

@@ -11,6 +11,7 @@
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QHelpEvent>
 #include <QLabel>
@@ -117,6 +118,8 @@ private slots:
     void openMissingFileReportsAndKeepsName();
 
     void saveAsWritesTheNewFileAndNamesIt();
+    void fileDialogsStartAtTheLog_data();
+    void fileDialogsStartAtTheLog();
     void aboutBoxShowsNameAndVersion();
     void toolTipsCanBeTurnedOff();
     void headerDragShowsLineAndAlignsAtDrop_data();
@@ -632,6 +635,37 @@ void TestMainForm::saveAsWritesTheNewFileAndNamesIt() {
     QCOMPARE(FileLines(copy), ThreeSessions());
     QCOMPARE(fixture.store.LogFileName(), copy);
     QCOMPARE(form->windowTitle(), u"Brevolant - copy.bvl"_s);
+}
+
+void TestMainForm::fileDialogsStartAtTheLog_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("offered");
+    QTest::newRow("new") << u"fileNew"_s << QString();
+    QTest::newRow("open") << u"fileOpen"_s << QString();
+    QTest::newRow("save as") << u"fileSaveAs"_s << u"june.bvl"_s;
+    QTest::newRow("export") << u"exportData"_s << u"june.csv"_s;
+}
+
+void TestMainForm::fileDialogsStartAtTheLog() {
+    QFETCH(QString, command);
+    QFETCH(QString, offered);
+    MainWindowFixture fixture;
+    QVERIFY(QDir(fixture.home.Path(QString())).mkpath(u"logs"_s));
+    const QString folder = fixture.home.Path(u"logs"_s);
+    fixture.store.SetLogFileName(folder + u"/june.bvl"_s);
+    fixture.WriteLog({Session(u"03/01/24"_s, u"10:00"_s)});
+    const auto form = fixture.MakeForm();
+    const MainFormActions& actions = form->Actions();
+    const QHash<QString, QAction*> commands{{u"fileNew"_s, actions.fileNew},
+                                            {u"fileOpen"_s, actions.fileOpen},
+                                            {u"fileSaveAs"_s, actions.fileSaveAs},
+                                            {u"exportData"_s, actions.exportData}};
+    fixture.files.SetNextFileName(QString());
+    commands.value(command)->trigger();
+    QCOMPARE(fixture.files.shown.size(), 1);
+    const FileDialogRequest& request = fixture.files.shown.constFirst().request;
+    QCOMPARE(request.folder, folder);
+    QCOMPARE(request.selectedFile, offered.isEmpty() ? QString() : folder + u'/' + offered);
 }
 
 void TestMainForm::aboutBoxShowsNameAndVersion() {
