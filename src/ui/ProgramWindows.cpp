@@ -97,6 +97,7 @@ ProgramWindows::ProgramWindows(const DataLocations& locations, const QString& pr
             .updateCommandStates = [main] { main->UpdateCommandStates(); },
             .budgetLevel = [this](const QString& id, qint64 cost,
                                   qint64 seconds) { return budget_->Update(id, cost, seconds); },
+            .showServiceDialog = [this] { serviceDlg_->exec(); },
         },
         *modemDlg_, *extraDlg_);
     QObject::connect(timer_.get(), &TTimerForm::RecordLogged, timer_.get(),

@@ -78,7 +78,7 @@ TTimerForm::TTimerForm(UserPrompts& prompts, HelpSystem& help, QWidget* parent)
     minimize->setObjectName(QStringLiteral("MimimizeButton"));
 
     connect(startButton_, &QToolButton::clicked, this,
-            Guarded(prompts_, [this] { core_->Session().StartSession(); }));
+            Guarded(prompts_, [this] { StartButtonClick(); }));
     connect(stopButton_, &QToolButton::clicked, this, Guarded(prompts_, [this] {
                 if (core_->Session().Running()) {
                     core_->Session().CloseSession();
@@ -162,6 +162,21 @@ int TTimerForm::SelectedServiceItem() const {
     return serviceName_->currentIndex();
 }
 
+// A first start has no tariff yet: instead of the search for a tariff of no id, the user is told
+// what is missing and where it is defined.
+void TTimerForm::StartButtonClick() {
+    if (core_->ServiceDefs().Count() > 0) {
+        core_->Session().StartSession();
+        return;
+    }
+    if (prompts_.Confirm(QStringLiteral("A tariff must be defined before a session can be "
+                                        "timed.\r\nOpen Service Details now?")) &&
+        peers_.showServiceDialog) {
+        peers_.showServiceDialog();
+        core_->Session().FillServiceIds();
+    }
+}
+
 void TTimerForm::ExitProgClick() {
     if (core_->Session().ConfirmCloseWhileRunning()) {
         close();
@@ -228,6 +243,16 @@ void TTimerForm::SetServiceIds(const QStringList& ids, int selected) {
     serviceName_->clear();
     serviceName_->addItems(ids);
     serviceName_->setCurrentIndex(selected);
+}
+
+// The elapsed time field is empty while no session runs: it says there that the carrier is not
+// read, its tooltip and the window's caption say why.
+void TTimerForm::ShowCarrierProblem(const QString& problem) {
+    const QString elapsed = QStringLiteral("Elapsed time of current session");
+    timeInfo_->setPlaceholderText(problem.isEmpty() ? QString() : QStringLiteral("No modem"));
+    timeInfo_->setToolTip(problem.isEmpty() ? elapsed : elapsed + u"\n" + problem);
+    setWindowTitle(problem.isEmpty() ? ProgramTitle()
+                                     : ProgramTitle() + QStringLiteral(" - No modem"));
 }
 
 void TTimerForm::SelectServiceId(int index) {

@@ -26,6 +26,8 @@ struct TimerWindowPeers {
     // The month's budget level with the running session of an id at its cost (hundredths) and
     // length so far; left empty, no budget is watched.
     std::function<BudgetLevel(const QString& id, qint64 cost, qint64 seconds)> budgetLevel;
+    // The service dialog, offered when Start finds no tariff to time with.
+    std::function<void()> showServiceDialog;
 };
 
 // The timer window: the small borderless bar that stays above all other windows, shows the
@@ -57,6 +59,7 @@ public:
     void SetStartEnabled(bool enabled) override;
     void SetStopEnabled(bool enabled) override;
     void SetServiceIds(const QStringList& ids, int selected) override;
+    void ShowCarrierProblem(const QString& problem) override;
     void SelectServiceId(int index) override;
     void UpdateCommandStates() override;
     bool IsTimerVisible() const override;
@@ -90,6 +93,7 @@ protected:
 private:
     QToolButton* MakeButton(int x, const QString& tooltip, const QIcon& icon);
     void FormShow();
+    void StartButtonClick();
     void ExitButtonClick();
     void MimimizeButtonClick();
     int DefaultLeft() const;

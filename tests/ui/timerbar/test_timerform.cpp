@@ -30,6 +30,8 @@
 #include <cmath>
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 class RecordingHelp final : public HelpSystem {
@@ -70,11 +72,23 @@ struct TimerFixture {
                                      .budgetLevel =
                                          [this](const QString& id, qint64 cost, qint64 seconds) {
                                              return budget->Update(id, cost, seconds);
+                                         },
+                                     .showServiceDialog =
+                                         [this] {
+                                             ServiceDialog();
                                          }},
                     modemDlg, extraDlg);
         budget = std::make_unique<BudgetWatch>(core->LogLines(), core->ServiceDefs(),
                                                core->ProgramSettings(), clock, notifier);
         form.FormCreate({QStringLiteral("net")});
+    }
+
+    // What the service dialog does here: it is counted, and adds a tariff when asked to.
+    void ServiceDialog() {
+        ++serviceDialogs;
+        if (!tariffDefined.isEmpty()) {
+            core->ServiceDefs().Add(tariffDefined);
+        }
     }
 
     QStringList LogLines() const {
@@ -98,6 +112,8 @@ struct TimerFixture {
     int standardShown = 0;
     int standardMinimized = 0;
     int commandStateUpdates = 0;
+    int serviceDialogs = 0;
+    QString tariffDefined;
 };
 
 const QByteArray PortTwo = "[Modem]\r\nPort=2\r\n";
@@ -120,6 +136,9 @@ private slots:
     void layout();
     void sessionByHand();
     void sessionByCarrier();
+    void startWithoutTariffsOffersServiceDetails_data();
+    void startWithoutTariffsOffersServiceDetails();
+    void unreadableCarrierIsShownWithoutABox();
     void firstRunShowsModemDialogThenHelp();
     void modemDialogChoosesPort();
     void switchingAndMinimizing();
@@ -186,6 +205,52 @@ void TestTimerForm::sessionByHand() {
         QStringList{QStringLiteral("12/24/26\t10:15\tNet\t00:01:30\t00.15\t00.00\t00.15\t\tNET")});
     QVERIFY(fixture.commandStateUpdates >= 2);
     QVERIFY(fixture.prompts.errors.isEmpty());
+}
+
+void TestTimerForm::startWithoutTariffsOffersServiceDetails_data() {
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("the user opens Service Details and defines a tariff") << true;
+    QTest::newRow("the user declines") << false;
+}
+
+void TestTimerForm::startWithoutTariffsOffersServiceDetails() {
+    QFETCH(bool, accepted);
+    TimerFixture fixture(PortTwo, QByteArray());
+    fixture.tariffDefined = QString::fromUtf8(Tariff()).trimmed();
+    fixture.form.show();
+    QTRY_COMPARE(fixture.form.ServiceName()->count(), 0);
+    fixture.prompts.warnings.clear();
+    fixture.prompts.SetNextAnswer(accepted);
+    QTest::mouseClick(fixture.form.StartButton(), Qt::LeftButton);
+    QCOMPARE(fixture.prompts.questions,
+             QStringList{QStringLiteral("A tariff must be defined before a session can be "
+                                        "timed.\r\nOpen Service Details now?")});
+    QVERIFY(fixture.prompts.warnings.isEmpty());
+    QVERIFY(!fixture.core->Session().Running());
+    QCOMPARE(fixture.serviceDialogs, accepted ? 1 : 0);
+    // The tariff defined there is listed at once.
+    QCOMPARE(fixture.form.ServiceName()->currentText(), accepted ? u"NET"_s : QString());
+}
+
+void TestTimerForm::unreadableCarrierIsShownWithoutABox() {
+    TimerFixture fixture(PortTwo, Tariff());
+    fixture.form.show();
+    QTRY_COMPARE(fixture.form.ServiceName()->currentText(), u"NET"_s);
+    const QString problem = u"Cannot open /dev/ttyS1: No such file or directory"_s;
+    fixture.form.ShowCarrierProblem(problem);
+    QCOMPARE(fixture.form.TimeInfo()->placeholderText(), u"No modem"_s);
+    QVERIFY(fixture.form.TimeInfo()->toolTip().endsWith(problem));
+    QCOMPARE(fixture.form.windowTitle(), u"Brevolant - No modem"_s);
+    // Timing by hand shows its time over the note, and the note is gone once the port reads.
+    QTest::mouseClick(fixture.form.StartButton(), Qt::LeftButton);
+    fixture.clock.Advance(1'000);
+    fixture.form.Timer1Timer();
+    QCOMPARE(fixture.form.TimeInfo()->text(), u"00:00:01"_s);
+    fixture.form.ShowCarrierProblem(QString());
+    QCOMPARE(fixture.form.TimeInfo()->placeholderText(), QString());
+    QCOMPARE(fixture.form.TimeInfo()->toolTip(), u"Elapsed time of current session"_s);
+    QCOMPARE(fixture.form.windowTitle(), u"Brevolant"_s);
+    QVERIFY(fixture.prompts.warnings.isEmpty());
 }
 
 void TestTimerForm::sessionByCarrier() {
