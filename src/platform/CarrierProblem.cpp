@@ -9,3 +9,13 @@ void CarrierProblem::Report(const QString& problem) {
         handler_(text_);
     }
 }
+
+void CarrierProblem::Clear() {
+    if (text_.isEmpty()) {
+        return;
+    }
+    text_.clear();
+    if (handler_) {
+        handler_(text_);
+    }
+}

@@ -4,6 +4,7 @@
 #include "records/AsciiCapitals.h"
 #include "records/Errors.h"
 #include "timing/SessionRecovery.h"
+#include "timing/TimerView.h"
 
 #include <QDir>
 
@@ -30,7 +31,10 @@ ProgramCore::ProgramCore(const DataLocations& locations, const CoreSeams& seams)
     , session_(serviceDefs_, tariff_, log_, launcher_,
                SessionSeams{seams.clock, carrier_, seams.prompts, seams.extraData, seams.view,
                             &journal_}) {
-    carrier_.SetProblemHandler([this](const QString& problem) { prompts_.Warning(problem); });
+    // No box: without a modem the program still times by hand, and a box at every start would
+    // stand in the way of that.
+    carrier_.SetProblemHandler(
+        [&view = seams.view](const QString& problem) { view.ShowCarrierProblem(problem); });
     log_.SetProblemHandler([this](const QString& problem) { prompts_.Warning(problem); });
 }
 

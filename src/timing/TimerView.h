@@ -29,4 +29,7 @@ public:
     }
     // A finished session has been logged as this record, costed and saved.
     virtual void SessionLogged(const QString& record) { Q_UNUSED(record); }
+    // Why the carrier cannot be read, told when it arises or changes, and empty once it reads
+    // again. It is shown where it does not stop a user who times by hand.
+    virtual void ShowCarrierProblem(const QString& problem) { Q_UNUSED(problem); }
 };

@@ -42,6 +42,7 @@ public:
     void UpdateCommandStates() override { ++commandStateUpdates; }
     bool IsTimerVisible() const override { return visible; }
     void CloseTimerWindow() override { ++closes; }
+    void ShowCarrierProblem(const QString& problem) override { carrierProblems.append(problem); }
 
     QString timeInfo;
     QString costInfo;
@@ -52,6 +53,7 @@ public:
     int commandStateUpdates = 0;
     bool visible = true;
     int closes = 0;
+    QStringList carrierProblems;
 };
 
 // Answers with its text, and runs whileOpen as if events arrived while the dialog was open.

@@ -181,9 +181,17 @@ void TestProgramCore::carrierProblemIsToldOnce() {
         c.core.Session().Tick();
         c.core.PrepareTimerWindow();
     }
-    QCOMPARE(c.prompts.warnings.size(), 1);
-    QVERIFY(c.prompts.warnings.front().startsWith(QStringLiteral("Cannot open ") + missing));
-    QCOMPARE(c.core.Carrier().Problem(), c.prompts.warnings.front());
+    // Told to the timer window once, and in no box: timing by hand goes on undisturbed.
+    QVERIFY(c.prompts.warnings.isEmpty());
+    QCOMPARE(c.view.carrierProblems.size(), 1);
+    QVERIFY(c.view.carrierProblems.front().startsWith(QStringLiteral("Cannot open ") + missing));
+    QCOMPARE(c.core.Carrier().Problem(), c.view.carrierProblems.front());
+
+    // Once the port reads, the window hears that too.
+    home.Write(QStringLiteral("no-port"), QByteArray(1024, '\0'));
+    c.core.Session().Tick();
+    QCOMPARE(c.view.carrierProblems.size(), 2);
+    QCOMPARE(c.view.carrierProblems.back(), QString());
 }
 
 // The carrier from a stand-in port file to the record in the log file.
