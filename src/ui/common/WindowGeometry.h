@@ -6,3 +6,7 @@
 // area, so that a window placed on a larger or a second screen in an earlier run opens where the
 // user can reach it.
 QRect ClampToScreen(const QRect& stored, const QRect& available);
+
+// The same on the screen that holds the rectangle's top left corner, or on the primary screen
+// when no screen does.
+QRect PlaceOnScreen(const QRect& stored);

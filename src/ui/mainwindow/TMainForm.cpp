@@ -184,11 +184,7 @@ void TMainForm::LoadLog() {
 void TMainForm::RestoreGeometry() {
     const QRect stored(settings_.MainWindowLeft(), settings_.MainWindowTop(),
                        settings_.MainWindowWidth(), settings_.MainWindowHeight());
-    const QScreen* screen = QGuiApplication::screenAt(stored.topLeft());
-    if (screen == nullptr) {
-        screen = QGuiApplication::primaryScreen();
-    }
-    const QRect placed = screen ? ClampToScreen(stored, screen->availableGeometry()) : stored;
+    const QRect placed = PlaceOnScreen(stored);
     move(placed.topLeft());
     resize(placed.size());
 }

@@ -6,6 +6,7 @@
 #include "ui/common/FormFonts.h"
 #include "ui/common/GuardedCall.h"
 #include "ui/common/ProgramTitle.h"
+#include "ui/common/WindowGeometry.h"
 #include "ui/help/HelpKey.h"
 #include "ui/timerbar/BudgetColours.h"
 #include "ui/timerbar/Dragger.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QScreen>
 #include <QStyle>
@@ -39,6 +41,8 @@ TTimerForm::TTimerForm(UserPrompts& prompts, HelpSystem& help, QWidget* parent)
     setWindowTitle(ProgramTitle());
     setFont(DialogFont());
     setFixedSize(BarWidth, BarHeight);
+    // The bar is seldom the active window; its buttons explain themselves all the same.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     QStyle* look = style();
     startButton_ =
         MakeButton(0, QStringLiteral("Start Timing"), look->standardIcon(QStyle::SP_MediaPlay));
@@ -91,6 +95,7 @@ TTimerForm::TTimerForm(UserPrompts& prompts, HelpSystem& help, QWidget* parent)
                 core_->Session().ServiceNameChange(serviceName_->currentText());
             }));
     InstallHelpKey(this, help_, GettingStartedContext);
+    WatchScreens();
     timer1_->setInterval(TickMs);
     connect(timer1_, &QTimer::timeout, this, &TTimerForm::Timer1Timer);
 }
@@ -124,7 +129,27 @@ int TTimerForm::DefaultLeft() const {
 void TTimerForm::FormCreate(const QStringList& parameters) {
     const Settings& settings = core_->ProgramSettings();
     move(settings.TimeWindowLeft(DefaultLeft()), settings.TimeWindowTop());
+    StayOnScreen();
     core_->FormCreate(parameters);
+}
+
+// A position stored on a larger or a second screen, or a screen that shrank or went away, would
+// leave the bar where it cannot be reached.
+void TTimerForm::StayOnScreen() {
+    move(PlaceOnScreen(QRect(pos(), size())).topLeft());
+}
+
+void TTimerForm::WatchScreens() {
+    const auto watch = [this](QScreen* screen) {
+        connect(screen, &QScreen::availableGeometryChanged, this, &TTimerForm::StayOnScreen);
+    };
+    for (QScreen* screen : QGuiApplication::screens()) {
+        watch(screen);
+    }
+    connect(qApp, &QGuiApplication::screenAdded, this, watch);
+    // Once the screen has gone, so that the bar is placed on one that remains.
+    connect(qApp, &QGuiApplication::screenRemoved, this,
+            [this] { QTimer::singleShot(0, this, &TTimerForm::StayOnScreen); });
 }
 
 void TTimerForm::StartTicking() {

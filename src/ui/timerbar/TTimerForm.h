@@ -94,6 +94,8 @@ private:
     QToolButton* MakeButton(int x, const QString& tooltip, const QIcon& icon);
     void FormShow();
     void StartButtonClick();
+    void StayOnScreen();
+    void WatchScreens();
     void ExitButtonClick();
     void MimimizeButtonClick();
     int DefaultLeft() const;

@@ -21,9 +21,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSystemTrayIcon>
 #include <QTest>
 #include <QToolButton>
@@ -139,6 +141,8 @@ private slots:
     void startWithoutTariffsOffersServiceDetails_data();
     void startWithoutTariffsOffersServiceDetails();
     void unreadableCarrierIsShownWithoutABox();
+    void storedPositionIsKeptOnScreen_data();
+    void storedPositionIsKeptOnScreen();
     void firstRunShowsModemDialogThenHelp();
     void modemDialogChoosesPort();
     void switchingAndMinimizing();
@@ -251,6 +255,26 @@ void TestTimerForm::unreadableCarrierIsShownWithoutABox() {
     QCOMPARE(fixture.form.TimeInfo()->toolTip(), u"Elapsed time of current session"_s);
     QCOMPARE(fixture.form.windowTitle(), u"Brevolant"_s);
     QVERIFY(fixture.prompts.warnings.isEmpty());
+}
+
+void TestTimerForm::storedPositionIsKeptOnScreen_data() {
+    QTest::addColumn<int>("left");
+    QTest::addColumn<int>("top");
+    QTest::newRow("right of the screen") << 3000 << 10;
+    QTest::newRow("above and left of it") << -400 << -50;
+    QTest::newRow("below it") << 10 << 5000;
+}
+
+void TestTimerForm::storedPositionIsKeptOnScreen() {
+    QFETCH(int, left);
+    QFETCH(int, top);
+    TimerFixture fixture(PortTwo + "[TimeWindow]\r\nLeft=" + QByteArray::number(left) +
+                             "\r\nTop=" + QByteArray::number(top) + "\r\n",
+                         Tariff());
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY2(screen.contains(fixture.form.geometry()),
+             qPrintable(QStringLiteral("%1,%2").arg(fixture.form.x()).arg(fixture.form.y())));
+    QVERIFY(fixture.form.testAttribute(Qt::WA_AlwaysShowToolTips));
 }
 
 void TestTimerForm::sessionByCarrier() {
