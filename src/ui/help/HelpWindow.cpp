@@ -1,5 +1,7 @@
 #include "ui/help/HelpWindow.h"
 
+#include "ui/help/HelpStyleSheet.h"
+
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -62,7 +64,7 @@ HelpWindow::HelpWindow(HelpIndex index, QWidget* parent)
     resize(960, 640);
 
     browser_->setOpenExternalLinks(true);
-    browser_->document()->setDefaultStyleSheet(index_.StyleSheet());
+    browser_->document()->setDefaultStyleSheet(HelpStyleSheet(index_.StyleSheet(), palette()));
     browser_->setSearchPaths({index_.Folder()});
 
     auto* indexPage = new QWidget(this);
@@ -170,6 +172,15 @@ void HelpWindow::OpenItem(QTreeWidgetItem* item) {
     }
     if (!path.isEmpty()) {
         ShowTopic(path);
+    }
+}
+
+// The desktop may switch between a light and a dark scheme while the window is open.
+void HelpWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) {
+        browser_->document()->setDefaultStyleSheet(HelpStyleSheet(index_.StyleSheet(), palette()));
+        browser_->reload();
     }
 }
 

@@ -46,6 +46,9 @@ public:
     QLineEdit* KeywordField() const { return keywordField_; }
     QTreeWidget* KeywordList() const { return keywordList_; }
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void FillContents();
     void FillKeywords();

@@ -12,6 +12,7 @@
 #include "ui/timerbar/Dragger.h"
 #include "ui/timerbar/TExtraData.h"
 #include "ui/timerbar/TModemDlg.h"
+#include "ui/timerbar/TimerGlyph.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -43,16 +44,12 @@ TTimerForm::TTimerForm(UserPrompts& prompts, HelpSystem& help, QWidget* parent)
     setFixedSize(BarWidth, BarHeight);
     // The bar is seldom the active window; its buttons explain themselves all the same.
     setAttribute(Qt::WA_AlwaysShowToolTips);
-    QStyle* look = style();
-    startButton_ =
-        MakeButton(0, QStringLiteral("Start Timing"), look->standardIcon(QStyle::SP_MediaPlay));
-    stopButton_ =
-        MakeButton(24, QStringLiteral("Stop Timing"), look->standardIcon(QStyle::SP_MediaStop));
+    startButton_ = MakeButton(0, QStringLiteral("Start Timing"), TimerGlyph::Start);
+    stopButton_ = MakeButton(24, QStringLiteral("Stop Timing"), TimerGlyph::Stop);
     stopButton_->setEnabled(false);
-    QToolButton* exitButton = MakeButton(48, QStringLiteral("Switch to Standard Mode"),
-                                         look->standardIcon(QStyle::SP_TitleBarMaxButton));
-    QToolButton* exitProg = MakeButton(72, QStringLiteral("Exit Program"),
-                                       look->standardIcon(QStyle::SP_TitleBarCloseButton));
+    QToolButton* exitButton =
+        MakeButton(48, QStringLiteral("Switch to Standard Mode"), TimerGlyph::StandardMode);
+    QToolButton* exitProg = MakeButton(72, QStringLiteral("Exit Program"), TimerGlyph::Exit);
 
     serviceName_ = new QComboBox(this);
     serviceName_->setObjectName(QStringLiteral("ServiceName"));
@@ -77,8 +74,8 @@ TTimerForm::TTimerForm(UserPrompts& prompts, HelpSystem& help, QWidget* parent)
     timeInfo_->setFocusPolicy(Qt::NoFocus);
     costInfo_ = makeInfo(264, 57, QStringLiteral("Cost of current session"));
     costInfo_->setObjectName(QStringLiteral("CostInfo"));
-    QToolButton* minimize = MakeButton(320, QStringLiteral("Minimize"),
-                                       look->standardIcon(QStyle::SP_TitleBarMinButton));
+    QToolButton* minimize = MakeButton(320, QStringLiteral("Minimize"), TimerGlyph::Minimize);
+    ShowGlyphs();
     minimize->setObjectName(QStringLiteral("MimimizeButton"));
 
     connect(startButton_, &QToolButton::clicked, this,
@@ -102,13 +99,27 @@ TTimerForm::TTimerForm(UserPrompts& prompts, HelpSystem& help, QWidget* parent)
 
 TTimerForm::~TTimerForm() = default;
 
-QToolButton* TTimerForm::MakeButton(int x, const QString& tooltip, const QIcon& icon) {
+QToolButton* TTimerForm::MakeButton(int x, const QString& tooltip, TimerGlyph glyph) {
     auto* button = new QToolButton(this);
     button->setGeometry(x, 0, 25, BarHeight);
     button->setToolTip(tooltip);
-    button->setIcon(icon);
+    glyphs_.emplace_back(button, glyph);
     button->setAutoRaise(false);
     return button;
+}
+
+void TTimerForm::ShowGlyphs() {
+    for (const auto& [button, glyph] : glyphs_) {
+        button->setIcon(TimerGlyphIcon(glyph, palette()));
+    }
+}
+
+// The desktop may switch between a light and a dark scheme while the program runs.
+void TTimerForm::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) {
+        ShowGlyphs();
+    }
 }
 
 void TTimerForm::Attach(ProgramCore& core, TimerWindowPeers peers, TModemDlg& modemDlg,

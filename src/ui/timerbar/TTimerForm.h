@@ -3,9 +3,12 @@
 #include "timing/AdditionalDataPrompt.h"
 #include "timing/BudgetWatch.h"
 #include "timing/TimerView.h"
+#include "ui/timerbar/TimerGlyph.h"
 
 #include <QWidget>
 #include <functional>
+#include <utility>
+#include <vector>
 
 class Dragger;
 class HelpSystem;
@@ -88,10 +91,12 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    QToolButton* MakeButton(int x, const QString& tooltip, const QIcon& icon);
+    QToolButton* MakeButton(int x, const QString& tooltip, TimerGlyph glyph);
+    void ShowGlyphs();
     void FormShow();
     void StartButtonClick();
     void StayOnScreen();
@@ -106,6 +111,7 @@ private:
     TimerWindowPeers peers_;
     TModemDlg* modemDlg_ = nullptr;
     TExtraData* extraDlg_ = nullptr;
+    std::vector<std::pair<QToolButton*, TimerGlyph>> glyphs_;
     QToolButton* startButton_;
     QToolButton* stopButton_;
     QComboBox* serviceName_;

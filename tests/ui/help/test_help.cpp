@@ -10,16 +10,19 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPalette>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QUrl>
 #include <QWindow>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -81,6 +84,8 @@ private slots:
     void contextWithoutTopicOpensContents_data();
     void contextWithoutTopicOpensContents();
     void contentsAndHelpOnHelp();
+    void headingsReadOnThePalette_data();
+    void headingsReadOnThePalette();
     void searchOpensKeywordIndexWithEmptyKeyword();
     void keywordFieldFiltersAndEnterOpens_data();
     void keywordFieldFiltersAndEnterOpens();
@@ -172,6 +177,35 @@ void TestHelp::contentsAndHelpOnHelp() {
     viewer_->ShowContents();
     QCOMPARE(Window().CurrentTab(), HelpWindow::Tab::Contents);
     QCOMPARE(Window().CurrentTitle(), QStringLiteral("Brevolant Help Contents"));
+}
+
+void TestHelp::headingsReadOnThePalette_data() {
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("light") << false;
+    QTest::newRow("dark") << true;
+}
+
+// The heading of the contents page stands out from the page, which takes the palette's colour.
+void TestHelp::headingsReadOnThePalette() {
+    QFETCH(bool, dark);
+    viewer_->ShowContents();
+    QPalette palette = Window().palette();
+    if (dark) {
+        palette.setColor(QPalette::Base, QColor(0x1E, 0x1E, 0x1E));
+        palette.setColor(QPalette::Text, QColor(0xE0, 0xE0, 0xE0));
+        palette.setColor(QPalette::Link, QColor(0x8A, 0xB4, 0xF8));
+    }
+    Window().setPalette(palette);
+    const QTextDocument* page = Window().Browser()->document();
+    std::optional<QColor> heading;
+    for (QTextBlock block = page->begin(); block.isValid() && !heading; block = block.next()) {
+        if (block.blockFormat().headingLevel() == 1) {
+            heading = block.begin().fragment().charFormat().foreground().color();
+        }
+    }
+    QVERIFY(heading);
+    const int base = Window().Browser()->palette().color(QPalette::Base).lightness();
+    QVERIFY2(std::abs(heading->lightness() - base) >= 100, qPrintable(heading->name()));
 }
 
 void TestHelp::searchOpensKeywordIndexWithEmptyKeyword() {

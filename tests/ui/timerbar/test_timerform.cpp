@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -143,6 +144,8 @@ private slots:
     void unreadableCarrierIsShownWithoutABox();
     void storedPositionIsKeptOnScreen_data();
     void storedPositionIsKeptOnScreen();
+    void glyphsFollowThePalette_data();
+    void glyphsFollowThePalette();
     void firstRunShowsModemDialogThenHelp();
     void modemDialogChoosesPort();
     void switchingAndMinimizing();
@@ -275,6 +278,49 @@ void TestTimerForm::storedPositionIsKeptOnScreen() {
     QVERIFY2(screen.contains(fixture.form.geometry()),
              qPrintable(QStringLiteral("%1,%2").arg(fixture.form.x()).arg(fixture.form.y())));
     QVERIFY(fixture.form.testAttribute(Qt::WA_AlwaysShowToolTips));
+}
+
+void TestTimerForm::glyphsFollowThePalette_data() {
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("light") << false;
+    QTest::newRow("dark") << true;
+}
+
+// Every button's picture holds the palette's button text colour, the disabled one its disabled
+// colour, so that the glyphs stand out from the buttons on either palette.
+void TestTimerForm::glyphsFollowThePalette() {
+    QFETCH(bool, dark);
+    TimerFixture fixture(PortTwo, Tariff());
+    QPalette palette = fixture.form.palette();
+    if (dark) {
+        palette.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
+        palette.setColor(QPalette::Active, QPalette::ButtonText, QColor(0xEE, 0xEE, 0xEE));
+        palette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x80, 0x80, 0x80));
+    }
+    fixture.form.setPalette(palette);
+    const auto holds = [](const QPixmap& picture, const QColor& colour) {
+        const QImage image = picture.toImage();
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.pixelColor(x, y).rgb() == colour.rgb() &&
+                    image.pixelColor(x, y).alpha() == 255) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    const QList<QToolButton*> buttons = fixture.form.findChildren<QToolButton*>();
+    QCOMPARE(buttons.size(), 5);
+    for (const QToolButton* button : buttons) {
+        const QIcon icon = button->icon();
+        QVERIFY2(holds(icon.pixmap(16, QIcon::Normal),
+                       palette.color(QPalette::Active, QPalette::ButtonText)),
+                 qPrintable(button->toolTip()));
+        QVERIFY2(holds(icon.pixmap(16, QIcon::Disabled),
+                       palette.color(QPalette::Disabled, QPalette::ButtonText)),
+                 qPrintable(button->toolTip()));
+    }
 }
 
 void TestTimerForm::sessionByCarrier() {
