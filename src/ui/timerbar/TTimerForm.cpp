@@ -285,10 +285,10 @@ void TTimerForm::SetServiceIds(const QStringList& ids, int selected) {
 // read, its tooltip and the window's caption say why.
 void TTimerForm::ShowCarrierProblem(const QString& problem) {
     const QString elapsed = QStringLiteral("Elapsed time of current session");
-    timeInfo_->setPlaceholderText(problem.isEmpty() ? QString() : QStringLiteral("No modem"));
+    timeInfo_->setPlaceholderText(problem.isEmpty() ? QString() : QStringLiteral("No port"));
     timeInfo_->setToolTip(problem.isEmpty() ? elapsed : elapsed + u"\n" + problem);
     setWindowTitle(problem.isEmpty() ? ProgramTitle()
-                                     : ProgramTitle() + QStringLiteral(" - No modem"));
+                                     : ProgramTitle() + QStringLiteral(" - No port"));
 }
 
 void TTimerForm::SelectServiceId(int index) {

@@ -245,9 +245,12 @@ void TestTimerForm::unreadableCarrierIsShownWithoutABox() {
     QTRY_COMPARE(fixture.form.ServiceName()->currentText(), u"NET"_s);
     const QString problem = u"Cannot open /dev/ttyS1: No such file or directory"_s;
     fixture.form.ShowCarrierProblem(problem);
-    QCOMPARE(fixture.form.TimeInfo()->placeholderText(), u"No modem"_s);
+    QCOMPARE(fixture.form.TimeInfo()->placeholderText(), u"No port"_s);
+    // The note is read whole in the narrow field.
+    QVERIFY(fixture.form.TimeInfo()->fontMetrics().horizontalAdvance(u"No port"_s) <
+            fixture.form.TimeInfo()->contentsRect().width() - 8);
     QVERIFY(fixture.form.TimeInfo()->toolTip().endsWith(problem));
-    QCOMPARE(fixture.form.windowTitle(), u"Brevolant - No modem"_s);
+    QCOMPARE(fixture.form.windowTitle(), u"Brevolant - No port"_s);
     // Timing by hand shows its time over the note, and the note is gone once the port reads.
     QTest::mouseClick(fixture.form.StartButton(), Qt::LeftButton);
     fixture.clock.Advance(1'000);
