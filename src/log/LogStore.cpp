@@ -66,11 +66,14 @@ LogStore::LogStore(RecordList& logLines, TariffEngine& engine)
 
 void LogStore::SetLogFileName(const QString& path) {
     logFileName_ = CutToLineLength(path);
+    lines_.MarkFile(logFileName_);
 }
 
 void LogStore::LoadLog() {
     lines_.Clear();
     unreadableMomentTold_ = false;
+    unsaved_.clear();
+    unsavedRecost_.reset();
     try {
         lines_.LoadLines(logFileName_);
     } catch (const FileError&) {
@@ -82,12 +85,57 @@ void LogStore::LoadLog() {
 }
 
 void LogStore::SaveLog() {
-    lines_.SaveLines(logFileName_);
+    bool readAgain = false;
+    try {
+        lines_.SaveLines(logFileName_, [this, &readAgain](RecordList&) {
+            readAgain = true;
+            ReapplyUnsaved();
+        });
+    } catch (const BrevolantError&) {
+        // The log read again stays, with the changes made again as far as they went.
+        if (readAgain) {
+            Reset();
+        }
+        throw;
+    }
+    unsaved_.clear();
+    unsavedRecost_.reset();
+    if (readAgain) {
+        Reset();
+    }
+}
+
+// Each change is made as the command made it: an inserted line at its place by its moment, a
+// removed line where the log read again still holds it; then the log is recosted from the first
+// place a change reached.
+void LogStore::ReapplyUnsaved() {
+    lines_.DropEmptyLines();
+    int from = unsavedRecost_.value_or(lines_.Count());
+    for (const UnsavedChange& change : std::as_const(unsaved_)) {
+        for (const QString& removed : change.removed) {
+            const int index = static_cast<int>(lines_.Lines().indexOf(removed));
+            if (index >= 0) {
+                lines_.Delete(index);
+                from = std::min(from, index);
+            }
+        }
+        if (!change.inserted.isEmpty()) {
+            const int position = InsertPosition(change.inserted, -1);
+            lines_.Insert(position, change.inserted);
+            from = std::min(from, position);
+        }
+    }
+    engine_.EmptyAllowanceCache();
+    if (from < lines_.Count()) {
+        RecostLines(lines_, engine_, std::max(from, 0));
+    }
 }
 
 void LogStore::ClearLog() {
     lines_.Clear();
     unreadableMomentTold_ = false;
+    unsaved_.clear();
+    unsavedRecost_.reset();
     Reset();
 }
 
@@ -124,10 +172,13 @@ int LogStore::InsertLogRecord(int replaceIndex, const QString& line) {
     }
     // Every line is read before any is moved, so an unreadable moment leaves the log as it was.
     const int position = InsertPosition(line, replaceIndex);
+    UnsavedChange change{CutToLineLength(line), {}};
     if (replaceIndex >= 0) {
+        change.removed.append(lines_.Get(replaceIndex));
         lines_.Delete(replaceIndex);
     }
     lines_.Insert(position, line);
+    unsaved_.append(change);
     if (observer_ != nullptr && replaceIndex < 0) {
         observer_->RowsAppended(1);
     }
@@ -143,6 +194,7 @@ void LogStore::RecostFrom(int position) {
         throw ListIndexError();
     }
     engine_.EmptyAllowanceCache();
+    unsavedRecost_ = std::min(unsavedRecost_.value_or(position), position);
     try {
         RecostLines(lines_, engine_, position);
     } catch (const BrevolantError&) {
@@ -160,9 +212,12 @@ void LogStore::DeleteRecords(const QList<int>& rows) {
     if (!descending.isEmpty() && (descending.first() >= lines_.Count() || descending.last() < 0)) {
         throw ListIndexError();
     }
+    UnsavedChange change;
     for (const int row : descending) {
+        change.removed.append(lines_.Get(row));
         lines_.Delete(row);
     }
+    unsaved_.append(change);
     if (observer_ != nullptr && !descending.isEmpty()) {
         observer_->RowsRemoved(descending);
     }

@@ -4,7 +4,9 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
+#include <optional>
 
 class LogObserver;
 class TariffEngine;
@@ -19,15 +21,19 @@ public:
     LogStore(RecordList& logLines, TariffEngine& engine);
 
     const QString& LogFileName() const { return logFileName_; }
-    // Cut to 255 characters.
+    // Cut to 255 characters. The file as it stands now is the one the next save replaces.
     void SetLogFileName(const QString& path);
 
     // Replaces LogLines with the lines of the file LogFileName, without its empty lines, which
     // carry nothing. Throws FileError "Cannot open file %s"; the log is then empty under that
     // name.
     void LoadLog();
-    // Writes every line to LogFileName. Throws FileError "Cannot create file %s"; LogLines keeps
-    // the change and the file stays as it was.
+    // Writes every line to LogFileName. When another program (or a batch command) changed the
+    // file since it was read, the log is read again first and the changes made since the last
+    // save are made again (each inserted, replaced and deleted record, and the recosting that
+    // followed them), so that nothing the other program wrote is lost; the rows are then reset
+    // to the log as read. Throws FileError "Cannot create file %s"; LogLines keeps the change
+    // and the file stays as it was.
     void SaveLog();
     void ClearLog();
 
@@ -63,7 +69,15 @@ public:
     }
 
 private:
+    // A change made since the last save: the line it inserted (empty for a deletion) and the
+    // lines it took out.
+    struct UnsavedChange {
+        QString inserted;
+        QStringList removed;
+    };
+
     int InsertPosition(const QString& line, int skipIndex);
+    void ReapplyUnsaved();
     void Reset();
     void Changed();
 
@@ -74,4 +88,7 @@ private:
     std::function<void(const QString&)> onProblem_;
     // Whether an unreadable moment has been told since the log was loaded.
     bool unreadableMomentTold_ = false;
+    QList<UnsavedChange> unsaved_;
+    // The first position recosted since the last save.
+    std::optional<int> unsavedRecost_;
 };

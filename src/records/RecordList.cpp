@@ -1,5 +1,6 @@
 #include "records/RecordList.h"
 
+#include "platform/FileLock.h"
 #include "records/Errors.h"
 #include "records/RecordFile.h"
 #include "records/TabField.h"
@@ -60,7 +61,10 @@ void RecordList::DropEmptyLines() {
 }
 
 void RecordList::LoadLines(const QString& path) {
+    const FileStamp stamp = FileStamp::Of(path);
     const QStringList read = ReadRecordFile(path);
+    filePath_ = path;
+    fileStamp_ = stamp;
     Clear();
     if (!IsSorted()) {
         lines_ = read;
@@ -73,6 +77,28 @@ void RecordList::LoadLines(const QString& path) {
 
 void RecordList::SaveLines(const QString& path) const {
     WriteRecordFile(path, lines_);
+}
+
+void RecordList::MarkFile(const QString& path) {
+    filePath_ = path;
+    fileStamp_ = FileStamp::Of(path);
+}
+
+bool RecordList::SaveLines(const QString& path, const Reapply& reapply) {
+    const FileLock lock(path);
+    if (!lock.Held()) {
+        throw FileError(QStringLiteral("Cannot create file ") + path);
+    }
+    const FileStamp now = FileStamp::Of(path);
+    // A file that has gone keeps nothing to read; the lines are written anew.
+    const bool changed = path == filePath_ && now.exists && now != fileStamp_;
+    if (changed) {
+        LoadLines(path);
+        reapply(*this);
+    }
+    WriteRecordFile(path, lines_);
+    MarkFile(path);
+    return changed;
 }
 
 void RecordList::CheckIndex(int index, qsizetype limit) const {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "platform/FileStamp.h"
+
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // An ordered list of record lines, sorted or not, loaded and saved as whole files.
 //
@@ -30,11 +33,25 @@ public:
     // Removes every empty line.
     void DropEmptyLines();
 
+    // Re-applies the caller's own change to the list once it has been read again.
+    using Reapply = std::function<void(RecordList&)>;
+
     // Replaces the contents with the lines of the file; throws FileError "Cannot open file %s".
     void LoadLines(const QString& path);
+    // Takes the file as it stands now for the one the list was read from: a save to it reads
+    // it again only when it changes after this (a new name, or a file that is to be replaced).
+    void MarkFile(const QString& path);
     // Writes every line followed by CR LF, atomically; throws FileError "Cannot create file %s"
-    // and leaves the file as it was.
+    // and leaves the file as it was. For a file that nothing else writes.
     void SaveLines(const QString& path) const;
+    // The same under the file's lock (FileLock), for a list that the program changes. When
+    // the file changed on disk since the list last read, marked or wrote it (by another program,
+    // or another copy of this one), the list first reads it again and reapply puts the caller's
+    // own change back into it, so that nothing the other program wrote is lost. Returns whether
+    // the list was read again. Throws FileError "Cannot open file %s" (reading again) and
+    // "Cannot create file %s" (also when the lock cannot be had), and what reapply throws; the
+    // file then stays as it was.
+    bool SaveLines(const QString& path, const Reapply& reapply);
 
 private:
     void CheckIndex(int index, qsizetype limit) const;
@@ -42,4 +59,7 @@ private:
     Order order_;
     QStringList lines_;
     quint64 revision_ = 0;
+    // The file the lines were last read from, marked or written to, as it stood then.
+    QString filePath_;
+    FileStamp fileStamp_;
 };

@@ -113,6 +113,7 @@ private slots:
     void signalDuringStartUpBoxEndsTheProgram_data();
     void signalDuringStartUpBoxEndsTheProgram();
     void sessionInTheLogIsNotRecoveredAgain();
+    void recordWrittenByAnotherProgramIsKept();
 };
 
 void TestProgram::helpAndVersionNeedNoDisplay_data() {
@@ -356,6 +357,30 @@ void TestProgram::sessionInTheLogIsNotRecoveredAgain() {
     QVERIFY(TabField(run.Log().at(0), LogField::Data) != QStringLiteral("Recovered Record"));
     next.terminate();
     QVERIFY(next.waitForFinished(10000));
+}
+
+// A script appends a record to the log while the program runs; the session's save keeps it.
+void TestProgram::recordWrittenByAnotherProgramIsKept() {
+    ProgramRun run;
+    const QByteArray record = "12/01/26\t10:00\tNet\t00:01:00\t00.60\t00.00\t00.60\t\tNET\r\n";
+    run.WriteFile(QStringLiteral("brevolnt.bvl"), record);
+    QProcess first;
+    run.Start(first, {});
+    QVERIFY(first.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(run.Listening(), 20000);
+    QFile log(run.Path(QStringLiteral("brevolnt.bvl")));
+    QVERIFY(log.open(QIODevice::Append));
+    log.write("12/02/26\t10:00\tNet\t00:02:00\t01.20\t00.00\t01.20\tby script\tNET\r\n");
+    log.close();
+    run.SetCarrier(CarrierUp);
+    QTRY_VERIFY_WITH_TIMEOUT(run.JournaledMs() > 1000, 10000);
+    run.SetCarrier(CarrierDown);
+    QTRY_VERIFY_WITH_TIMEOUT(!run.Journal(), 10000);
+    const QStringList saved = run.Log();
+    QCOMPARE(saved.size(), 3);
+    QCOMPARE(TabField(saved.at(1), LogField::Data), QStringLiteral("by script"));
+    first.terminate();
+    QVERIFY(first.waitForFinished(10000));
 }
 
 QTEST_GUILESS_MAIN(TestProgram)

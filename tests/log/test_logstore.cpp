@@ -7,6 +7,12 @@
 
 #include <QFile>
 #include <QTest>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -31,7 +37,12 @@ QString AllowanceService() {
                         {ServiceField::MonthStart, QStringLiteral("15")}});
 }
 
+// What the program itself changes before a save.
+enum class OwnChange { Insert, Replace, Delete, RecostOnly };
+
 } // namespace
+
+Q_DECLARE_METATYPE(OwnChange)
 
 class TestLogStore : public QObject {
     Q_OBJECT
@@ -59,6 +70,9 @@ private slots:
     void loadMissingFileLeavesEmptyLog();
     void loadTakesHandEditedLinesAsTheyAre();
     void failedSaveKeepsLinesInMemory();
+    void saveKeepsWhatAnotherProgramWrote_data();
+    void saveKeepsWhatAnotherProgramWrote();
+    void saveHoldsTheLockWhileItReadsAgain();
     void newLogFileSavesTheOldOneFirst();
     void newLogFileWithoutNameSavesNothing();
     void openLogFile();
@@ -413,6 +427,97 @@ void TestLogStore::loadTakesHandEditedLinesAsTheyAre() {
     QCOMPARE(log.lines.Get(2), QStringLiteral("03/01/24\t10:00"));
     QVERIFY_THROWS_EXCEPTION(ConversionError, log.store.RecostFrom(0));
     QCOMPARE(home.Read(QStringLiteral("edited.bvl")), text);
+}
+
+void TestLogStore::saveKeepsWhatAnotherProgramWrote_data() {
+    QTest::addColumn<OwnChange>("change");
+    QTest::addColumn<QStringList>("saved");
+    QTest::newRow("inserted record")
+        << OwnChange::Insert << QStringList{u"a"_s, u"n"_s, u"b"_s, u"other"_s};
+    QTest::newRow("replaced record")
+        << OwnChange::Replace << QStringList{u"a"_s, u"other"_s, u"b2"_s};
+    QTest::newRow("deleted record") << OwnChange::Delete << QStringList{u"b"_s, u"other"_s};
+    QTest::newRow("recost only") << OwnChange::RecostOnly
+                                 << QStringList{u"a"_s, u"b"_s, u"other"_s};
+}
+
+// An editor or a script appended a record while the log was open: the save reads the log again,
+// makes its own change again and recosts, and the rows follow the log as read.
+void TestLogStore::saveKeepsWhatAnotherProgramWrote() {
+    QFETCH(OwnChange, change);
+    QFETCH(QStringList, saved);
+    TempHome home;
+    const QString a = Line(u"03/01/24"_s, u"10:00"_s, u"a"_s);
+    const QString b = Line(u"03/05/24"_s, u"10:00"_s, u"b"_s);
+    const QString path = home.Write(u"brevolnt.bvl"_s, (a + u"\r\n"_s + b + u"\r\n"_s).toUtf8());
+    LogFixture log{ServiceLine({{ServiceField::TelecomCost, u"000.1000"_s}})};
+    RecordingObserver observer;
+    log.store.SetObserver(&observer);
+    log.store.SetLogFileName(path);
+    log.store.LoadLog();
+    const QString other = Line(u"03/03/24"_s, u"10:00"_s, u"other"_s);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::Append));
+    file.write((other + u"\r\n"_s).toUtf8());
+    file.close();
+
+    switch (change) {
+    case OwnChange::Insert:
+        log.store.RecostFrom(
+            log.store.InsertLogRecord(-1, Line(u"03/04/24"_s, u"10:00"_s, u"n"_s)));
+        break;
+    case OwnChange::Replace:
+        log.store.RecostFrom(
+            log.store.InsertLogRecord(1, Line(u"03/06/24"_s, u"10:00"_s, u"b2"_s)));
+        break;
+    case OwnChange::Delete:
+        log.store.DeleteRecords({0});
+        log.store.RecostFrom(0);
+        break;
+    case OwnChange::RecostOnly:
+        log.store.RecostFrom(0);
+        break;
+    }
+    const int resets = observer.resets;
+    log.store.SaveLog();
+    QCOMPARE(DataFields(log.lines), saved);
+    QCOMPARE(observer.resets, resets + 1);
+    RecordList onDisk;
+    onDisk.LoadLines(path);
+    QCOMPARE(onDisk.Lines(), log.lines.Lines());
+    // The records from the change on are costed, the other program's among them: ten minutes
+    // at 0.10.
+    for (const QString& line : onDisk.Lines()) {
+        if (TabField(line, LogField::Data) == u"other"_s) {
+            QCOMPARE(TabField(line, LogField::TotalAmount), u"01.00"_s);
+        }
+    }
+
+    // Nothing changed since: the next save reads nothing again.
+    log.store.SaveLog();
+    QCOMPARE(observer.resets, resets + 1);
+}
+
+// The batch front end and the window take the same lock around their read-modify-write.
+void TestLogStore::saveHoldsTheLockWhileItReadsAgain() {
+    TempHome home;
+    const QString path = home.Write(u"brevolnt.bvl"_s, QByteArray());
+    LogFixture log{ServiceLine({})};
+    log.store.SetLogFileName(path);
+    log.store.LoadLog();
+    bool lockedMeanwhile = false;
+    log.store.SetProblemHandler([&](const QString&) {
+        const int fd = ::open(QFile::encodeName(path + u".lock"_s).constData(), O_RDWR);
+        lockedMeanwhile = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+        ::close(fd);
+    });
+    // An unreadable record on the way tells the problem handler while the save reads again.
+    home.Write(u"brevolnt.bvl"_s, (Line(u"bad"_s, u"10:00"_s, u"other"_s) + u"\r\n"_s).toUtf8());
+    log.store.InsertLogRecord(-1, Line(u"03/04/24"_s, u"10:00"_s, u"n"_s));
+    QVERIFY(!lockedMeanwhile);
+    log.store.SaveLog();
+    QVERIFY(lockedMeanwhile);
+    QCOMPARE(DataFields(log.lines), (QStringList{u"other"_s, u"n"_s}));
 }
 
 void TestLogStore::failedSaveKeepsLinesInMemory() {

@@ -170,8 +170,9 @@ void TestSaveFaults::failedSaveIsWrittenByTheNextSave() {
     QCOMPARE(log.lines.Lines(),
              (QStringList{Line(QStringLiteral("saved")), Line(QStringLiteral("kept"))}));
     QCOMPARE(FileLines(path), QStringList{Line(QStringLiteral("saved"))});
-    // A failed save takes its temporary file away again.
-    QCOMPARE(folder.Entries(), QStringList{QStringLiteral("brevolnt.bvl")});
+    // A failed save takes its temporary file away again; the lock beside the log stays.
+    QCOMPARE(folder.Entries(),
+             (QStringList{QStringLiteral("brevolnt.bvl"), QStringLiteral("brevolnt.bvl.lock")}));
 
     QVERIFY(folder.Repair());
     log.store.InsertLogRecord(-1, Line(QStringLiteral("later")));

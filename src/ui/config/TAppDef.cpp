@@ -168,7 +168,8 @@ void TAppDef::OkButtonClick() {
     }
     const QString line = id + u'\t' + command + u'\t' + QString::number(startMode_->checkedId());
     ReplaceKeyedLine(appDefs_, AppKey, id, line);
-    appDefs_.SaveLines(appsPath_);
+    appDefs_.SaveLines(appsPath_,
+                       [&](RecordList& defs) { ReplaceKeyedLine(defs, AppKey, id, line); });
     accept();
 }
 
@@ -179,7 +180,7 @@ void TAppDef::DeleteButtonClick() {
         return;
     }
     DeleteKeyedLine(appDefs_, AppKey, id);
-    appDefs_.SaveLines(appsPath_);
+    appDefs_.SaveLines(appsPath_, [&](RecordList& defs) { DeleteKeyedLine(defs, AppKey, id); });
     accept();
 }
 

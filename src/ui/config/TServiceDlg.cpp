@@ -118,8 +118,11 @@ void TServiceDlg::OKBtnClick() {
         prompts_.Error(*refusal);
         return;
     }
-    ReplaceKeyedLine(serviceDefs_, FirstField, entry.serviceName, BuildServiceRecord(entry));
-    serviceDefs_.SaveLines(servicesPath_);
+    const QString record = BuildServiceRecord(entry);
+    ReplaceKeyedLine(serviceDefs_, FirstField, entry.serviceName, record);
+    serviceDefs_.SaveLines(servicesPath_, [&](RecordList& defs) {
+        ReplaceKeyedLine(defs, FirstField, entry.serviceName, record);
+    });
     prompts_.Beep();
     FormShow();
 }
@@ -131,7 +134,8 @@ void TServiceDlg::DeleteButtonClick() {
         return;
     }
     DeleteKeyedLine(serviceDefs_, FirstField, name);
-    serviceDefs_.SaveLines(servicesPath_);
+    serviceDefs_.SaveLines(servicesPath_,
+                           [&](RecordList& defs) { DeleteKeyedLine(defs, FirstField, name); });
     prompts_.Beep();
     FormShow();
 }

@@ -71,6 +71,8 @@ private slots:
     void startModeOutsideTheButtonsLeavesThem();
     void unreadableStartModeIsShown();
     void failedSaveKeepsDialogOpen();
+    void definitionWrittenMeanwhileIsKept_data();
+    void definitionWrittenMeanwhileIsKept();
     void browse();
     void browseListsProgramsOnly();
     void helpShowsItsTopic();
@@ -270,6 +272,38 @@ void TestAppDef::unreadableStartModeIsShown() {
     QCOMPARE(prompts_.errors, QStringList{u"'' is not a valid integer value"_s});
     QCOMPARE(dialog_->Command()->text(), u"/bin/odd"_s);
     QVERIFY(dialog_->StartButton(2)->isChecked());
+}
+
+void TestAppDef::definitionWrittenMeanwhileIsKept_data() {
+    QTest::addColumn<bool>("deleting");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("added") << false
+                           << QStringList{Dial, u"mail\t/usr/bin/mail\t0"_s, Net,
+                                          u"web\t/usr/bin/web\t1"_s};
+    QTest::newRow("deleted") << true << QStringList{Dial, u"web\t/usr/bin/web\t1"_s};
+}
+
+// Another program (an editor, another copy) added "web" after the dialog's list was read.
+void TestAppDef::definitionWrittenMeanwhileIsKept() {
+    QFETCH(bool, deleting);
+    QFETCH(QStringList, lines);
+    home_->Write(u"brevolnt.adf"_s, (Dial + u"\r\n"_s + Net + u"\r\n"_s).toUtf8());
+    defs_->LoadLines(AppsPath());
+    home_->Write(u"brevolnt.adf"_s,
+                 (Dial + u"\r\n"_s + Net + u"\r\nweb\t/usr/bin/web\t1\r\n"_s).toUtf8());
+    Open();
+    if (deleting) {
+        TypeId(u"net"_s);
+        dialog_->DeleteButton()->click();
+    } else {
+        TypeId(u"mail"_s);
+        dialog_->Command()->setText(u"/usr/bin/mail"_s);
+        dialog_->StartButton(0)->setChecked(true);
+        dialog_->OkButton()->click();
+    }
+    QCOMPARE(prompts_.errors, QStringList());
+    QCOMPARE(defs_->Lines(), lines);
+    QCOMPARE(home_->Read(u"brevolnt.adf"_s), (lines.join(u"\r\n"_s) + u"\r\n"_s).toUtf8());
 }
 
 void TestAppDef::failedSaveKeepsDialogOpen() {

@@ -154,6 +154,8 @@ private slots:
     void deleteOfUnknownNameRewritesAndBeeps();
     void deleteNeedsAName();
     void failedSaveKeepsChangeAndDialog();
+    void definitionWrittenMeanwhileIsKept_data();
+    void definitionWrittenMeanwhileIsKept();
     void deleteOnlyOnFirstPage();
     void enterAppliesAndEscapeFinishes();
     void helpShowsItsTopic();
@@ -671,6 +673,37 @@ void TestServiceDlg::deleteRemovesByExactName() {
     QCOMPARE(prompts_.beeps, 1);
     QCOMPARE(Controls().ServiceName->count(), 1);
     QCOMPARE(Controls().ServiceName->currentText(), QString());
+}
+
+void TestServiceDlg::definitionWrittenMeanwhileIsKept_data() {
+    QTest::addColumn<bool>("deleting");
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("added") << false << QStringList{u"Net Day"_s, u"Old"_s, u"Zed"_s};
+    QTest::newRow("deleted") << true << QStringList{u"Zed"_s};
+}
+
+// Another program (an editor, another copy) added "Zed" after the dialog's list was read.
+void TestServiceDlg::definitionWrittenMeanwhileIsKept() {
+    QFETCH(bool, deleting);
+    QFETCH(QStringList, names);
+    home_->Write(u"brevolnt.sdf"_s, "Old\told\r\n");
+    defs_->LoadLines(ServicesPath());
+    home_->Write(u"brevolnt.sdf"_s, "Old\told\r\nZed\tzed\r\n");
+    Open();
+    if (deleting) {
+        Select(0);
+        Controls().DeleteButton->click();
+    } else {
+        FillValid(u"Net Day"_s);
+        Controls().OKBtn->click();
+    }
+    QCOMPARE(prompts_.errors, QStringList());
+    QStringList stored;
+    for (const QString& line : FileLines(ServicesPath())) {
+        stored << FirstField(line);
+    }
+    QCOMPARE(stored, names);
+    QCOMPARE(FileLines(ServicesPath()), defs_->Lines());
 }
 
 void TestServiceDlg::deleteOfUnknownNameRewritesAndBeeps() {

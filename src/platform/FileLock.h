@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+// The advisory lock that every read-modify-write of a data file holds, in the window and in the
+// batch front end alike: an exclusive lock on "<file>.lock" beside the file. The file itself
+// cannot carry it, since every save renames a new file into its place. A lock that another
+// copy keeps longer than a save takes is waited on for a few seconds only.
+class FileLock {
+public:
+    explicit FileLock(const QString& path);
+    ~FileLock();
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+    // Whether the lock is held; false when it could not be had in time or its file cannot be
+    // made.
+    bool Held() const { return fd_ >= 0; }
+
+private:
+    int fd_ = -1;
+};
