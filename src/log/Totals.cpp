@@ -2,14 +2,28 @@
 
 #include "log/CountedRows.h"
 #include "log/LogFieldViews.h"
+#include "records/Errors.h"
 #include "tariff/TariffReal.h"
 #include "tariff/TextConversions.h"
 
+#include <cmath>
+
 namespace {
 
-// The old six-byte real: every addition is held to a 40-bit significand.
-void AddAmount(long double& sum, QStringView field) {
-    sum = StoreTariffReal(sum + DecimalValue(field));
+// The largest sum in hundredths that a total holds, so that the grand total of two stays in
+// 64 bits.
+constexpr long double MaxTotal = MaxCharge - 1;
+
+// The old six-byte real: every addition is held to a 40-bit significand. An amount that takes
+// the sum beyond what a total holds cannot be read as an amount of money.
+long double SumWith(long double sum, QStringView field) {
+    const long double amount = ReadDecimalNumber(field).value_or(0);
+    const long double next = std::isfinite(amount) ? StoreTariffReal(sum + amount) : amount;
+    if (!(std::fabs(next * 100) <= MaxTotal)) {
+        throw ConversionError(u'\'' + field.toString() +
+                              QStringLiteral("' is not a valid floating point value"));
+    }
+    return next;
 }
 
 // Rounded once at the end, an exact half to even.
@@ -19,12 +33,15 @@ qint64 Hundredths(long double sum) {
 
 } // namespace
 
-// Only a Duration can fail, and it is read first, so a failing line adds nothing.
+// A failing line adds nothing.
 void TotalsSum::Add(QStringView logLine) {
     const LogFieldViews fields = SplitLogFields(logLine);
-    seconds_ += DurationToSeconds(fields[LogField::Duration]);
-    AddAmount(telecom_, fields[LogField::TelecomAmount]);
-    AddAmount(service_, fields[LogField::ServiceAmount]);
+    const qint64 seconds = DurationToSeconds(fields[LogField::Duration]);
+    const long double telecom = SumWith(telecom_, fields[LogField::TelecomAmount]);
+    const long double service = SumWith(service_, fields[LogField::ServiceAmount]);
+    seconds_ += seconds;
+    telecom_ = telecom;
+    service_ = service;
 }
 
 qint64 TotalsSum::TelecomTotal() const {

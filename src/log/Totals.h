@@ -24,10 +24,12 @@ struct TotalsTexts {
 // sums of the TelecomAmount and ServiceAmount fields, each added up as the old six-byte real
 // (every addition held to a 40-bit significand) and rounded to hundredths once at the end, an
 // exact half to even; the grand total is the sum of the two rounded sums. A cost field that is
-// not a number adds nothing.
+// not a number adds nothing; one that takes its sum beyond what a total holds is a conversion
+// error naming it.
 class TotalsSum {
 public:
-    // Throws ConversionError for an unreadable Duration, and then adds nothing.
+    // Throws ConversionError for an unreadable Duration or an amount beyond what a total holds,
+    // and then adds nothing.
     void Add(QStringView logLine);
 
     qint64 Seconds() const { return seconds_; }
@@ -42,6 +44,6 @@ private:
 };
 
 // The sections for the whole log, or for the selected rows when more than one is selected (and
-// then only those rows are read), summed as TotalsSum sums. Throws ConversionError for an
-// unreadable Duration, and then no section is produced.
+// then only those rows are read), summed as TotalsSum sums. Throws ConversionError as TotalsSum
+// does, and then no section is produced.
 TotalsTexts UpdateTotals(const RecordList& lines, const QList<int>& selectedRows);

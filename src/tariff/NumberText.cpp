@@ -70,7 +70,7 @@ qint64 WholeNumberValue(QStringView text) {
     return *value;
 }
 
-long double DecimalValue(QStringView text) {
+std::optional<long double> ReadDecimalNumber(QStringView text) {
     const qsizetype start = SkipBlanks(text, 0);
     qsizetype i = start;
     if (i < text.size() && (text.at(i) == u'+' || text.at(i) == u'-')) {
@@ -92,15 +92,19 @@ long double DecimalValue(QStringView text) {
         const qsizetype exponentStart = i;
         i = SkipDigits(text, i);
         if (i == exponentStart) {
-            return 0;
+            return std::nullopt;
         }
     }
     // Without a digit the text is a lone point (which reads as 0) or no number at all.
     if (i != text.size() || !digitRead) {
-        return 0;
+        return std::nullopt;
     }
     const QByteArray ascii = text.mid(start).toLatin1();
-    const long double value = strtold_l(ascii.constData(), nullptr, CNumericLocale());
+    return strtold_l(ascii.constData(), nullptr, CNumericLocale());
+}
+
+long double DecimalValue(QStringView text) {
+    const long double value = ReadDecimalNumber(text).value_or(0);
     // A value too large for any real is not a number the tariff can hold.
     return std::isfinite(value) ? value : 0;
 }

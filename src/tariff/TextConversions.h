@@ -17,6 +17,9 @@ std::optional<qint64> ReadWholeNumber(QStringView text);
 
 // A decimal text as an extended real; 0 for anything that is not a number (never fails).
 long double DecimalValue(QStringView text);
+// The same reading that tells a text that is no number (nothing) from a number, which may be
+// too large for any real (an infinity).
+std::optional<long double> ReadDecimalNumber(QStringView text);
 
 // hh:mm:ss or hhh:mm:ss to seconds; fails like WholeNumberValue on a piece.
 qint64 DurationToSeconds(QStringView text);

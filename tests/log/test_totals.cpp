@@ -36,6 +36,8 @@ private slots:
     void sections_data();
     void sections();
     void unreadableDurationGivesNoSections();
+    void amountsBeyondTheTotals_data();
+    void amountsBeyondTheTotals();
 };
 
 void TestTotals::sections_data() {
@@ -128,6 +130,42 @@ void TestTotals::unreadableDurationGivesNoSections() {
     }
     // The unreadable record outside the selection is not read.
     QCOMPARE(UpdateTotals(lines, {0, 2}).Duration(), QStringLiteral("00:03:00"));
+}
+
+void TestTotals::amountsBeyondTheTotals_data() {
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("named");
+    const QString zero = QStringLiteral("00:00:00");
+    const QString fits = QStringLiteral("30000000000000000");
+    QTest::newRow("largest real") << QStringList{CostLine(zero, QStringLiteral("1e308"), QString())}
+                                  << QStringLiteral("1e308");
+    QTest::newRow("largest 64-bit number")
+        << QStringList{CostLine(zero, QStringLiteral("1.00"),
+                                QStringLiteral("9223372036854775807"))}
+        << QStringLiteral("9223372036854775807");
+    QTest::newRow("negative") << QStringList{CostLine(zero, QStringLiteral("-1e20"), QString())}
+                              << QStringLiteral("-1e20");
+    QTest::newRow("beyond any real")
+        << QStringList{CostLine(zero, QStringLiteral("1e5000"), QString())}
+        << QStringLiteral("1e5000");
+    // Each alone fits a total; their sum does not.
+    QTest::newRow("sum of two") << QStringList{CostLine(zero, fits, fits),
+                                               CostLine(zero, fits, QString())}
+                                << fits;
+}
+
+// Hand-edited amounts that no total can hold end the totals as an unreadable duration does,
+// instead of wrapping them to a wrong figure.
+void TestTotals::amountsBeyondTheTotals() {
+    QFETCH(QStringList, lines);
+    QFETCH(QString, named);
+    try {
+        UpdateTotals(Lines(lines), {});
+        QFAIL("the amount was summed");
+    } catch (const ConversionError& error) {
+        QCOMPARE(error.Message(),
+                 u'\'' + named + QStringLiteral("' is not a valid floating point value"));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestTotals)

@@ -1,0 +1,48 @@
+// The totals of any log text: they end in a conversion error or give money texts in which the
+// grand total is the sum of the two cost totals, whatever amounts the cost fields hold; and the
+// totals of every row selected are the totals of the whole log.
+
+#include "FuzzSupport.h"
+#include "log/Totals.h"
+#include "records/Errors.h"
+#include "records/RecordFile.h"
+
+namespace {
+
+// The hundredths that MoneyText shows: the digits around the point, the sign in front.
+qint64 Hundredths(const QString& money) {
+    bool read = false;
+    const qint64 value = QString(money).remove(u'.').toLongLong(&read);
+    Require(read, "a total is money text");
+    return value;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    RecordList lines;
+    for (const QString& line : SplitRecordText(bytes)) {
+        lines.Add(line);
+    }
+    TotalsTexts totals;
+    try {
+        totals = UpdateTotals(lines, {});
+    } catch (const ConversionError&) {
+        return 0;
+    }
+    Require(Hundredths(totals.GrandTotal()) ==
+                Hundredths(totals.TelecomTotal()) + Hundredths(totals.ServiceTotal()),
+            "the grand total is the sum of the cost totals");
+    if (lines.Count() > 1) {
+        QList<int> every;
+        for (int row = 0; row < lines.Count(); ++row) {
+            every.append(row);
+        }
+        const TotalsTexts selected = UpdateTotals(lines, every);
+        Require(std::equal(selected.sections.begin() + 2, selected.sections.end(),
+                           totals.sections.begin() + 2),
+                "every row selected sums as the whole log");
+    }
+    return 0;
+}
