@@ -72,7 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     before[static_cast<qsizetype>(written)] = AsStored(value);
     // The file's first line may itself begin with a byte order mark, which the next read takes for
     // the encoding's; such a file is not rewritten as it was read.
-    if (DecodeRecordText(contents).startsWith(QChar(0xFEFF))) {
+    const QStringList read = DecodeTextLines(contents);
+    if (!read.isEmpty() && read.front().startsWith(QChar(0xFEFF))) {
         return 0;
     }
     Require(ValuesOf(reread) == before, "the written value is the only one that changed");

@@ -31,6 +31,14 @@ public:
     using BrevolantError::BrevolantError;
 };
 
+// "Not enough memory to load %s": a file too large to be held, which could not be loaded as if it
+// could not be opened.
+class MemoryError : public FileError {
+public:
+    explicit MemoryError(const QString& path)
+        : FileError(QStringLiteral("Not enough memory to load ") + path) {}
+};
+
 // "List index out of bounds".
 class ListIndexError : public BrevolantError {
 public:

@@ -1,103 +1,131 @@
 #include "records/RecordFile.h"
 
 #include "records/Errors.h"
+#include "records/RegularFile.h"
 #include "records/TabField.h"
 #include "records/Windows1252.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <new>
 
 namespace {
 
 constexpr char Nul = '\0';
 constexpr char CtrlZ = '\x1a';
+constexpr QByteArrayView ByteOrderMark("\xef\xbb\xbf");
 
 // Both ending bytes are plain ASCII, so cutting at them never splits a UTF-8 sequence.
-QByteArray TextBeforeEnd(const QByteArray& bytes) {
-    qsizetype end = bytes.size();
+QByteArrayView TextBeforeEnd(QByteArrayView bytes) {
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         if (bytes[i] == Nul || bytes[i] == CtrlZ) {
-            end = i;
-            break;
+            return bytes.first(i);
         }
     }
-    return bytes.left(end);
+    return bytes;
+}
+
+QString DecodeLine(QByteArrayView line) {
+    // A mark inside the text is text; only the one at the start of the file is dropped.
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QString text = utf8.decode(line);
+    return utf8.hasError() ? DecodeWindows1252(line) : text;
 }
 
 } // namespace
 
-QString DecodeRecordText(const QByteArray& bytes) {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (utf8.hasError()) {
-        return DecodeWindows1252(bytes);
+// Line ends are plain ASCII bytes in both encodings, so the bytes are split before each line is
+// decoded on its own.
+QStringList DecodeTextLines(const QByteArray& bytes) {
+    QByteArrayView text = TextBeforeEnd(bytes);
+    if (text.startsWith(ByteOrderMark)) {
+        text = text.sliced(ByteOrderMark.size());
     }
-    if (text.startsWith(QChar(0xFEFF))) {
-        text.remove(0, 1);
-    }
-    return text;
-}
-
-QStringList SplitRecordText(const QByteArray& bytes) {
-    const QString text = DecodeRecordText(TextBeforeEnd(bytes));
     QStringList lines;
     qsizetype start = 0;
     const qsizetype size = text.size();
     for (qsizetype i = 0; i < size; ++i) {
-        const QChar c = text.at(i);
-        if (c != u'\r' && c != u'\n') {
+        const char c = text[i];
+        if (c != '\r' && c != '\n') {
             continue;
         }
-        lines.append(CutToLineLength(text.mid(start, i - start)));
-        if (c == u'\r' && i + 1 < size && text.at(i + 1) == u'\n') {
+        lines.append(DecodeLine(text.sliced(start, i - start)));
+        if (c == '\r' && i + 1 < size && text[i + 1] == '\n') {
             ++i;
         }
         start = i + 1;
     }
     if (start < size) {
-        lines.append(CutToLineLength(text.mid(start)));
+        lines.append(DecodeLine(text.sliced(start)));
     }
     return lines;
 }
 
-QStringList ReadRecordFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw FileError(QStringLiteral("Cannot open file ") + path);
+QStringList SplitRecordText(const QByteArray& bytes) {
+    QStringList lines = DecodeTextLines(bytes);
+    for (QString& line : lines) {
+        line = CutToLineLength(std::move(line));
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        throw FileError(QStringLiteral("Cannot open file ") + path);
-    }
-    return SplitRecordText(bytes);
+    return lines;
 }
 
-std::optional<QString> WriteFileAtomically(const QString& path, const QByteArray& bytes) {
+QByteArray ReadDataFile(const QString& path) {
+    try {
+        std::optional<QByteArray> bytes = ReadRegularFile(path);
+        if (!bytes) {
+            throw FileError(QStringLiteral("Cannot open file ") + path);
+        }
+        return std::move(*bytes);
+    } catch (const std::bad_alloc&) {
+        throw MemoryError(path);
+    }
+}
+
+QStringList ReadRecordFile(const QString& path) {
+    const QByteArray bytes = ReadDataFile(path);
+    try {
+        return SplitRecordText(bytes);
+    } catch (const std::bad_alloc&) {
+        throw MemoryError(path);
+    }
+}
+
+std::optional<QString> WriteFileAtomically(const QString& path, const QByteArray& bytes,
+                                           Links links) {
     // The new file is renamed into place, so a device or a pipe of that name would be replaced by
-    // a plain file; such a path is refused instead.
+    // a plain file; such a path is refused instead. A link that is itself replaced is no such
+    // thing, whatever it names.
     const QFileInfo existing(path);
-    if (existing.exists() && !existing.isFile()) {
+    const bool linkReplaced = links == Links::Replace && existing.isSymLink();
+    if (!linkReplaced && existing.exists() && !existing.isFile()) {
         return QStringLiteral("Not a regular file");
     }
+    if (links == Links::Replace) {
+        return ReplaceWithoutFollowing(path, bytes);
+    }
+    // QSaveFile follows a link to the file it names and replaces that one.
     QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return file.errorString();
+    }
+    KeepGroupAndMode(file.handle(), path);
     // commit() renames the new file into place even when writing out its buffer failed, as on a
     // full disk; the buffer is written first so that such a failure keeps the old file.
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() ||
-        !file.commit()) {
+    if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit()) {
         return file.errorString();
     }
     return std::nullopt;
 }
 
-void WriteRecordFile(const QString& path, const QStringList& lines) {
+void WriteRecordFile(const QString& path, const QStringList& lines, Links links) {
     QByteArray bytes;
     for (const QString& line : lines) {
         bytes += line.toUtf8();
         bytes += "\r\n";
     }
-    if (WriteFileAtomically(path, bytes)) {
+    if (WriteFileAtomically(path, bytes, links)) {
         throw FileError(QStringLiteral("Cannot create file ") + path);
     }
 }

@@ -1,24 +1,38 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <optional>
 
 // The one file format of every data file: lines of text ended by CR LF, lone CR or lone LF;
-// a NUL or Ctrl-Z ends the text; each line keeps its first 255 characters. Text is UTF-8 when
-// it is valid UTF-8, otherwise Windows-1252 as the old platform wrote it.
-
+// a NUL or Ctrl-Z ends the text. Each line is decoded on its own: UTF-8 when it is valid UTF-8,
+// otherwise Windows-1252 as the old platform wrote it, so that a line in the old encoding
+// garbles no other. A byte order mark at the start of the text is dropped.
+QStringList DecodeTextLines(const QByteArray& bytes);
+// The same lines, each cut to its first 255 characters, as record lines are read.
 QStringList SplitRecordText(const QByteArray& bytes);
-QString DecodeRecordText(const QByteArray& bytes);
 
-// Throws FileError "Cannot open file %s".
+// The contents of a data file. Only a regular file is read, and opening one never waits, so a
+// FIFO or a device in its place is refused at once. Throws FileError "Cannot open file %s", and
+// MemoryError "Not enough memory to load %s" for a file larger than the memory can hold.
+QByteArray ReadDataFile(const QString& path);
+// The record lines of a data file; throws as ReadDataFile does.
 QStringList ReadRecordFile(const QString& path);
-// Writes the bytes through a temporary file in the same folder renamed over the old one, so a
-// crash or a full disk leaves the old file or the new one, never a part. Returns why it could
-// not, with the old file as it was; nothing when it did.
-std::optional<QString> WriteFileAtomically(const QString& path, const QByteArray& bytes);
 
-// Writes UTF-8 lines each ended by CR LF, through a temporary file renamed over the old one;
-// throws FileError "Cannot create file %s" and leaves the old file untouched.
-void WriteRecordFile(const QString& path, const QStringList& lines);
+// What a save does with a symbolic link at the path: users link their logs on purpose, so a
+// save follows the link and replaces the file it names; a file of the program's own in a folder
+// that others may write (the session journal) replaces the link instead.
+enum class Links { Follow, Replace };
+
+// Writes the bytes through a temporary file in the same folder renamed over the old one, so a
+// crash or a full disk leaves the old file or the new one, never a part; the new file keeps
+// the old one's group and mode where the user may set them. Returns why it could not, with the
+// old file as it was; nothing when it did.
+std::optional<QString> WriteFileAtomically(const QString& path, const QByteArray& bytes,
+                                           Links links = Links::Follow);
+
+// Writes UTF-8 lines each ended by CR LF, as WriteFileAtomically writes; throws FileError
+// "Cannot create file %s" and leaves the old file untouched.
+void WriteRecordFile(const QString& path, const QStringList& lines, Links links = Links::Follow);

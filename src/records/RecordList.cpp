@@ -6,6 +6,7 @@
 #include "records/TabField.h"
 
 #include <algorithm>
+#include <new>
 
 const QString& RecordList::Get(int index) const {
     CheckIndex(index, lines_.size());
@@ -65,14 +66,22 @@ void RecordList::LoadLines(const QString& path) {
     const QStringList read = ReadRecordFile(path);
     filePath_ = path;
     fileStamp_ = stamp;
-    Clear();
     if (!IsSorted()) {
+        Clear();
         lines_ = read;
         return;
     }
-    for (const QString& line : read) {
-        Add(line);
+    // Sorted apart, so that running out of memory on the way leaves the list as it was.
+    RecordList sorted(order_);
+    try {
+        for (const QString& line : read) {
+            sorted.Add(line);
+        }
+    } catch (const std::bad_alloc&) {
+        throw MemoryError(path);
     }
+    Clear();
+    lines_.swap(sorted.lines_);
 }
 
 void RecordList::SaveLines(const QString& path) const {

@@ -36,7 +36,8 @@ public:
     // Re-applies the caller's own change to the list once it has been read again.
     using Reapply = std::function<void(RecordList&)>;
 
-    // Replaces the contents with the lines of the file; throws FileError "Cannot open file %s".
+    // Replaces the contents with the lines of the file; throws FileError "Cannot open file %s"
+    // and MemoryError "Not enough memory to load %s", and then the list stays as it was.
     void LoadLines(const QString& path);
     // Takes the file as it stands now for the one the list was read from: a save to it reads
     // it again only when it changes after this (a new name, or a file that is to be replaced).

@@ -13,7 +13,7 @@ constexpr std::array<char16_t, 32> HighControls = {
 
 } // namespace
 
-QString DecodeWindows1252(const QByteArray& bytes) {
+QString DecodeWindows1252(QByteArrayView bytes) {
     QString text(bytes.size(), Qt::Uninitialized);
     QChar* out = text.data();
     for (const char byte : bytes) {

@@ -1,39 +1,23 @@
 #include "timing/IniFile.h"
 
+#include "records/Errors.h"
 #include "records/RecordFile.h"
 
-#include <QFile>
-#include <QRegularExpression>
 #include <limits>
 #include <optional>
 
 namespace {
 
 // The settings name whole paths (the log file), so unlike record lines they are never cut at
-// the record line length; line endings, the NUL or Ctrl-Z end and the text encoding follow the
-// record file rules.
+// the record line length; line endings, the NUL or Ctrl-Z end, the decoding of each line and the
+// refusal of anything but a regular file follow the record file rules. A file that cannot be
+// read holds no settings.
 QStringList ReadIniLines(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    try {
+        return DecodeTextLines(ReadDataFile(path));
+    } catch (const FileError&) {
         return {};
     }
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        return {};
-    }
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        if (bytes.at(i) == '\0' || bytes.at(i) == '\x1a') {
-            bytes.truncate(i);
-            break;
-        }
-    }
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
-    QStringList lines = DecodeRecordText(bytes).split(lineBreak);
-    // The break after the last line starts no line of its own.
-    if (lines.last().isEmpty()) {
-        lines.removeLast();
-    }
-    return lines;
 }
 
 bool SameName(QStringView a, QStringView b) {

@@ -51,7 +51,9 @@ void SessionJournal::Write(const JournalEntry& entry) const {
                                         entry.byCarrier ? QStringLiteral("1") : QStringLiteral("0"),
                                         QString::number(entry.earlierRecords)}
                                 .join(u'\t');
-    WriteRecordFile(path_, {session, entry.tariff});
+    // The data folder may be shared: a link planted at the journal's path is replaced, never
+    // written through.
+    WriteRecordFile(path_, {session, entry.tariff}, Links::Replace);
 }
 
 void SessionJournal::Remove() const {

@@ -4,9 +4,22 @@
 #include "records/RecordList.h"
 #include "records/TabField.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
+#include <algorithm>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+// The allocation of a file larger than all memory must fail as it does without the sanitizer,
+// not end the test.
+extern "C" const char* __asan_default_options() {
+    return "allocator_may_return_null=1";
+}
+#endif
 
 class TestRecords : public QObject {
     Q_OBJECT
@@ -30,9 +43,15 @@ private slots:
     void fixtureFiles();
     void longLinesAreCut();
     void missingFileCannotBeOpened();
+    void onlyRegularFilesAreRead_data();
+    void onlyRegularFilesAreRead();
+    void fileTooLargeForMemory();
 
     void saveWritesCrLf();
     void failedSaveKeepsOldFile();
+    void saveKeepsGroupAndMode_data();
+    void saveKeepsGroupAndMode();
+    void saveWritesThroughTheUsersLink();
     void sortedLoadDropsCaseDuplicates();
 };
 
@@ -181,6 +200,21 @@ void TestRecords::reading_data() {
     QTest::newRow("windows-1252") << QByteArray("\x80 5\r\ncaf\xe9")
                                   << QStringList{QStringLiteral("\u20ac 5"),
                                                  QStringLiteral("caf\u00e9")};
+    QTest::newRow("one windows-1252 line garbles no other")
+        << QByteArray("caf\xc3\xa9\r\ncaf\xe9 \x80\r\n\xe2\x82\xac")
+        << QStringList{QStringLiteral("caf\u00e9"), QStringLiteral("caf\u00e9 \u20ac"),
+                       QStringLiteral("\u20ac")};
+    QTest::newRow("cut utf-8 sequence makes its line windows-1252")
+        << QByteArray("\xc3\r\n\xc3\xa9")
+        << QStringList{QStringLiteral("\u00c3"), QStringLiteral("\u00e9")};
+    QTest::newRow("bom before a windows-1252 line")
+        << QByteArray("\xef\xbb\xbf"
+                      "caf\xe9\r\nx")
+        << QStringList{QStringLiteral("caf\u00e9"), QStringLiteral("x")};
+    QTest::newRow("a mark after the start is text")
+        << QByteArray("a\r\n\xef\xbb\xbf"
+                      "b")
+        << QStringList{QStringLiteral("a"), QStringLiteral("\ufeffb")};
 }
 
 void TestRecords::reading() {
@@ -238,6 +272,63 @@ void TestRecords::missingFileCannotBeOpened() {
     QCOMPARE(list.Count(), 1);
 }
 
+void TestRecords::onlyRegularFilesAreRead_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("fifo") << QStringLiteral("fifo");
+    QTest::newRow("folder") << QStringLiteral("folder");
+    QTest::newRow("device") << QStringLiteral("device");
+}
+
+// A FIFO without a writer would block open() for ever; a device would be read as a log.
+void TestRecords::onlyRegularFilesAreRead() {
+    QFETCH(QString, kind);
+    TempHome home;
+    QString path = home.Path(QStringLiteral("special.bvl"));
+    if (kind == u"fifo") {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (kind == u"folder") {
+        QVERIFY(QDir().mkdir(path));
+    } else {
+        path = QStringLiteral("/dev/null");
+    }
+    RecordList list;
+    list.Add(QStringLiteral("stays"));
+    try {
+        list.LoadLines(path);
+        QFAIL("no error");
+    } catch (const FileError& error) {
+        QCOMPARE(error.Message(), QStringLiteral("Cannot open file ") + path);
+    }
+    QCOMPARE(list.Lines(), QStringList{QStringLiteral("stays")});
+}
+
+// A file larger than all memory (a sparse one, so it costs no disk) cannot be read into it; the
+// load says so and the list keeps what it held.
+void TestRecords::fileTooLargeForMemory() {
+    QFile overcommit(QStringLiteral("/proc/sys/vm/overcommit_memory"));
+    if (overcommit.open(QIODevice::ReadOnly) && overcommit.readAll().trimmed() == "1") {
+        QSKIP("this system grants any allocation, so the file would be read into swap");
+    }
+    TempHome home;
+    const QString path = home.Path(QStringLiteral("huge.bvl"));
+    QFile huge(path);
+    const qint64 size = (qint64{1} << 40) + 4096;
+    if (!huge.open(QIODevice::WriteOnly) || !huge.resize(size)) {
+        QSKIP("the file system holds no file that large");
+    }
+    huge.close();
+    RecordList list;
+    list.Add(QStringLiteral("stays"));
+    try {
+        list.LoadLines(path);
+        QFAIL("no error");
+    } catch (const MemoryError& error) {
+        QCOMPARE(error.Message(), QStringLiteral("Not enough memory to load ") + path);
+    }
+    QCOMPARE(list.Lines(), QStringList{QStringLiteral("stays")});
+    QCOMPARE(QFileInfo(path).size(), size);
+}
+
 void TestRecords::saveWritesCrLf() {
     TempHome home;
     RecordList list;
@@ -273,6 +364,57 @@ void TestRecords::failedSaveKeepsOldFile() {
         QSKIP("the folder stays writable for this user (root)");
     }
     QCOMPARE(home.Read(QStringLiteral("log.bvl")), QByteArray("old\r\n"));
+}
+
+void TestRecords::saveKeepsGroupAndMode_data() {
+    QTest::addColumn<int>("mode");
+    QTest::newRow("group may read") << 0640;
+    QTest::newRow("others may read, group not") << 0604;
+    QTest::newRow("set-group-id") << 02660;
+}
+
+void TestRecords::saveKeepsGroupAndMode() {
+    QFETCH(int, mode);
+    TempHome home;
+    const QString path = home.Write(QStringLiteral("log.bvl"), "old\r\n");
+    const QByteArray name = QFile::encodeName(path);
+    // Root may give any group; another user one of the groups it belongs to.
+    gid_t group = ::getegid() + 1;
+    if (::geteuid() != 0) {
+        std::vector<gid_t> groups(static_cast<size_t>(::getgroups(0, nullptr)));
+        ::getgroups(static_cast<int>(groups.size()), groups.data());
+        const auto other =
+            std::find_if(groups.begin(), groups.end(), [](gid_t g) { return g != ::getegid(); });
+        if (other == groups.end()) {
+            QSKIP("this user belongs to one group only");
+        }
+        group = *other;
+    }
+    QCOMPARE(::chown(name.constData(), static_cast<uid_t>(-1), group), 0);
+    QCOMPARE(::chmod(name.constData(), static_cast<mode_t>(mode)), 0);
+
+    RecordList list;
+    list.Add(QStringLiteral("new"));
+    list.SaveLines(path);
+    QCOMPARE(home.Read(QStringLiteral("log.bvl")), QByteArray("new\r\n"));
+    struct stat saved {};
+    QCOMPARE(::stat(name.constData(), &saved), 0);
+    QCOMPARE(saved.st_gid, group);
+    QCOMPARE(static_cast<int>(saved.st_mode & 07777), mode);
+}
+
+// Users link their logs on purpose: a save replaces the file the link names, and the link stays.
+void TestRecords::saveWritesThroughTheUsersLink() {
+    TempHome home;
+    QVERIFY(QDir().mkdir(home.Path(QStringLiteral("real"))));
+    const QString target = home.Write(QStringLiteral("real/log.bvl"), "old\r\n");
+    const QString link = home.Path(QStringLiteral("log.bvl"));
+    QVERIFY(QFile::link(target, link));
+    RecordList list;
+    list.Add(QStringLiteral("new"));
+    list.SaveLines(link);
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(home.Read(QStringLiteral("real/log.bvl")), QByteArray("new\r\n"));
 }
 
 void TestRecords::sortedLoadDropsCaseDuplicates() {

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 namespace {
@@ -105,6 +106,7 @@ private slots:
     void unusableJournalIsSetAsideAndTold();
     void failedSaveKeepsTheJournal();
     void laterCopyLeavesTheJournalAlone();
+    void plantedLinkIsReplacedNotFollowed();
 };
 
 void TestSessionJournal::journalFollowsTheRunningSession() {
@@ -487,6 +489,20 @@ void TestSessionJournal::laterCopyLeavesTheJournalAlone() {
     }
     QCOMPARE(home.Read(JournalName), journal);
     QVERIFY(LogOnDisk(home).isEmpty());
+}
+
+// Another user of a shared data folder may plant a link where the journal goes, to have the
+// program overwrite a file of the user's; the journal takes the link's place instead.
+void TestSessionJournal::plantedLinkIsReplacedNotFollowed() {
+    TempHome home;
+    const QString victim = home.Write(QStringLiteral("victim.bvl"), "mine\r\n");
+    const SessionJournal journal(home.Path(JournalName));
+    QVERIFY(QFile::link(victim, journal.Path()));
+    const JournalEntry entry = EntryOf(5000);
+    journal.Write(entry);
+    QCOMPARE(home.Read(QStringLiteral("victim.bvl")), QByteArray("mine\r\n"));
+    QVERIFY(!QFileInfo(journal.Path()).isSymLink());
+    QCOMPARE(journal.Read(), std::optional<JournalEntry>(entry));
 }
 
 QTEST_GUILESS_MAIN(TestSessionJournal)

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
+#include <sys/stat.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -30,6 +31,7 @@ private slots:
     void failedFlushKeepsOldFile();
 
     void missingFileGivesDefaults();
+    void fifoGivesDefaultsWithoutWaiting();
     void fileIsCreatedByFirstWriteOnly();
     void settingsReadTheirKeys();
     void settingsWriteTheirKeys();
@@ -84,6 +86,9 @@ void TestSettings::reading_data() {
         << QByteArray("[A]\r\n\x1aK=1\r\n") << u"A"_s << u"K"_s << u"dflt"_s;
     QTest::newRow("windows-1252 value")
         << QByteArray("[A]\r\nK=caf\xe9 \x80\r\n") << u"A"_s << u"K"_s << u"caf\u00e9 \u20ac"_s;
+    QTest::newRow("utf-8 path beside a windows-1252 comment")
+        << QByteArray("; Gr\xfc\xdf\x65\r\n[Log]\r\nName=/home/caf\xc3\xa9.bvl\r\n") << u"Log"_s
+        << u"Name"_s << u"/home/caf\u00e9.bvl"_s;
     QTest::newRow("utf-8 value with bom")
         << QByteArray("\xef\xbb\xbf[A]\r\nK=caf\xc3\xa9\r\n") << u"A"_s << u"K"_s << u"caf\u00e9"_s;
     const QString longPath = u'/' + QString(400, u'p');
@@ -338,6 +343,15 @@ void TestSettings::missingFileGivesDefaults() {
     for (int section = 0; section < Settings::SpacingSections; ++section) {
         QCOMPARE(settings.Spacing(section), 0);
     }
+}
+
+// open() of a FIFO without a writer would wait for ever, and the program would never start.
+void TestSettings::fifoGivesDefaultsWithoutWaiting() {
+    TempHome home;
+    const QString path = home.Path(u"brevolnt.ini"_s);
+    QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    const IniFile file(path);
+    QCOMPARE(file.ReadString(u"Log"_s, u"Name"_s, u"dflt"_s), u"dflt"_s);
 }
 
 void TestSettings::fileIsCreatedByFirstWriteOnly() {

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+// The operating system's side of reading and replacing the data files.
+
+// The whole contents of the regular file at path; nothing when the path names no regular file
+// or it cannot be read. Opening never waits, so a FIFO or a device in the file's place is
+// refused at once instead of blocking. Throws std::bad_alloc when the file does not fit in
+// memory.
+std::optional<QByteArray> ReadRegularFile(const QString& path);
+
+// Gives the new file open at handle the group and the mode of the regular file at oldPath (a
+// link followed), as far as the user may set them; nothing when there is no old file.
+void KeepGroupAndMode(int handle, const QString& oldPath);
+
+// Replaces whatever stands at path, a symbolic link included, by a new file of the bytes,
+// written to a temporary file of the same folder and renamed over path; a link is never
+// followed. Returns why it could not, with the old entry as it was; nothing when it did.
+std::optional<QString> ReplaceWithoutFollowing(const QString& path, const QByteArray& bytes);
