@@ -8,7 +8,7 @@
 
 namespace {
 
-DataLocations Locations(const std::map<QString, QString>& options) {
+DataLocations LocationsOf(const std::map<QString, QString>& options) {
     const auto home = options.find(QStringLiteral("--home"));
     if (home != options.end()) {
         return DataLocations::InFolder(home->second);
@@ -37,19 +37,23 @@ std::optional<QString> CliContext::Option(const QString& name) const {
     return found->second;
 }
 
+DataLocations CliContext::Locations() const {
+    return LocationsOf(options_);
+}
+
 QString CliContext::ServicesPath() const {
-    return Option(QStringLiteral("--services")).value_or(Locations(options_).ServicesPath());
+    return Option(QStringLiteral("--services")).value_or(Locations().ServicesPath());
 }
 
 QString CliContext::AppsPath() const {
-    return Option(QStringLiteral("--apps")).value_or(Locations(options_).AppsPath());
+    return Option(QStringLiteral("--apps")).value_or(Locations().AppsPath());
 }
 
 QString CliContext::LogPath() const {
     if (const auto log = Option(QStringLiteral("--log"))) {
         return *log;
     }
-    return Settings(Locations(options_)).LogName();
+    return Settings(Locations()).LogName();
 }
 
 CliContext CliContext::Parse(const CliCommand& command, const QStringList& rest,

@@ -2,6 +2,7 @@
 
 #include "CliCommand.h"
 #include "CliPrompts.h"
+#include "platform/DataLocations.h"
 
 #include <QString>
 #include <QStringList>
@@ -20,6 +21,9 @@ public:
     std::optional<QString> Option(const QString& name) const;
     bool Flag(const QString& name) const { return flags_.contains(name); }
 
+    // Where the settings and data files are: in the folder of --home, or where the program's
+    // own files are.
+    DataLocations Locations() const;
     // Files named by --services, --log and --apps, otherwise by the data locations.
     QString ServicesPath() const;
     QString LogPath() const;

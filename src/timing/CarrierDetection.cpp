@@ -1,6 +1,7 @@
 #include "timing/CarrierDetection.h"
 
 #include "platform/DriverCarrierSource.h"
+#include "platform/InterfaceCarrierSource.h"
 #include "platform/RegisterCarrierSource.h"
 
 namespace {
@@ -8,13 +9,23 @@ namespace {
 // The modem status register lies 6 above the UART's base address.
 constexpr qint64 ModemStatusOffset = 6;
 
+// The register and the driver methods need a port address; I/O port 0 is no UART register.
+bool HasSomethingToRead(const CarrierSetup& setup) {
+    return setup.method == CarrierMethod::Interface || setup.address != 0;
+}
+
 } // namespace
 
 std::unique_ptr<CarrierSource> MakeCarrierSource(const CarrierSetup& setup,
                                                  CarrierProblemHandler onProblem) {
-    if (setup.method == CarrierMethod::Register) {
+    switch (setup.method) {
+    case CarrierMethod::Register:
         return std::make_unique<RegisterCarrierSource>(setup.registerFile, setup.address,
                                                        std::move(onProblem));
+    case CarrierMethod::Interface:
+        return std::make_unique<InterfaceCarrierSource>(setup.sysfsFolder, setup.interfaceName);
+    case CarrierMethod::Driver:
+        break;
     }
     return std::make_unique<DriverCarrierSource>(setup.device, std::move(onProblem));
 }
@@ -32,18 +43,25 @@ void CarrierDetection::ConfigurePort(int port) {
     CarrierSetup setup;
     setup.method = settings_.Method();
     setup.address = static_cast<quint16>((*base + ModemStatusOffset) & 0xFFFF);
-    if (setup.method == CarrierMethod::Register) {
+    switch (setup.method) {
+    case CarrierMethod::Register:
         setup.registerFile = settings_.RegisterFile();
-    } else {
+        break;
+    case CarrierMethod::Interface:
+        setup.interfaceName = settings_.Interface();
+        setup.sysfsFolder = settings_.SysfsFolder();
+        break;
+    case CarrierMethod::Driver:
         setup.device = settings_.Device(port).value_or(QString());
+        break;
     }
     // The same device stays open, and a problem with it already told stays told.
-    if (setup == setup_ && (source_ || setup.address == 0)) {
+    if (setup == setup_ && (source_ || !HasSomethingToRead(setup))) {
         return;
     }
     setup_ = setup;
     source_.reset();
-    if (setup_.address != 0) {
+    if (HasSomethingToRead(setup_)) {
         source_ = factory_(setup_, [this](const QString& problem) {
             if (onProblem_) {
                 onProblem_(problem);

@@ -11,16 +11,19 @@
 // What the carrier of the configured port is read from.
 struct CarrierSetup {
     CarrierMethod method = CarrierMethod::Driver;
-    QString device;       // the port's tty device, for the driver method
-    QString registerFile; // the file of I/O ports, for the register method
-    quint16 address = 0;  // PortAddress: the modem status register, base address + 6
+    QString device;        // the port's tty device, for the driver method
+    QString registerFile;  // the file of I/O ports, for the register method
+    QString interfaceName; // the network interface, for the interface method
+    QString sysfsFolder;   // where its state is read, for the interface method
+    quint16 address = 0;   // PortAddress: the modem status register, base address + 6
     friend bool operator==(const CarrierSetup&, const CarrierSetup&) = default;
 };
 
 using CarrierSourceFactory = std::function<std::unique_ptr<CarrierSource>(
     const CarrierSetup& setup, CarrierProblemHandler onProblem)>;
 
-// The sources of this platform: the serial driver's query of the device, or the register byte.
+// The sources of this platform: the serial driver's query of the device, the register byte, or
+// the network interface's state.
 std::unique_ptr<CarrierSource> MakeCarrierSource(const CarrierSetup& setup,
                                                  CarrierProblemHandler onProblem);
 
@@ -35,12 +38,14 @@ public:
     void SetProblemHandler(CarrierProblemHandler handler) { onProblem_ = std::move(handler); }
 
     // For port 1 to 4: PortAddress := the port's base address + 6 (its low 16 bits) and the
-    // source follows the method and device of the settings. Any other port changes nothing.
+    // source follows the method and the device or interface of the settings. Any other port
+    // changes nothing.
     void ConfigurePort(int port);
     quint16 PortAddress() const { return setup_.address; }
     const CarrierSetup& Setup() const { return setup_; }
 
-    // No carrier, and nothing read, while PortAddress is 0: I/O port 0 is no UART register.
+    // No carrier, and nothing read, while PortAddress is 0 for a method that reads the port:
+    // I/O port 0 is no UART register. The interface method reads no port.
     bool CarrierPresent() override;
     QString Problem() const override;
 

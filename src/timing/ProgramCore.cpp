@@ -84,8 +84,9 @@ void ProgramCore::PrepareTimerWindow() {
     session_.FillServiceIds();
 }
 
-void ProgramCore::ChoosePort(int port) {
-    port_ = port;
+void ProgramCore::ChooseModem(const ModemSetup& chosen) {
+    port_ = chosen.port;
+    ChooseModemSetup(settings_, chosen);
     ConfigurePort();
 }
 

@@ -6,6 +6,7 @@
 #include "tariff/TariffEngine.h"
 #include "timing/CarrierDetection.h"
 #include "timing/Launcher.h"
+#include "timing/ModemSetup.h"
 #include "timing/SessionJournal.h"
 #include "timing/Settings.h"
 #include "timing/TimerSession.h"
@@ -60,8 +61,11 @@ public:
     // ServiceName refilled.
     void PrepareTimerWindow();
 
-    // The modem dialog's OK: the chosen port is used from the next tick on.
-    void ChoosePort(int port);
+    // What the modem dialog opens with.
+    ModemSetup CurrentModemSetup() const { return ReadModemSetup(settings_, port_); }
+    // The modem dialog's OK: the chosen port, method and device or interface are used from the
+    // next tick on; they reach the settings file at program end.
+    void ChooseModem(const ModemSetup& chosen);
     int Port() const { return port_; }
     void ConfigurePort() { carrier_.ConfigurePort(port_); }
 

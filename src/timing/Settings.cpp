@@ -24,6 +24,18 @@ QString BudgetKey(QStringView name, QStringView id) {
 
 } // namespace
 
+QStringView MethodName(CarrierMethod method) {
+    switch (method) {
+    case CarrierMethod::Register:
+        return SettingsKey::RegisterMethod;
+    case CarrierMethod::Interface:
+        return SettingsKey::InterfaceMethod;
+    case CarrierMethod::Driver:
+        break;
+    }
+    return SettingsKey::DriverMethod;
+}
+
 Settings::Settings(const DataLocations& locations)
     : file_(locations.SettingsPath())
     , defaultLogPath_(locations.DefaultLogPath()) {
@@ -47,9 +59,16 @@ std::optional<int> Settings::PortBase(int port) const {
 
 CarrierMethod Settings::Method() const {
     const QString method = file_.ReadString(SettingsKey::Modem, SettingsKey::Method, QString());
-    return method.compare(SettingsKey::RegisterMethod, Qt::CaseInsensitive) == 0
-               ? CarrierMethod::Register
-               : CarrierMethod::Driver;
+    for (const CarrierMethod known : {CarrierMethod::Register, CarrierMethod::Interface}) {
+        if (method.compare(MethodName(known), Qt::CaseInsensitive) == 0) {
+            return known;
+        }
+    }
+    return CarrierMethod::Driver;
+}
+
+void Settings::SetMethod(CarrierMethod method) {
+    file_.WriteString(SettingsKey::Modem, SettingsKey::Method, MethodName(method).toString());
 }
 
 std::optional<QString> Settings::Device(int port) const {
@@ -61,9 +80,28 @@ std::optional<QString> Settings::Device(int port) const {
                             device);
 }
 
+void Settings::SetDevice(int port, const QString& device) {
+    if (IsPort(port)) {
+        file_.WriteString(SettingsKey::Modem, NumberedKey(SettingsKey::DevicePrefix, port), device);
+    }
+}
+
 QString Settings::RegisterFile() const {
     return file_.ReadString(SettingsKey::Modem, SettingsKey::RegisterFile,
                             QStringLiteral("/dev/port"));
+}
+
+QString Settings::Interface() const {
+    const QString name = file_.ReadString(SettingsKey::Modem, SettingsKey::Interface, QString());
+    return name.isEmpty() ? QStringLiteral("ppp0") : name;
+}
+
+void Settings::SetInterface(const QString& name) {
+    file_.WriteString(SettingsKey::Modem, SettingsKey::Interface, name);
+}
+
+QString Settings::SysfsFolder() const {
+    return file_.ReadString(SettingsKey::Modem, SettingsKey::SysfsFolder, QStringLiteral("/sys"));
 }
 
 QString Settings::LogName() const {

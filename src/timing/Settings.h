@@ -16,6 +16,8 @@ inline constexpr QStringView PortBasePrefix = u"COM"; // COM1 ... COM4
 inline constexpr QStringView Method = u"Method";
 inline constexpr QStringView DevicePrefix = u"Device"; // Device1 ... Device4
 inline constexpr QStringView RegisterFile = u"RegisterFile";
+inline constexpr QStringView Interface = u"Interface";
+inline constexpr QStringView SysfsFolder = u"SysfsFolder";
 inline constexpr QStringView Log = u"Log";
 inline constexpr QStringView Name = u"Name";
 inline constexpr QStringView TimeWindow = u"TimeWindow";
@@ -35,6 +37,7 @@ inline constexpr QStringView Time = u"Time";
 inline constexpr QStringView Warned = u"Warned";
 inline constexpr QStringView Notifications = u"Notifications";
 inline constexpr QStringView SessionEnd = u"SessionEnd";
+inline constexpr QStringView InterfaceMethod = u"interface";
 } // namespace SettingsKey
 
 // A monthly budget in money (hundredths) and in time online (seconds); 0 sets no limit.
@@ -47,8 +50,12 @@ struct BudgetLimit {
 };
 
 // How the carrier-detect line is read: through the serial driver's query of the modem lines
-// of the port's tty device, or as bit 7 of the UART's modem status register in a port file.
-enum class CarrierMethod { Driver, Register };
+// of the port's tty device, as bit 7 of the UART's modem status register in a port file, or as
+// the state of a network interface that is up while online (ppp0 of a dialler).
+enum class CarrierMethod { Driver, Register, Interface };
+
+// The method's name as the Method key spells it.
+QStringView MethodName(CarrierMethod method);
 
 // The typed settings of the program over brevolnt.ini. Every key reads as its default when it
 // is missing or unreadable. Setters change the settings in memory; Flush() writes them, so the
@@ -71,12 +78,20 @@ public:
     // The UART base address of COM1 to COM4 (default 0x3F8, 0x2F8, 0x3E8, 0x2E8); nothing for
     // any other port number.
     std::optional<int> PortBase(int port) const;
+    // Any value other than register and interface, in any case, is the driver.
     CarrierMethod Method() const;
+    void SetMethod(CarrierMethod method);
     // The tty device of COM1 to COM4 (default /dev/ttyS0 to /dev/ttyS3); nothing for any
     // other port number.
     std::optional<QString> Device(int port) const;
+    void SetDevice(int port, const QString& device);
     // The file whose bytes are the I/O ports for the register method (default /dev/port).
     QString RegisterFile() const;
+    // The network interface of the interface method; an empty name reads as the default ppp0.
+    QString Interface() const;
+    void SetInterface(const QString& name);
+    // Where the kernel's sysfs is mounted (default /sys), read for the interface's state.
+    QString SysfsFolder() const;
 
     // Log: the current log file; an empty name reads as the default log of the data folder.
     QString LogName() const;

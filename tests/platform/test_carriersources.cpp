@@ -1,4 +1,6 @@
+#include "FakeSysfs.h"
 #include "platform/DriverCarrierSource.h"
+#include "platform/InterfaceCarrierSource.h"
 #include "platform/RegisterCarrierSource.h"
 
 #include <QFile>
@@ -9,6 +11,7 @@
 #include <fcntl.h>
 #include <pty.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -60,6 +63,13 @@ private slots:
 
     void driverMissingDeviceReportedOnce();
     void driverOnPseudoTerminal();
+
+    void interfaceState_data();
+    void interfaceState();
+    void interfaceComesAndGoesSilently();
+    void interfaceNamesOutsideTheNetFolder_data();
+    void interfaceNamesOutsideTheNetFolder();
+    void interfaceFifoDoesNotBlock();
 };
 
 void TestCarrierSources::registerBitSeven_data() {
@@ -153,6 +163,82 @@ void TestCarrierSources::driverOnPseudoTerminal() {
     int exclusive = 0;
     QCOMPARE(::ioctl(pty.slave, TIOCGEXCL, &exclusive), 0);
     QCOMPARE(exclusive, 0);
+}
+
+void TestCarrierSources::interfaceState_data() {
+    QTest::addColumn<QByteArray>("flags");
+    QTest::addColumn<QByteArray>("operstate");
+    QTest::addColumn<bool>("carrier");
+    // ppp and tun keep no operational state: up and "unknown" is how they look online.
+    QTest::newRow("ppp0 online") << QByteArray("0x1091") << QByteArray("unknown") << true;
+    QTest::newRow("wwan0 up") << QByteArray("0x1003") << QByteArray("up") << true;
+    QTest::newRow("set down") << QByteArray("0x1002") << QByteArray("down") << false;
+    QTest::newRow("set down, stale state") << QByteArray("0x1002") << QByteArray("up") << false;
+    QTest::newRow("up without carrier") << QByteArray("0x1003") << QByteArray("down") << false;
+    QTest::newRow("veth peer down")
+        << QByteArray("0x1003") << QByteArray("lowerlayerdown") << false;
+    QTest::newRow("dormant") << QByteArray("0x1003") << QByteArray("dormant") << false;
+    QTest::newRow("flags not a number") << QByteArray("up") << QByteArray("up") << false;
+    QTest::newRow("flags empty") << QByteArray() << QByteArray("up") << false;
+}
+
+void TestCarrierSources::interfaceState() {
+    QFETCH(QByteArray, flags);
+    QFETCH(QByteArray, operstate);
+    QFETCH(bool, carrier);
+    FakeSysfs sysfs;
+    sysfs.SetInterface(QStringLiteral("ppp0"), flags, operstate);
+    InterfaceCarrierSource source(sysfs.Folder(), QStringLiteral("ppp0"));
+    QCOMPARE(source.CarrierPresent(), carrier);
+    QVERIFY(source.Problem().isEmpty());
+}
+
+// ppp0 exists only while a connection does; every tick reads the interface anew.
+void TestCarrierSources::interfaceComesAndGoesSilently() {
+    FakeSysfs sysfs;
+    InterfaceCarrierSource source(sysfs.Folder(), QStringLiteral("ppp0"));
+    QVERIFY(!source.CarrierPresent());
+    sysfs.SetInterface(QStringLiteral("ppp0"), "0x1090", "down");
+    QVERIFY(!source.CarrierPresent());
+    sysfs.SetInterface(QStringLiteral("ppp0"), "0x1091", "unknown");
+    QVERIFY(source.CarrierPresent());
+    sysfs.RemoveInterface(QStringLiteral("ppp0"));
+    QVERIFY(!source.CarrierPresent());
+    QVERIFY(source.Problem().isEmpty());
+
+    InterfaceCarrierSource nowhere(QStringLiteral("/nonexistent/sys"), QStringLiteral("ppp0"));
+    QVERIFY(!nowhere.CarrierPresent());
+    QVERIFY(nowhere.Problem().isEmpty());
+}
+
+void TestCarrierSources::interfaceNamesOutsideTheNetFolder_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("dot") << QStringLiteral(".");
+    QTest::newRow("dot dot") << QStringLiteral("..");
+    QTest::newRow("path back into net") << QStringLiteral("../net/eth0");
+    QTest::newRow("path into a folder") << QStringLiteral("eth0/lower");
+}
+
+// A name that no interface can have never reads the files it would point at.
+void TestCarrierSources::interfaceNamesOutsideTheNetFolder() {
+    QFETCH(QString, name);
+    FakeSysfs sysfs;
+    sysfs.SetInterface(QStringLiteral("eth0"), FakeSysfs::UpFlags, "up");
+    sysfs.SetInterface(name, FakeSysfs::UpFlags, "up");
+    QVERIFY(InterfaceCarrierSource(sysfs.Folder(), QStringLiteral("eth0")).CarrierPresent());
+    QVERIFY(!InterfaceCarrierSource(sysfs.Folder(), name).CarrierPresent());
+}
+
+// A stand-in tree may hold anything; a FIFO where the flags belong reads as no interface at
+// once instead of stopping the tick until a writer comes.
+void TestCarrierSources::interfaceFifoDoesNotBlock() {
+    FakeSysfs sysfs;
+    sysfs.SetInterface(QStringLiteral("ppp0"), "0x1091", "unknown");
+    const QString flags = sysfs.Folder() + QStringLiteral("/class/net/ppp0/flags");
+    QVERIFY(QFile::remove(flags));
+    QCOMPARE(::mkfifo(flags.toLocal8Bit().constData(), 0600), 0);
+    QVERIFY(!InterfaceCarrierSource(sysfs.Folder(), QStringLiteral("ppp0")).CarrierPresent());
 }
 
 QTEST_GUILESS_MAIN(TestCarrierSources)

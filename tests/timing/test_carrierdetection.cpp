@@ -1,3 +1,4 @@
+#include "FakeSysfs.h"
 #include "TempHome.h"
 #include "platform/DataLocations.h"
 #include "timing/CarrierDetection.h"
@@ -41,6 +42,8 @@ private slots:
     void driverDevice_data();
     void driverDevice();
     void sameSetupKeepsItsSource();
+    void interfaceMethod_data();
+    void interfaceMethod();
     void problemToldOnce();
 };
 
@@ -165,6 +168,48 @@ void TestCarrierDetection::sameSetupKeepsItsSource() {
     detection.ConfigurePort(1);
     QCOMPARE(factory.made.size(), 3);
     QCOMPARE(factory.made.back().device, QStringLiteral("/dev/ttyACM0"));
+}
+
+void TestCarrierDetection::interfaceMethod_data() {
+    QTest::addColumn<QByteArray>("keys");
+    QTest::addColumn<int>("port");
+    QTest::addColumn<QString>("interfaceName"); // empty: nothing is read
+    QTest::newRow("default ppp0") << QByteArray() << 2 << QStringLiteral("ppp0");
+    QTest::newRow("Interface=wwan0")
+        << QByteArray("Interface=wwan0\n") << 1 << QStringLiteral("wwan0");
+    QTest::newRow("no UART address needed")
+        << QByteArray("COM1=-6\nInterface=wwan0\n") << 1 << QStringLiteral("wwan0");
+    QTest::newRow("port 0 configures nothing") << QByteArray() << 0 << QString();
+}
+
+// The interface method reads the interface's state through the settings' sysfs folder; the
+// port only has to be one of the four, as for every method.
+void TestCarrierDetection::interfaceMethod() {
+    QFETCH(QByteArray, keys);
+    QFETCH(int, port);
+    QFETCH(QString, interfaceName);
+    TempHome home;
+    FakeSysfs sysfs;
+    home.Write(QStringLiteral("brevolnt.ini"),
+               "[Modem]\nMethod=interface\nSysfsFolder=" + sysfs.Folder().toUtf8() + '\n' + keys);
+    Settings settings(DataLocations::InFolder(home.Path(QString())));
+    RecordingFactory factory;
+    CarrierDetection detection(settings, factory.Factory());
+    detection.ConfigurePort(port);
+    if (interfaceName.isEmpty()) {
+        QVERIFY(factory.made.isEmpty());
+        return;
+    }
+    QCOMPARE(factory.made.size(), 1);
+    QCOMPARE(factory.made.front().method, CarrierMethod::Interface);
+    QCOMPARE(factory.made.front().interfaceName, interfaceName);
+    QCOMPARE(factory.made.front().sysfsFolder, sysfs.Folder());
+    QVERIFY(!detection.CarrierPresent());
+    sysfs.SetInterface(interfaceName, "0x1091", "unknown");
+    QVERIFY(detection.CarrierPresent());
+    sysfs.SetInterface(interfaceName, "0x1090", "unknown");
+    QVERIFY(!detection.CarrierPresent());
+    QVERIFY(detection.Problem().isEmpty());
 }
 
 void TestCarrierDetection::problemToldOnce() {

@@ -47,6 +47,8 @@ private slots:
     void unreadableDefinitionFileDoesNotStopStartUp();
     void showingConfiguresPortAndFillsIds();
     void chosenPortTakesEffectAtOnce();
+    void chosenDetection_data();
+    void chosenDetection();
     void carrierProblemIsToldOnce();
     void sessionRunsOverTheCore();
 };
@@ -162,11 +164,66 @@ void TestProgramCore::chosenPortTakesEffectAtOnce() {
     c.core.FormCreate({});
     c.core.PrepareTimerWindow();
     QCOMPARE(c.core.Carrier().PortAddress(), 1006);
-    c.core.ChoosePort(1);
+    ModemSetup chosen = c.core.CurrentModemSetup();
+    chosen.port = 1;
+    c.core.ChooseModem(chosen);
     QCOMPARE(c.core.Carrier().PortAddress(), 1022);
     c.core.FormDestroy(0, 0);
-    QCOMPARE(IniFile(home.Path(QStringLiteral("brevolnt.ini"))).ReadInteger(u"Modem", u"Port", 0),
-             1);
+    const QByteArray written = home.Read(QStringLiteral("brevolnt.ini"));
+    QVERIFY2(written.startsWith("[Modem]\r\nPort=1\r\n\r\n"), written.constData());
+}
+
+void TestProgramCore::chosenDetection_data() {
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<int>("method");
+    QTest::addColumn<QString>("device");    // for port 2, as the dialog's field holds it
+    QTest::addColumn<QString>("interface"); // as the dialog's field holds it
+    QTest::addColumn<QByteArray>("after");  // the [Modem] section at program end
+    QTest::newRow("interface wwan0")
+        << QByteArray("[Modem]\nPort=2\n") << int(CarrierMethod::Interface)
+        << QStringLiteral("/dev/ttyS1") << QStringLiteral("wwan0")
+        << QByteArray("[Modem]\r\nPort=2\r\nMethod=interface\r\nInterface=wwan0\r\n\r\n");
+    QTest::newRow("USB device for COM2")
+        << QByteArray("[Modem]\nPort=2\nMethod=interface\n") << int(CarrierMethod::Driver)
+        << QStringLiteral("/dev/ttyUSB0") << QStringLiteral("ppp0")
+        << QByteArray("[Modem]\r\nPort=2\r\nMethod=driver\r\nDevice2=/dev/ttyUSB0\r\n\r\n");
+    QTest::newRow("empty fields keep what is in use")
+        << QByteArray("[Modem]\nPort=2\nDevice2=/dev/ttyACM0\nInterface=usb0\n")
+        << int(CarrierMethod::Driver) << QString() << QString()
+        << QByteArray("[Modem]\r\nPort=2\r\nDevice2=/dev/ttyACM0\r\nInterface=usb0\r\n\r\n");
+    QTest::newRow("register") << QByteArray("[Modem]\nPort=2\n") << int(CarrierMethod::Register)
+                              << QStringLiteral("/dev/ttyS1") << QStringLiteral("ppp0")
+                              << QByteArray("[Modem]\r\nPort=2\r\nMethod=register\r\n\r\n");
+}
+
+// The dialog's choice is what the next tick reads, and only what it changed reaches the file.
+void TestProgramCore::chosenDetection() {
+    QFETCH(QByteArray, before);
+    QFETCH(int, method);
+    QFETCH(QString, device);
+    QFETCH(QString, interface);
+    QFETCH(QByteArray, after);
+    TempHome home;
+    home.Write(QStringLiteral("brevolnt.ini"), before);
+    Core c(home);
+    c.core.FormCreate({});
+    c.core.PrepareTimerWindow();
+    ModemSetup chosen = c.core.CurrentModemSetup();
+    chosen.method = static_cast<CarrierMethod>(method);
+    chosen.devices[1] = device;
+    chosen.interfaceName = interface;
+    c.core.ChooseModem(chosen);
+    const CarrierSetup& setup = c.core.Carrier().Setup();
+    QCOMPARE(setup.method, chosen.method);
+    if (setup.method == CarrierMethod::Interface) {
+        QCOMPARE(setup.interfaceName, interface);
+    }
+    if (setup.method == CarrierMethod::Driver && !device.isEmpty()) {
+        QCOMPARE(setup.device, device);
+    }
+    c.core.FormDestroy(0, 0);
+    const QByteArray written = home.Read(QStringLiteral("brevolnt.ini"));
+    QVERIFY2(written.startsWith(after), written.constData());
 }
 
 void TestProgramCore::carrierProblemIsToldOnce() {

@@ -332,6 +332,8 @@ void TestSettings::missingFileGivesDefaults() {
     QCOMPARE(settings.Device(4).value_or(QString()), u"/dev/ttyS3"_s);
     QVERIFY(!settings.Device(0));
     QCOMPARE(settings.RegisterFile(), u"/dev/port"_s);
+    QCOMPARE(settings.Interface(), u"ppp0"_s);
+    QCOMPARE(settings.SysfsFolder(), u"/sys"_s);
     QCOMPARE(settings.LogName(), locations.DefaultLogPath());
     QCOMPARE(settings.TimeWindowTop(), 0);
     QCOMPARE(settings.TimeWindowLeft(1234), 1234);
@@ -400,6 +402,13 @@ void TestSettings::settingsReadTheirKeys() {
 
     home.Write(u"brevolnt.ini"_s, "[Modem]\r\nMethod=serial\r\n");
     QCOMPARE(settings.Method(), CarrierMethod::Driver);
+    home.Write(u"brevolnt.ini"_s,
+               "[Modem]\r\nmethod=INTERFACE\r\ninterface=wwan0\r\nsysfsfolder=/tmp/sys\r\n");
+    QCOMPARE(settings.Method(), CarrierMethod::Interface);
+    QCOMPARE(settings.Interface(), u"wwan0"_s);
+    QCOMPARE(settings.SysfsFolder(), u"/tmp/sys"_s);
+    home.Write(u"brevolnt.ini"_s, "[Modem]\r\nInterface=\r\n");
+    QCOMPARE(settings.Interface(), u"ppp0"_s);
 }
 
 void TestSettings::settingsWriteTheirKeys() {
@@ -414,13 +423,18 @@ void TestSettings::settingsWriteTheirKeys() {
         settings.SetSpacing(section, 10 * section);
     }
     settings.SetDataDisplay(true);
+    settings.SetMethod(CarrierMethod::Interface);
+    settings.SetInterface(u"usb0"_s);
+    settings.SetDevice(2, u"/dev/ttyACM0"_s);
+    settings.SetDevice(5, u"/dev/ttyACM1"_s);
     settings.Flush();
     QCOMPARE(
         home.Read(u"brevolnt.ini"_s),
         QByteArray(
             "[Log]\r\nName=/home/u/2024.bvl\r\n\r\n"
             "[TimeWindow]\r\nTop=5\r\nLeft=700\r\n\r\n"
-            "[Modem]\r\nPort=3\r\n\r\n"
+            "[Modem]\r\nPort=3\r\nMethod=interface\r\nInterface=usb0\r\n"
+            "Device2=/dev/ttyACM0\r\n\r\n"
             "[MainWindow]\r\nTop=10\r\nLeft=20\r\nWidth=640\r\nHeight=300\r\nDataDisplay=1\r\n\r\n"
             "[Spacing]\r\nSpc0=0\r\nSpc1=10\r\nSpc2=20\r\nSpc3=30\r\nSpc4=40\r\nSpc5=50\r\n"
             "Spc6=60\r\nSpc7=70\r\n"));

@@ -1,12 +1,15 @@
 #include "ui/timerbar/TModemDlg.h"
 
 #include "platform/HelpSystem.h"
+#include "platform/PresentDevices.h"
 #include "ui/common/FormFonts.h"
 #include "ui/help/HelpKey.h"
 
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <algorithm>
@@ -14,9 +17,32 @@
 namespace {
 
 constexpr int ClientWidth = 276;
-constexpr int ClientHeight = 177;
+// The port choice keeps its own 177 pixels at the top; the choice of method lies below it.
+constexpr int PortPartHeight = 177;
+constexpr int MethodFrameHeight = 168;
+constexpr int ClientHeight = PortPartHeight + MethodFrameHeight + 8;
 constexpr int ProblemHeight = 48;
 constexpr int ModemHelpContext = 1;
+
+const QString DevFolder = QStringLiteral("/dev");
+
+// Fills an editable box with the present choices and shows the current one, present or not.
+void FillChoices(QComboBox* box, const QStringList& present, const QString& current) {
+    box->clear();
+    box->addItems(present);
+    box->setCurrentIndex(box->findText(current));
+    box->setEditText(current);
+}
+
+QComboBox* MakeChoiceBox(QWidget* parent, const QString& name, const QString& placeholder) {
+    auto* box = new QComboBox(parent);
+    box->setObjectName(name);
+    box->setEditable(true);
+    // A typed name is the choice itself, not a new entry for the list of present ones.
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->lineEdit()->setPlaceholderText(placeholder);
+    return box;
+}
 
 } // namespace
 
@@ -24,13 +50,15 @@ TModemDlg::TModemDlg(HelpSystem& help, QWidget* parent)
     : QDialog(parent)
     , help_(help)
     , group_(new QButtonGroup(this))
+    , methods_(new QButtonGroup(this))
     , okBtn_(new QPushButton(QStringLiteral("OK"), this))
     , cancelBtn_(new QPushButton(QStringLiteral("Cancel"), this))
     , problem_(new QLabel(this)) {
     setWindowTitle(QStringLiteral("Select Port"));
     setFont(DialogFont());
-    auto* frame = new QGroupBox(QStringLiteral(" Select Modem Port"), this);
-    frame->setGeometry(8, 8, 161, 161);
+    portFrame_ = new QGroupBox(QStringLiteral(" Select Modem Port"), this);
+    portFrame_->setObjectName(QStringLiteral("RadioGroup"));
+    portFrame_->setGeometry(8, 8, 161, 161);
     struct Place {
         int y;
         int width;
@@ -47,6 +75,7 @@ TModemDlg::TModemDlg(HelpSystem& help, QWidget* parent)
     cancelBtn_->setGeometry(182, 96, 83, 33);
     okBtn_->setGeometry(183, 136, 82, 33);
     okBtn_->setDefault(true);
+    BuildMethodGroup();
     problem_->setGeometry(8, ClientHeight, ClientWidth - 16, ProblemHeight - 8);
     problem_->setWordWrap(true);
     problem_->setStyleSheet(QStringLiteral("color: #a00000; font-weight: normal;"));
@@ -54,31 +83,87 @@ TModemDlg::TModemDlg(HelpSystem& help, QWidget* parent)
     InstallHelpKey(this, help_, ModemHelpContext);
     connect(cancelBtn_, &QPushButton::clicked, this, &QDialog::reject);
     connect(okBtn_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(group_, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+        if (checked) {
+            ShowDeviceOfCheckedPort();
+            EnableForMethod();
+        }
+    });
+    connect(methods_, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+        if (checked) {
+            EnableForMethod();
+        }
+    });
+}
+
+void TModemDlg::BuildMethodGroup() {
+    auto* frame = new QGroupBox(QStringLiteral(" Detect Carrier By"), this);
+    frame->setObjectName(QStringLiteral("MethodGroup"));
+    frame->setGeometry(8, PortPartHeight, ClientWidth - 16, MethodFrameHeight);
+    struct Method {
+        CarrierMethod method;
+        const char* name;
+        const char* caption;
+        int y;
+    };
+    const std::array<Method, 3> methods{{
+        {CarrierMethod::Register, "RegisterBtn", "Port &register (root only)", 200},
+        {CarrierMethod::Driver, "DeviceBtn", "Serial &device of the port", 228},
+        {CarrierMethod::Interface, "InterfaceBtn", "Network &interface", 286},
+    }};
+    for (std::size_t i = 0; i < methods.size(); ++i) {
+        auto* button = new QRadioButton(QString::fromLatin1(methods[i].caption), this);
+        button->setObjectName(QString::fromLatin1(methods[i].name));
+        button->setGeometry(24, methods[i].y, 236, 17);
+        methods_->addButton(button, static_cast<int>(methods[i].method));
+        methodButtons_[i] = button;
+    }
+    deviceBox_ =
+        MakeChoiceBox(this, QStringLiteral("DeviceName"), QStringLiteral("any device path"));
+    deviceBox_->setGeometry(44, 250, 216, 25);
+    deviceBox_->setToolTip(QStringLiteral("The tty device of the Com port checked above"));
+    interfaceBox_ =
+        MakeChoiceBox(this, QStringLiteral("InterfaceName"), QStringLiteral("a name such as ppp0"));
+    interfaceBox_->setGeometry(44, 308, 216, 25);
+    interfaceBox_->setToolTip(
+        QStringLiteral("The network interface that is up while you are online, present or not"));
 }
 
 QRadioButton* TModemDlg::PortButton(int port) const {
     return port >= 1 && port <= 4 ? com_[port - 1] : nullptr;
 }
 
-int TModemDlg::Execute(int port, const QString& carrierProblem) {
-    FormShow(port, carrierProblem);
-    if (exec() != QDialog::Accepted) {
-        return port;
-    }
-    const int checked = CheckedPort();
-    return checked != 0 ? checked : port;
+QRadioButton* TModemDlg::MethodButton(CarrierMethod method) const {
+    return qobject_cast<QRadioButton*>(methods_->button(static_cast<int>(method)));
 }
 
-void TModemDlg::FormShow(int port, const QString& carrierProblem) {
+ModemSetup TModemDlg::Execute(const ModemSetup& setup, const QString& carrierProblem) {
+    FormShow(setup, carrierProblem);
+    if (exec() != QDialog::Accepted) {
+        return setup;
+    }
+    return Chosen();
+}
+
+void TModemDlg::FormShow(const ModemSetup& setup, const QString& carrierProblem) {
+    shown_ = setup;
+    devicePort_ = 0;
     // An exclusive group cannot show all four unchecked, which a port outside 1 to 4 needs.
     group_->setExclusive(false);
     for (QRadioButton* button : com_) {
         button->setChecked(false);
     }
     group_->setExclusive(true);
-    if (QRadioButton* button = PortButton(port)) {
+    MethodButton(setup.method)->setChecked(true);
+    // Devices and interfaces come and go (a USB modem plugged in): listed at every opening.
+    deviceBox_->clear();
+    deviceBox_->addItems(PresentSerialDevices(DevFolder, setup.sysfsFolder));
+    FillChoices(interfaceBox_, PresentNetworkInterfaces(setup.sysfsFolder), setup.interfaceName);
+    if (QRadioButton* button = PortButton(setup.port)) {
         button->setChecked(true);
     }
+    ShowDeviceOfCheckedPort();
+    EnableForMethod();
     problem_->setText(carrierProblem);
     problem_->setVisible(!carrierProblem.isEmpty());
     setFixedSize(ClientWidth, ClientHeight + (carrierProblem.isEmpty() ? 0 : ProblemHeight));
@@ -87,4 +172,41 @@ void TModemDlg::FormShow(int port, const QString& carrierProblem) {
 
 int TModemDlg::CheckedPort() const {
     return std::max(group_->checkedId(), 0);
+}
+
+CarrierMethod TModemDlg::CheckedMethod() const {
+    return static_cast<CarrierMethod>(methods_->checkedId());
+}
+
+void TModemDlg::ShowDeviceOfCheckedPort() {
+    if (devicePort_ != 0) {
+        shown_.devices.at(devicePort_ - 1) = deviceBox_->currentText().trimmed();
+    }
+    devicePort_ = CheckedPort();
+    const QString device = devicePort_ != 0 ? shown_.devices.at(devicePort_ - 1) : QString();
+    deviceBox_->setCurrentIndex(deviceBox_->findText(device));
+    deviceBox_->setEditText(device);
+}
+
+void TModemDlg::EnableForMethod() {
+    const CarrierMethod method = CheckedMethod();
+    // The network interface needs no port: the four buttons stay as they are, out of the way.
+    const bool portMatters = method != CarrierMethod::Interface;
+    portFrame_->setEnabled(portMatters);
+    for (QRadioButton* button : com_) {
+        button->setEnabled(portMatters);
+    }
+    deviceBox_->setEnabled(method == CarrierMethod::Driver && devicePort_ != 0);
+    interfaceBox_->setEnabled(method == CarrierMethod::Interface);
+}
+
+ModemSetup TModemDlg::Chosen() {
+    ShowDeviceOfCheckedPort();
+    ModemSetup chosen = shown_;
+    if (const int checked = CheckedPort(); checked != 0) {
+        chosen.port = checked;
+    }
+    chosen.method = CheckedMethod();
+    chosen.interfaceName = interfaceBox_->currentText().trimmed();
+    return chosen;
 }

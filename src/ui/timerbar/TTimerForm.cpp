@@ -187,10 +187,10 @@ void TTimerForm::FormShow() {
 }
 
 void TTimerForm::ShowModemDialog() {
-    const int port = core_->Port();
-    const int chosen = modemDlg_->Execute(port, core_->Carrier().Problem());
+    const ModemSetup chosen =
+        modemDlg_->Execute(core_->CurrentModemSetup(), core_->Carrier().Problem());
     if (modemDlg_->result() == QDialog::Accepted) {
-        core_->ChoosePort(chosen);
+        core_->ChooseModem(chosen);
     }
 }
 

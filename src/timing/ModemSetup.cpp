@@ -1,0 +1,30 @@
+#include "timing/ModemSetup.h"
+
+ModemSetup ReadModemSetup(const Settings& settings, int port) {
+    ModemSetup setup;
+    setup.port = port;
+    setup.method = settings.Method();
+    for (int device = Settings::FirstPort; device <= Settings::LastPort; ++device) {
+        setup.devices.at(device - Settings::FirstPort) =
+            settings.Device(device).value_or(QString());
+    }
+    setup.interfaceName = settings.Interface();
+    setup.sysfsFolder = settings.SysfsFolder();
+    return setup;
+}
+
+void ChooseModemSetup(Settings& settings, const ModemSetup& chosen) {
+    const ModemSetup now = ReadModemSetup(settings, chosen.port);
+    if (chosen.method != now.method) {
+        settings.SetMethod(chosen.method);
+    }
+    for (int port = Settings::FirstPort; port <= Settings::LastPort; ++port) {
+        const QString& device = chosen.devices.at(port - Settings::FirstPort);
+        if (!device.isEmpty() && device != now.devices.at(port - Settings::FirstPort)) {
+            settings.SetDevice(port, device);
+        }
+    }
+    if (!chosen.interfaceName.isEmpty() && chosen.interfaceName != now.interfaceName) {
+        settings.SetInterface(chosen.interfaceName);
+    }
+}

@@ -1,0 +1,28 @@
+#include "FakeSysfs.h"
+
+#include <QDir>
+#include <QFile>
+
+void FakeSysfs::WriteFile(const QString& folder, const QString& name,
+                          const QByteArray& text) const {
+    QDir().mkpath(dir_.filePath(folder));
+    QFile file(dir_.filePath(folder + u'/' + name));
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        file.write(text + '\n');
+    }
+}
+
+void FakeSysfs::SetInterface(const QString& name, const QByteArray& flags,
+                             const QByteArray& operstate) const {
+    const QString folder = QStringLiteral("class/net/") + name;
+    WriteFile(folder, QStringLiteral("flags"), flags);
+    WriteFile(folder, QStringLiteral("operstate"), operstate);
+}
+
+void FakeSysfs::RemoveInterface(const QString& name) const {
+    QDir(dir_.filePath(QStringLiteral("class/net/") + name)).removeRecursively();
+}
+
+void FakeSysfs::SetTtyType(const QString& name, const QByteArray& type) const {
+    WriteFile(QStringLiteral("class/tty/") + name, QStringLiteral("type"), type);
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+// A stand-in for the kernel's sysfs with the few files the carrier and device lists read:
+// class/net/NAME/{flags,operstate} and class/tty/NAME/type.
+class FakeSysfs {
+public:
+    // The sysfs folder to name in the settings or hand to a source.
+    QString Folder() const { return dir_.path(); }
+
+    // flags as the kernel writes them ("0x1091"), operstate as "up", "unknown", "down"...
+    void SetInterface(const QString& name, const QByteArray& flags,
+                      const QByteArray& operstate) const;
+    void RemoveInterface(const QString& name) const;
+    void SetTtyType(const QString& name, const QByteArray& type) const;
+
+    // The flags of an ethernet-like interface set up (IFF_UP) and set down.
+    static constexpr const char* UpFlags = "0x1003";
+    static constexpr const char* DownFlags = "0x1002";
+
+private:
+    void WriteFile(const QString& folder, const QString& name, const QByteArray& text) const;
+
+    QTemporaryDir dir_;
+};
