@@ -78,7 +78,6 @@ TModemDlg::TModemDlg(HelpSystem& help, QWidget* parent)
     BuildMethodGroup();
     problem_->setGeometry(8, ClientHeight, ClientWidth - 16, ProblemHeight - 8);
     problem_->setWordWrap(true);
-    problem_->setStyleSheet(QStringLiteral("color: #a00000; font-weight: normal;"));
     connect(helpBtn, &QPushButton::clicked, this, [this] { help_.ShowContext(ModemHelpContext); });
     InstallHelpKey(this, help_, ModemHelpContext);
     connect(cancelBtn_, &QPushButton::clicked, this, &QDialog::reject);
@@ -164,6 +163,10 @@ void TModemDlg::FormShow(const ModemSetup& setup, const QString& carrierProblem)
     }
     ShowDeviceOfCheckedPort();
     EnableForMethod();
+    // Dark red on a light window, light red on a dark one: readable in either palette.
+    const bool darkWindow = palette().color(QPalette::Window).lightness() < 128;
+    problem_->setStyleSheet(darkWindow ? QStringLiteral("color: #ff8a80; font-weight: normal;")
+                                       : QStringLiteral("color: #a00000; font-weight: normal;"));
     problem_->setText(carrierProblem);
     problem_->setVisible(!carrierProblem.isEmpty());
     setFixedSize(ClientWidth, ClientHeight + (carrierProblem.isEmpty() ? 0 : ProblemHeight));

@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -67,6 +68,8 @@ private slots:
     void deviceFollowsThePort();
     void interfaceChosenByName();
     void cancelKeepsTheSetup();
+    void problemReadableInEitherPalette_data();
+    void problemReadableInEitherPalette();
     void helpIsTopicOne();
 
 private:
@@ -186,6 +189,28 @@ void TestModemDlg::cancelKeepsTheSetup() {
     // OK without a port checked keeps the port.
     Answer([](TModemDlg* shown) { shown->OkButton()->click(); });
     QCOMPARE(dialog.Execute(setup, QString()), setup);
+}
+
+void TestModemDlg::problemReadableInEitherPalette_data() {
+    QTest::addColumn<QColor>("window");
+    QTest::addColumn<QString>("color");
+    QTest::newRow("light") << QColor(239, 239, 239) << QStringLiteral("#a00000");
+    QTest::newRow("dark") << QColor(45, 45, 48) << QStringLiteral("#ff8a80");
+}
+
+void TestModemDlg::problemReadableInEitherPalette() {
+    QFETCH(QColor, window);
+    QFETCH(QString, color);
+    TModemDlg dialog(help_);
+    QPalette palette = dialog.palette();
+    palette.setColor(QPalette::Window, window);
+    dialog.setPalette(palette);
+    Answer([](TModemDlg* shown) { shown->CancelButton()->click(); });
+    dialog.Execute(Setup(2, CarrierMethod::Driver, sysfs_.Folder()),
+                   QStringLiteral("Cannot open /dev/ttyUSB0"));
+    auto* problem = dialog.findChild<QLabel*>();
+    QCOMPARE(problem->text(), QStringLiteral("Cannot open /dev/ttyUSB0"));
+    QVERIFY2(problem->styleSheet().contains(color), qPrintable(problem->styleSheet()));
 }
 
 void TestModemDlg::helpIsTopicOne() {
