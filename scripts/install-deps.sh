@@ -7,6 +7,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libgl-dev libqt6svg6 qt6-charts-dev qt6-svg-dev libqt6opengl6-dev
     fonts-liberation2 xvfb xauth
     dbus-daemon python3-dbusmock
+    iproute2
 )
 if [[ "${BREVOLNT_SANITIZE:-}" == 1 || "${BREVOLNT_FUZZ:-}" == 1 ]]; then
     packages+=(clang libclang-rt-14-dev)

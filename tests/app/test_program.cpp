@@ -1,95 +1,9 @@
-#include "RecordLines.h"
-#include "TempHome.h"
-#include "platform/InstanceChannel.h"
-#include "records/RecordFields.h"
-#include "records/RecordList.h"
-#include "records/TabField.h"
-#include "timing/SessionJournal.h"
+#include "ProgramRun.h"
 
 #include <QDir>
-#include <QFile>
-#include <QLocalSocket>
-#include <QProcess>
-#include <QTest>
 #include <csignal>
-#include <unistd.h>
 
 namespace {
-
-constexpr qint64 ModemStatusRegister = 766; // COM2's base address 0x2F8 + 6
-constexpr char CarrierUp = '\xB0';
-constexpr char CarrierDown = '\x30';
-
-// The installed program itself, in a home of its own, with a plain file standing in for the
-// machine's I/O ports.
-class ProgramRun {
-public:
-    // moreData "1" asks for the additional data at the end of every session.
-    explicit ProgramRun(const QString& moreData = QStringLiteral("0")) {
-        registers_ = home_.Write(QStringLiteral("ports"), QByteArray(1024, CarrierDown));
-        home_.Write(QStringLiteral("brevolnt.ini"),
-                    "[Modem]\r\nPort=2\r\nMethod=register\r\nRegisterFile=" + registers_.toUtf8() +
-                        "\r\n");
-        const QString tariff = ServiceLine({{ServiceField::TelecomCost, QStringLiteral("000.6000")},
-                                            {ServiceField::NegDelay, QStringLiteral(" 2")},
-                                            {ServiceField::MoreData, moreData}});
-        home_.Write(QStringLiteral("brevolnt.sdf"), tariff.toUtf8() + "\r\n");
-    }
-
-    QProcessEnvironment Environment() const {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("BREVOLNT_HOME"), home_.Path(QString()));
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home_.Path(QString()));
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("en_US.UTF-8"));
-        return environment;
-    }
-
-    void Start(QProcess& process, const QStringList& arguments) const {
-        process.setProcessEnvironment(Environment());
-        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.start(QStringLiteral(BREVOLNT_PROGRAM), arguments);
-    }
-
-    void SetCarrier(char status) const {
-        QFile file(registers_);
-        QVERIFY(file.open(QIODevice::ReadWrite));
-        QVERIFY(file.seek(ModemStatusRegister));
-        QCOMPARE(file.write(&status, 1), qint64(1));
-    }
-
-    QStringList Log() const {
-        RecordList log;
-        if (QFile::exists(home_.Path(QStringLiteral("brevolnt.bvl")))) {
-            log.LoadLines(home_.Path(QStringLiteral("brevolnt.bvl")));
-        }
-        return log.Lines();
-    }
-
-    std::optional<JournalEntry> Journal() const {
-        return SessionJournal(home_.Path(QStringLiteral("brevolnt.session"))).Read();
-    }
-    // The timed length the running session's journal holds; -1 without a journal.
-    qint64 JournaledMs() const {
-        const std::optional<JournalEntry> entry = Journal();
-        return entry ? entry->elapsedMs : -1;
-    }
-    QByteArray SettingsFile() const { return home_.Read(QStringLiteral("brevolnt.ini")); }
-    void WriteFile(const QString& name, const QByteArray& bytes) const { home_.Write(name, bytes); }
-    QString Path(const QString& name) const { return home_.Path(name); }
-
-    // Whether a copy listens for later copies, which it does once its start-up is done.
-    bool Listening() const {
-        QLocalSocket socket;
-        socket.connectToServer(
-            InstanceChannel::NameIn(home_.Path(QString()), home_.Path(QString())));
-        return socket.waitForConnected(1000);
-    }
-
-private:
-    TempHome home_;
-    QString registers_;
-};
 
 // What shows a message box during start-up.
 enum class StartUpBox { JournalWarning, LogOpenError };
@@ -165,18 +79,7 @@ void TestProgram::carrierSessionIsLogged() {
     QTest::qWait(2500);
     run.SetCarrier(CarrierDown);
     QTRY_COMPARE_WITH_TIMEOUT(run.Log().size(), 1, 10000);
-    const QString record = run.Log().at(0);
-    QCOMPARE(TabField(record, LogField::ServiceName), QStringLiteral("Net"));
-    QCOMPARE(TabField(record, LogField::Id), QStringLiteral("NET"));
-    // The session ran for about 2.5 s (a tick more on a busy machine); the carrier loss adds
-    // the 2 s negotiation delay.
-    const QString duration = TabField(record, LogField::Duration);
-    QVERIFY2(duration >= QStringLiteral("00:00:04") && duration <= QStringLiteral("00:00:08"),
-             qPrintable(duration));
-    // 0.60 a minute is one hundredth a second.
-    const int seconds = QTime(0, 0).secsTo(QTime::fromString(duration, QStringLiteral("hh:mm:ss")));
-    QCOMPARE(TabField(record, LogField::TelecomAmount),
-             QStringLiteral("00.%1").arg(seconds, 2, 10, QChar(u'0')));
+    VerifyTimedSession(run.Log().at(0));
     first.terminate();
     QVERIFY(first.waitForFinished(10000));
 }

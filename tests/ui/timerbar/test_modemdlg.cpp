@@ -115,7 +115,11 @@ void TestModemDlg::opensWithTheSetup() {
     sysfs_.SetInterface(QStringLiteral("wwan0"), FakeSysfs::UpFlags, "up");
     sysfs_.SetInterface(QStringLiteral("lo"), "0x9", "unknown");
     TModemDlg dialog(help_);
-    Answer([](TModemDlg* shown) { shown->CancelButton()->click(); });
+    QWidget* focused = nullptr;
+    Answer([&focused](TModemDlg* shown) {
+        focused = shown->focusWidget();
+        shown->CancelButton()->click();
+    });
     dialog.Execute(Setup(2, CarrierMethod::Driver, sysfs_.Folder()), QString());
     QVERIFY(dialog.PortButton(2)->isChecked());
     QVERIFY(dialog.MethodButton(CarrierMethod::Driver)->isChecked());
@@ -125,7 +129,7 @@ void TestModemDlg::opensWithTheSetup() {
     // ppp0 does not exist while offline and is still the name shown.
     QCOMPARE(Items(dialog.InterfaceBox()), QStringList{QStringLiteral("wwan0")});
     QCOMPARE(dialog.InterfaceBox()->currentText(), QStringLiteral("ppp0"));
-    QCOMPARE(dialog.focusWidget(), dialog.OkButton());
+    QCOMPARE(focused, dialog.OkButton());
 }
 
 // Each port has its own device; switching ports in the dialog keeps what was typed for each.
