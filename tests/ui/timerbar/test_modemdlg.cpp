@@ -1,6 +1,6 @@
 #include "FakeSysfs.h"
+#include "HelpRecorder.h"
 #include "ModalAnswer.h"
-#include "platform/HelpSystem.h"
 #include "ui/timerbar/TModemDlg.h"
 
 #include <QComboBox>
@@ -13,15 +13,6 @@
 #include <functional>
 
 namespace {
-
-class RecordingHelp final : public HelpSystem {
-public:
-    void ShowContext(int context) override { contexts.append(context); }
-    void ShowContents() override {}
-    void ShowSearch() override {}
-    void ShowHelpOnHelp() override {}
-    QList<int> contexts;
-};
 
 ModemSetup Setup(int port, CarrierMethod method, const QString& sysfsFolder) {
     ModemSetup setup;
@@ -74,7 +65,7 @@ private slots:
 
 private:
     FakeSysfs sysfs_;
-    RecordingHelp help_;
+    HelpRecorder help_;
 };
 
 void TestModemDlg::layout_data() {
