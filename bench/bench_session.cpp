@@ -1,11 +1,12 @@
 // The timer window's tick: idle, where it reads one byte of the modem status register from a
-// file, and while a session with a free allowance runs against a large log, where it finds the
-// valid tariff and costs the session so far.
+// file or the state of a network interface, and while a session with a free allowance runs
+// against a large log, where it finds the valid tariff and costs the session so far.
 
 #include "LogGenerator.h"
 #include "QuietPrompts.h"
 #include "log/LogStore.h"
 #include "platform/Clock.h"
+#include "platform/InterfaceCarrierSource.h"
 #include "platform/ProgramLauncher.h"
 #include "platform/RegisterCarrierSource.h"
 #include "records/RecordList.h"
@@ -17,6 +18,7 @@
 #include "timing/TimerView.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -64,6 +66,14 @@ public:
     bool IsRunning(qint64) override { return false; }
 };
 
+// The source the session reads, switched between the kinds measured.
+class ChosenCarrier final : public CarrierSource {
+public:
+    bool CarrierPresent() override { return source->CarrierPresent(); }
+    QString Problem() const override { return source->Problem(); }
+    CarrierSource* source = nullptr;
+};
+
 void SetCarrier(const QString& path, char status) {
     QFile file(path);
     if (file.open(QIODevice::ReadWrite) && file.seek(ModemStatusRegister)) {
@@ -91,7 +101,9 @@ int main(int argc, char* argv[]) {
     QuietPrompts prompts;
     NoView view;
     NoPrograms programs;
-    RegisterCarrierSource carrier(registers, ModemStatusRegister);
+    RegisterCarrierSource registerSource(registers, ModemStatusRegister);
+    ChosenCarrier carrier;
+    carrier.source = &registerSource;
     TariffEngine engine(services, lines, clock, prompts);
     LogStore log(lines, engine);
     log.SetLogFileName(logPath);
@@ -102,12 +114,31 @@ int main(int argc, char* argv[]) {
     session.ServiceNameChange(QStringLiteral("NET"));
 
     QElapsedTimer timer;
-    timer.start();
-    for (int i = 0; i < IdleTicks; ++i) {
-        clock.Step();
-        session.Tick();
+    auto idleTickUs = [&](CarrierSource& source) {
+        carrier.source = &source;
+        timer.restart();
+        for (int i = 0; i < IdleTicks; ++i) {
+            clock.Step();
+            session.Tick();
+        }
+        return static_cast<double>(timer.nsecsElapsed()) / IdleTicks / 1000.0;
+    };
+    // ppp0 while offline: the kernel's sysfs has no such interface. An interface that is up
+    // without a carrier costs the most: both of its files are read.
+    InterfaceCarrierSource offline(QStringLiteral("/sys"), QStringLiteral("ppp0"));
+    QDir(dir.path()).mkpath(QStringLiteral("class/net/wwan0"));
+    QFile flags(dir.filePath(QStringLiteral("class/net/wwan0/flags")));
+    QFile state(dir.filePath(QStringLiteral("class/net/wwan0/operstate")));
+    if (!flags.open(QIODevice::WriteOnly) || flags.write("0x1003\n") != 7 ||
+        !state.open(QIODevice::WriteOnly) || state.write("down\n") != 5) {
+        return 1;
     }
-    const double idleUs = static_cast<double>(timer.nsecsElapsed()) / IdleTicks / 1000.0;
+    flags.close();
+    state.close();
+    InterfaceCarrierSource noCarrier(dir.path(), QStringLiteral("wwan0"));
+    const double offlineUs = idleTickUs(offline);
+    const double noCarrierUs = idleTickUs(noCarrier);
+    const double idleUs = idleTickUs(registerSource);
     // Two ticks a second: the share of one core that idling costs.
     const double idleShare = idleUs * 2 / 1e6 * 100;
 
@@ -128,6 +159,8 @@ int main(int argc, char* argv[]) {
     std::printf("log of %d records, %d tariffs\n", lines.Count(), services.Count());
     std::printf("idle tick (one register byte read): %.2f us, %.5f %% of a core\n", idleUs,
                 idleShare);
+    std::printf("idle tick, ppp0 missing:             %.2f us\n", offlineUs);
+    std::printf("idle tick, interface up, no carrier: %.2f us\n", noCarrierUs);
     std::printf("session start and first costing:     %.2f ms\n", firstMs);
     std::printf("running tick after the first:        %.2f us (cost shown %s)\n", runningUs,
                 qPrintable(view.cost));

@@ -110,12 +110,11 @@ void TModemDlg::BuildMethodGroup() {
         {CarrierMethod::Driver, "DeviceBtn", "Serial &device of the port", 228},
         {CarrierMethod::Interface, "InterfaceBtn", "Network &interface", 286},
     }};
-    for (std::size_t i = 0; i < methods.size(); ++i) {
-        auto* button = new QRadioButton(QString::fromLatin1(methods[i].caption), this);
-        button->setObjectName(QString::fromLatin1(methods[i].name));
-        button->setGeometry(24, methods[i].y, 236, 17);
-        methods_->addButton(button, static_cast<int>(methods[i].method));
-        methodButtons_[i] = button;
+    for (const Method& method : methods) {
+        auto* button = new QRadioButton(QString::fromLatin1(method.caption), this);
+        button->setObjectName(QString::fromLatin1(method.name));
+        button->setGeometry(24, method.y, 236, 17);
+        methods_->addButton(button, static_cast<int>(method.method));
     }
     deviceBox_ =
         MakeChoiceBox(this, QStringLiteral("DeviceName"), QStringLiteral("any device path"));

@@ -53,7 +53,6 @@ private:
     std::array<QRadioButton*, 4> com_{};
     QGroupBox* portFrame_ = nullptr;
     QButtonGroup* methods_;
-    std::array<QRadioButton*, 3> methodButtons_{};
     QComboBox* deviceBox_ = nullptr;
     QComboBox* interfaceBox_ = nullptr;
     QPushButton* okBtn_;
