@@ -412,12 +412,14 @@ void TestHelp::helpKeyOpensContextOrContents() {
         shown->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(shown));
     }
-    QApplication::setActiveWindow(&dialog);
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
     field->setFocus();
     QTest::keyClick(field, Qt::Key_F1);
     QCOMPARE(help.contexts, std::vector<int>{6});
     QCOMPARE(help.contents, 0);
-    QApplication::setActiveWindow(&window);
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
     QTest::keyClick(&window, Qt::Key_F1);
     QCOMPARE(help.contexts, std::vector<int>{6});
     QCOMPARE(help.contents, 1);
