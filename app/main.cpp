@@ -1,6 +1,7 @@
 #include "platform/DataLocations.h"
 #include "platform/InstanceChannel.h"
 #include "platform/TerminationSignals.h"
+#include "platform/Utf8Locale.h"
 #include "ui/ProgramWindows.h"
 
 #include <QApplication>
@@ -46,6 +47,7 @@ int main(int argc, char* argv[]) {
     if (const std::optional<int> answered = AnswerWithoutWindows(argc, argv)) {
         return *answered;
     }
+    SettleUtf8Locale();
     QApplication app(argc, argv);
     // From the start on, so that a request to end waits for the event loop or the box open then.
     TerminationSignals termination;

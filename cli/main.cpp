@@ -1,5 +1,6 @@
 #include "CliCommand.h"
 #include "CliContext.h"
+#include "platform/Utf8Locale.h"
 #include "records/Errors.h"
 
 #include <QApplication>
@@ -134,6 +135,7 @@ std::unique_ptr<QCoreApplication> MakeApplication(Drawing drawing, int& argc, ch
 } // namespace
 
 int main(int argc, char* argv[]) {
+    SettleUtf8Locale();
     const std::unique_ptr<QCoreApplication> app =
         MakeApplication(DrawingOf(argc, argv), argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("brevolnt-cli"));

@@ -28,6 +28,7 @@ private slots:
     void signalDuringStartUpBoxEndsTheProgram();
     void sessionInTheLogIsNotRecoveredAgain();
     void recordWrittenByAnotherProgramIsKept();
+    void startsSilentlyInAnUninstalledLocale();
 };
 
 void TestProgram::helpAndVersionNeedNoDisplay_data() {
@@ -284,6 +285,28 @@ void TestProgram::recordWrittenByAnotherProgramIsKept() {
     QCOMPARE(TabField(saved.at(1), LogField::Data), QStringLiteral("by script"));
     first.terminate();
     QVERIFY(first.waitForFinished(10000));
+}
+
+// Cron jobs and containers often name a locale that is not installed.
+void TestProgram::startsSilentlyInAnUninstalledLocale() {
+    ProgramRun run;
+    QProcessEnvironment environment = run.Environment();
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("xx_XX.UTF-8"));
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(BREVOLNT_PROGRAM), {});
+    QVERIFY(program.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(run.Listening(), 20000);
+    QCOMPARE(::kill(static_cast<pid_t>(program.processId()), SIGTERM), 0);
+    QVERIFY(program.waitForFinished(10000));
+    QCOMPARE(program.exitCode(), 0);
+    // The headless platform of the tests says what it cannot do (raise a window); the
+    // platforms of a desktop can.
+    QStringList said = QString::fromUtf8(program.readAllStandardError()).split(u'\n');
+    said.removeIf([](const QString& line) {
+        return line.isEmpty() || line.startsWith(QStringLiteral("This plugin does not support"));
+    });
+    QCOMPARE(said, QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestProgram)

@@ -27,6 +27,8 @@ private slots:
     void commands_data();
     void commands();
     void missingTariffFileCannotBeOpened();
+    void silentInAnyLocale_data();
+    void silentInAnyLocale();
 };
 
 void TestCliTariff::commands_data() {
@@ -102,6 +104,47 @@ void TestCliTariff::missingTariffFileCannotBeOpened() {
     QCOMPARE(QString::fromUtf8(process.readAllStandardError()),
              u"Cannot open file "_s + services + u'\n');
     QCOMPARE(process.exitCode(), 1);
+}
+
+void TestCliTariff::silentInAnyLocale_data() {
+    QTest::addColumn<QStringList>("environment");
+    QTest::addColumn<QString>("moment");
+    QTest::newRow("LC_ALL not installed")
+        << QStringList{u"LC_ALL=xx_XX.UTF-8"_s} << u"12/25/26 10:15 AM"_s;
+    QTest::newRow("LC_ALL C") << QStringList{u"LC_ALL=C"_s} << u"12/25/26 10:15 AM"_s;
+    QTest::newRow("nothing set, as in cron") << QStringList{} << u"12/25/26 10:15 AM"_s;
+    QTest::newRow("German dates from LC_ALL")
+        << QStringList{u"LC_ALL=de_DE.UTF-8"_s} << u"25.12.26 10:15"_s;
+    QTest::newRow("German dates from a Latin-1 LC_ALL")
+        << QStringList{u"LC_ALL=de_DE.ISO-8859-1"_s} << u"25.12.26 10:15"_s;
+    QTest::newRow("German dates from LC_TIME, LANG C")
+        << QStringList{u"LANG=C"_s, u"LC_TIME=de_DE.UTF-8"_s} << u"25.12.26 10:15"_s;
+}
+
+// Whether the locale the environment names is installed or not, and UTF-8 or not, the dates
+// are read in the user's format and standard error stays empty for the scripts that read it.
+void TestCliTariff::silentInAnyLocale() {
+    QFETCH(QStringList, environment);
+    QFETCH(QString, moment);
+    TempHome home;
+    const QString services = home.Write(u"s.sdf"_s, Services);
+    QProcessEnvironment settings = QProcessEnvironment::systemEnvironment();
+    for (const QString& name : settings.keys()) {
+        if (name == u"LANG" || name == u"LANGUAGE" || name.startsWith(u"LC_")) {
+            settings.remove(name);
+        }
+    }
+    for (const QString& setting : environment) {
+        settings.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
+    }
+    QProcess process;
+    process.setProcessEnvironment(settings);
+    process.start(QStringLiteral(BREVOLNT_CLI), {u"find"_s, u"NET"_s, moment, u"--services"_s,
+                                                 services, u"--log"_s, home.Path(u"l.bvl"_s)});
+    QVERIFY(process.waitForFinished(10000));
+    QCOMPARE(QString::fromUtf8(process.readAllStandardError()), QString());
+    QCOMPARE(QString::fromUtf8(process.readAllStandardOutput()), u"1\n"_s);
+    QCOMPARE(process.exitCode(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestCliTariff)
