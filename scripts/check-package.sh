@@ -27,12 +27,7 @@ echo "Checking the package with lintian"
 lintian --fail-on error "$deb"
 
 # The root takes the Debian mirror this machine's apt uses.
-mirror=$(sed -n 's/^URIs: *\([^ ]*\).*/\1/p' /etc/apt/sources.list.d/debian.sources 2>/dev/null |
-    head -n 1)
-if [[ -z $mirror && -f /etc/apt/sources.list ]]; then
-    mirror=$(awk '$1 == "deb" && $3 == "bookworm" { print $2; exit }' /etc/apt/sources.list)
-fi
-mirror=${mirror:-http://deb.debian.org/debian}
+mirror=$(scripts/debian-mirror.sh)
 
 root=$(mktemp -d /tmp/brevolant-root.XXXXXX)
 # apt downloads as the user _apt, who must be able to enter the root.
