@@ -92,7 +92,8 @@ QChar TimeSeparatorOf(const QString& format, QChar fallback) {
     return fallback;
 }
 
-// The long time of a record's clock has no time zone; Qt's long formats append one ("t").
+// The long time of a record's clock has no time zone; Qt's long formats append one ("t"), in
+// brackets or after a comma in some locales ("H:mm:ss (t)", "H:mm:ss, t"), which go with it.
 QString WithoutTimeZone(const QString& format) {
     QString kept;
     bool quoted = false;
@@ -105,7 +106,46 @@ QString WithoutTimeZone(const QString& format) {
         }
     }
     kept.remove(QStringLiteral("()"));
-    return kept.simplified();
+    kept.remove(QStringLiteral("[]"));
+    kept = kept.simplified();
+    while (kept.endsWith(u',') || kept.endsWith(u' ')) {
+        kept.chop(1);
+    }
+    return kept;
+}
+
+// Newer locale data put a narrow or non-breaking space where older data have a blank; both
+// write the same text then, and a blank typed in its place reads back.
+QString PlainBlanks(QString format) {
+    for (QChar& c : format) {
+        if (c.category() == QChar::Separator_Space) {
+            c = u' ';
+        }
+    }
+    return format;
+}
+
+// A locale's marker field stands for the marker as the locale writes it. Older locale data
+// spell it "AP", which would write it in capitals, newer data "Ap"; older data also leave the
+// day period of some locales as "B" (zh_TW), which is no format letter of Qt's.
+QString MarkersAsWritten(const QString& format) {
+    QString kept;
+    bool quoted = false;
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        const QChar c = format.at(i);
+        if (c == u'\'') {
+            quoted = !quoted;
+        }
+        if (quoted || (c != u'a' && c != u'A' && c != u'B')) {
+            kept += c;
+            continue;
+        }
+        kept += u"Ap";
+        if (c != u'B' && i + 1 < format.size() && format.at(i + 1).toLower() == u'p') {
+            ++i;
+        }
+    }
+    return kept;
 }
 
 std::optional<DateFormat>& CurrentSlot() {
@@ -121,6 +161,7 @@ DateFormat DateFormat::FromLocale(const QLocale& locale) {
     // its separator in every date written, and such a date could not be read back.
     QString shortDate = locale.dateFormat(QLocale::ShortFormat);
     shortDate.removeIf([](QChar c) { return c.category() == QChar::Other_Format; });
+    shortDate = PlainBlanks(shortDate);
     if (!IsNumericDate(shortDate)) {
         return format;
     }
@@ -129,7 +170,8 @@ DateFormat DateFormat::FromLocale(const QLocale& locale) {
     format.dateSeparator = FirstNonLetter(shortDate, 0, format.dateSeparator);
     format.timeSeparator =
         TimeSeparatorOf(locale.timeFormat(QLocale::ShortFormat), format.timeSeparator);
-    format.longTimeFormat = WithoutTimeZone(locale.timeFormat(QLocale::LongFormat));
+    format.longTimeFormat =
+        MarkersAsWritten(PlainBlanks(WithoutTimeZone(locale.timeFormat(QLocale::LongFormat))));
     format.amText = locale.amText();
     format.pmText = locale.pmText();
     format.currencySymbol = locale.currencySymbol();

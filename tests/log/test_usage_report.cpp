@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QString First =
@@ -58,6 +60,8 @@ private slots:
     void reportLines();
     void dateTimeText_data();
     void dateTimeText();
+    void localeTexts_data();
+    void localeTexts();
 };
 
 void TestUsageReport::reportLines_data() {
@@ -126,6 +130,40 @@ void TestUsageReport::dateTimeText() {
     QFETCH(QDateTime, moment);
     QFETCH(QString, text);
     DateFormat::SetCurrent(format);
+    QCOMPARE(DateTimeText(moment), text);
+}
+
+// The texts of a locale are the same whichever Qt's locale data they come from: the marker as
+// the locale writes it, plain blanks, no remains of the time zone of Qt's long time.
+void TestUsageReport::localeTexts_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QDateTime>("moment");
+    QTest::addColumn<QString>("text");
+    const QDateTime evening(QDate(2026, 3, 5), QTime(21, 5, 9));
+    const QDateTime morning(QDate(2026, 11, 25), QTime(9, 5, 9));
+    QTest::newRow("en_US evening") << u"en_US"_s << evening << u"3/5/26 9:05:09 PM"_s;
+    QTest::newRow("en_US morning") << u"en_US"_s << morning << u"11/25/26 9:05:09 AM"_s;
+    QTest::newRow("de_DE 24 hours") << u"de_DE"_s << morning << u"25.11.26 09:05:09"_s;
+    QTest::newRow("af_NA marker in small letters")
+        << u"af_NA"_s << evening << u"2026-03-05 9:05:09 nm."_s;
+    QTest::newRow("sq_AL marker after the time")
+        << u"sq_AL"_s << evening << u"5.3.26 9:05:09 e pasdites"_s;
+    QTest::newRow("cs_CZ time zone after a comma")
+        << u"cs_CZ"_s << evening << u"05.03.26 21:05:09"_s;
+    QTest::newRow("bg_BG blanks in the date")
+        << u"bg_BG"_s << evening << QStringLiteral("5.03.26 \u0433. 21:05:09 \u0447.");
+    QTest::newRow("zh_TW day period before the time")
+        << u"zh_TW"_s << evening << QStringLiteral("2026/3/5 \u4e0b\u53489:05:09");
+    QTest::newRow("ko_KR marker before the time")
+        << u"ko_KR"_s << evening
+        << QStringLiteral("26. 3. 5. \uc624\ud6c4 9\uc2dc 5\ubd84 9\ucd08");
+}
+
+void TestUsageReport::localeTexts() {
+    QFETCH(QString, locale);
+    QFETCH(QDateTime, moment);
+    QFETCH(QString, text);
+    DateFormat::SetCurrent(DateFormat::FromLocale(QLocale(locale)));
     QCOMPARE(DateTimeText(moment), text);
 }
 

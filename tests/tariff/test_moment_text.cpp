@@ -260,42 +260,46 @@ void TestMomentText::clockText() {
 void TestMomentText::fromLocale_data() {
     QTest::addColumn<QString>("locale");
     QTest::addColumn<int>("order");
-    QTest::addColumn<QString>("shortDateFormat");
+    QTest::addColumn<QString>("shortDate");
     QTest::addColumn<QChar>("dateSeparator");
     QTest::addColumn<QChar>("timeSeparator");
     QTest::addColumn<QString>("pmText");
     const int mdy = static_cast<int>(DateFormat::Order::MonthDayYear);
     const int dmy = static_cast<int>(DateFormat::Order::DayMonthYear);
     const int ymd = static_cast<int>(DateFormat::Order::YearMonthDay);
-    QTest::newRow("en_US") << u"en_US"_s << mdy << u"M/d/yy"_s << QChar(u'/') << QChar(u':')
+    QTest::newRow("en_US") << u"en_US"_s << mdy << u"03/5/26"_s << QChar(u'/') << QChar(u':')
                            << u"PM"_s;
-    QTest::newRow("en_GB") << u"en_GB"_s << dmy << u"dd/MM/yyyy"_s << QChar(u'/') << QChar(u':')
+    QTest::newRow("en_GB") << u"en_GB"_s << dmy << u"05/03/2026"_s << QChar(u'/') << QChar(u':')
                            << u"pm"_s;
-    QTest::newRow("de_DE") << u"de_DE"_s << dmy << u"dd.MM.yy"_s << QChar(u'.') << QChar(u':')
+    QTest::newRow("de_DE") << u"de_DE"_s << dmy << u"05.03.26"_s << QChar(u'.') << QChar(u':')
                            << u"PM"_s;
-    QTest::newRow("sv_SE") << u"sv_SE"_s << ymd << u"yyyy-MM-dd"_s << QChar(u'-') << QChar(u':')
+    QTest::newRow("sv_SE") << u"sv_SE"_s << ymd << u"2026-03-05"_s << QChar(u'-') << QChar(u':')
                            << u"em"_s;
     QTest::newRow("fi_FI time with point")
-        << u"fi_FI"_s << dmy << u"d.M.yyyy"_s << QChar(u'.') << QChar(u'.') << u"ip."_s;
-    QTest::newRow("ko_KR marker before time") << u"ko_KR"_s << ymd << u"yy. M. d."_s << QChar(u'.')
+        << u"fi_FI"_s << dmy << u"5.3.2026"_s << QChar(u'.') << QChar(u'.') << u"ip."_s;
+    QTest::newRow("ko_KR marker before time") << u"ko_KR"_s << ymd << u"26. 3. 5."_s << QChar(u'.')
                                               << QChar(u':') << QStringLiteral("\uc624\ud6c4");
-    QTest::newRow("ar_SA without bidi marks") << u"ar_SA"_s << dmy << u"d/M/yyyy"_s << QChar(u'/')
+    QTest::newRow("ar_SA without bidi marks") << u"ar_SA"_s << dmy << u"05/3/2026"_s << QChar(u'/')
                                               << QChar(u':') << QStringLiteral("\u0645");
+    QTest::newRow("bg_BG blank in the date")
+        << u"bg_BG"_s << dmy << QStringLiteral("5.03.26 \u0433.") << QChar(u'.') << QChar(u':')
+        << QStringLiteral("\u0441\u043b.\u043e\u0431.");
     QTest::newRow("C is not numeric")
-        << u"C"_s << mdy << u"M/d/yy"_s << QChar(u'/') << QChar(u':') << u"PM"_s;
+        << u"C"_s << mdy << u"03/5/26"_s << QChar(u'/') << QChar(u':') << u"PM"_s;
 }
 
 void TestMomentText::fromLocale() {
     QFETCH(QString, locale);
     QFETCH(int, order);
-    QFETCH(QString, shortDateFormat);
+    QFETCH(QString, shortDate);
     QFETCH(QChar, dateSeparator);
     QFETCH(QChar, timeSeparator);
     QFETCH(QString, pmText);
     const DateFormat format =
         DateFormat::FromLocale(locale == u"C" ? QLocale::c() : QLocale(locale));
     QCOMPARE(static_cast<int>(format.order), order);
-    QCOMPARE(format.shortDateFormat, shortDateFormat);
+    DateFormat::SetCurrent(format);
+    QCOMPARE(ShortDateText(QDate(2026, 3, 5)), shortDate);
     QCOMPARE(format.dateSeparator, dateSeparator);
     QCOMPARE(format.timeSeparator, timeSeparator);
     QCOMPARE(format.pmText, pmText);
@@ -307,7 +311,6 @@ void TestMomentText::currentIsWhatWasSet() {
     QCOMPARE(DateFormat::Current().dateSeparator, QChar(u'-'));
     QCOMPARE(TextToMoment(u"24-12-96", CurrentYear).date, QDate(1996, 12, 24));
     const DateFormat us = DateFormat::FromLocale(QLocale(QStringLiteral("en_US")));
-    QCOMPARE(us.longTimeFormat, QStringLiteral("h:mm:ss AP"));
     QCOMPARE(us.currencySymbol, QStringLiteral("$"));
     DateFormat::SetCurrent(us);
     QCOMPARE(ShortDateText(QDate(2026, 3, 5)), QStringLiteral("03/5/26"));
