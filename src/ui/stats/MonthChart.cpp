@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QLineSeries>
 #include <QPainter>
+#include <QPen>
 #include <QStackedBarSeries>
 #include <QSvgGenerator>
 #include <QValueAxis>
@@ -111,6 +112,11 @@ std::unique_ptr<QChart> BuildMonthChart(const std::vector<MonthSummary>& months,
     if (comparison && measure == ChartMeasure::Costs) {
         other = new QLineSeries;
         other->setName(u"Under "_s + comparison->name);
+        // Apart from the theme's bar colours, so the line never hides in a bar of its colour.
+        QPen pen(dark ? QColor(0xFF, 0xA6, 0x4D) : QColor(0xC4, 0x3E, 0x00));
+        pen.setWidth(3);
+        other->setPen(pen);
+        other->setPointsVisible(true);
         for (size_t month = 0; month < comparison->totals.size(); ++month) {
             const double value = static_cast<double>(comparison->totals[month]) / HundredthsPerUnit;
             other->append(static_cast<double>(month), value);
