@@ -1,3 +1,4 @@
+#include "CliRun.h"
 #include "TempHome.h"
 #include "tariff/TariffReal.h"
 #include "tariff/TextConversions.h"
@@ -28,24 +29,6 @@ const QByteArray Log = "02/14/24\t10:00\tNet\t00:30:00\t03.00\t00.00\t03.00\t\tN
                        "02/20/24\t10:00\tNet\t00:40:00\t04.00\t00.00\t04.00\t\tNET\r\n"
                        "03/10/24\t10:00\tNet\t00:30:00\t03.00\t06.00\t09.00\t\tNET\r\n"
                        "03/11/24\t10:00\tOld\t00:30:00\t03.00\t00.00\t03.00\t\tOLD\r\n";
-
-struct Result {
-    int status = -1;
-    QString out;
-    QString err;
-};
-
-Result RunCli(const TempHome& home, const QStringList& arguments) {
-    QProcess cli;
-    cli.setWorkingDirectory(home.Path(QString()));
-    cli.start(QStringLiteral(BREVOLNT_CLI),
-              QStringList{u"--home"_s, home.Path(QString())} + arguments);
-    if (!cli.waitForFinished(30000)) {
-        return {};
-    }
-    return {cli.exitCode(), QString::fromUtf8(cli.readAllStandardOutput()),
-            QString::fromUtf8(cli.readAllStandardError())};
-}
 
 const QString Missing = u"hourly.sdf has no tariff of OLD: 1 record left out of the comparison\n"_s;
 
@@ -96,7 +79,7 @@ void TestCliCompare::compare() {
     home.Write(u"brevolnt.sdf"_s, Services);
     home.Write(u"hourly.sdf"_s, Hourly);
     home.Write(u"brevolnt.bvl"_s, Log);
-    const Result result = RunCli(home, arguments);
+    const CliResult result = RunCli(home, arguments);
     QCOMPARE(result.status, status);
     QCOMPARE(result.out, out);
     QVERIFY2(result.err.startsWith(err), qPrintable(result.err));
@@ -113,7 +96,8 @@ void TestCliCompare::json() {
     home.Write(u"brevolnt.sdf"_s, Services);
     home.Write(u"hourly.sdf"_s, Hourly);
     home.Write(u"brevolnt.bvl"_s, Log);
-    const Result result = RunCli(home, {u"compare"_s, u"hourly.sdf"_s, u"--json"_s, u"--months"_s});
+    const CliResult result =
+        RunCli(home, {u"compare"_s, u"hourly.sdf"_s, u"--json"_s, u"--months"_s});
     QCOMPARE(result.status, 0);
     const QJsonObject document = QJsonDocument::fromJson(result.out.toUtf8()).object();
     QCOMPARE(document[u"difference"_s].toString(), u"-13.00"_s);
@@ -158,7 +142,7 @@ void TestCliCompare::monthsEqualARecostOfACopy() {
                  .status,
              0);
     const auto monthTotal = [&](const QString& logName, std::pair<int, int> rows) {
-        const Result totals =
+        const CliResult totals =
             RunCli(home, {u"totals"_s, u"--log"_s, home.Path(logName), u"--rows"_s,
                           QString::number(rows.first) + u'-' + QString::number(rows.second)});
         return DecimalValue(totals.out.trimmed().split(u'\t').last());
@@ -172,7 +156,7 @@ void TestCliCompare::monthsEqualARecostOfACopy() {
                     MoneyText(RoundToHundredths(other * 100) - RoundToHundredths(logged * 100)) +
                     u'\n';
     }
-    const Result compared = RunCli(home, {u"compare"_s, u"hourly.sdf"_s, u"--months"_s});
+    const CliResult compared = RunCli(home, {u"compare"_s, u"hourly.sdf"_s, u"--months"_s});
     QCOMPARE(compared.status, 0);
     QCOMPARE(compared.err, QString());
     QCOMPARE(compared.out, expected);

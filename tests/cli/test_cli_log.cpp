@@ -1,3 +1,4 @@
+#include "CliRun.h"
 #include "TempHome.h"
 
 #include <QFileInfo>
@@ -24,23 +25,6 @@ const QByteArray Costed =
     "03/10/24\t10:00\tNet\t00:30:00\t03.00\t06.00\t09.00\tsaid \"hi\"\tNET\r\n";
 
 const QByteArray HandEdited = Costed + "03/11/24\t10:00\tNet\t00:4x:00\tabc\t\t\t\tNET\r\n";
-
-struct Result {
-    int status = -1;
-    QString out;
-    QString err;
-};
-
-Result RunCli(const TempHome& home, const QStringList& arguments) {
-    QProcess cli;
-    cli.start(QStringLiteral(BREVOLNT_CLI),
-              QStringList{u"--home"_s, home.Path(QString())} + arguments);
-    if (!cli.waitForFinished(30000)) {
-        return {};
-    }
-    return {cli.exitCode(), QString::fromUtf8(cli.readAllStandardOutput()),
-            QString::fromUtf8(cli.readAllStandardError())};
-}
 
 } // namespace
 
@@ -135,7 +119,7 @@ void TestCliLog::commands() {
     TempHome home;
     home.Write(u"brevolnt.sdf"_s, Services);
     home.Write(u"brevolnt.bvl"_s, log);
-    const Result result = RunCli(home, arguments);
+    const CliResult result = RunCli(home, arguments);
     QCOMPARE(result.err, err);
     QCOMPARE(result.out, out);
     QCOMPARE(result.status, status);
@@ -146,7 +130,7 @@ void TestCliLog::recostOfAMissingLogCreatesNothing() {
     TempHome home;
     home.Write(u"brevolnt.sdf"_s, Services);
     const QString mistyped = home.Path(u"brevolnt.bv"_s);
-    const Result result = RunCli(home, {u"recost"_s, u"--log"_s, mistyped});
+    const CliResult result = RunCli(home, {u"recost"_s, u"--log"_s, mistyped});
     QCOMPARE(result.err, u"Cannot open file "_s + mistyped + u'\n');
     QCOMPARE(result.status, 1);
     QVERIFY(!QFileInfo::exists(mistyped));
@@ -156,7 +140,7 @@ void TestCliLog::exportToFile() {
     TempHome home;
     home.Write(u"brevolnt.sdf"_s, Services);
     home.Write(u"brevolnt.bvl"_s, Costed);
-    const Result result =
+    const CliResult result =
         RunCli(home, {u"export"_s, u"-o"_s, home.Path(u"june.csv"_s), u"--rows"_s, u"0"_s});
     QCOMPARE(result.status, 0);
     QCOMPARE(result.out, QString());
@@ -168,7 +152,7 @@ void TestCliLog::reportLines() {
     TempHome home;
     home.Write(u"brevolnt.sdf"_s, Services);
     home.Write(u"brevolnt.bvl"_s, Costed);
-    const Result result = RunCli(home, {u"report"_s, u"--rows"_s, u"0,2"_s});
+    const CliResult result = RunCli(home, {u"report"_s, u"--rows"_s, u"0,2"_s});
     QCOMPARE(result.status, 0);
     QStringList lines = result.out.split(u'\n');
     QVERIFY(lines.takeFirst().startsWith(u"Brevolant Usage Report\t\tProduced "_s));
@@ -184,7 +168,7 @@ void TestCliLog::reportToPdf() {
     TempHome home;
     home.Write(u"brevolnt.sdf"_s, Services);
     home.Write(u"brevolnt.bvl"_s, Costed);
-    const Result result = RunCli(home, {u"report"_s, u"--pdf"_s, home.Path(u"report.pdf"_s)});
+    const CliResult result = RunCli(home, {u"report"_s, u"--pdf"_s, home.Path(u"report.pdf"_s)});
     QCOMPARE(result.status, 0);
     QCOMPARE(result.out, QString());
     const QByteArray pdf = home.Read(u"report.pdf"_s);

@@ -1,3 +1,4 @@
+#include "CliRun.h"
 #include "TempHome.h"
 
 #include <QDate>
@@ -26,32 +27,6 @@ const QByteArray Log = "02/14/24\t10:00\tNet\t00:30:00\t03.00\t00.00\t03.00\t\tN
                        "03/10/24\t10:00\tNet\t00:30:00\t03.00\t06.00\t09.00\t\tNET\r\n"
                        "13/45/24\t10:00\tNet\t00:10:00\t01.00\t00.00\t01.00\t\tNET\r\n"
                        "03/11/24\t10:00\tOld\t00:30:00\t03.00\t00.00\t03.00\t\tOLD\r\n";
-
-struct Result {
-    int status = -1;
-    QString out;
-    QString err;
-};
-
-// The chart command starts a widget application, which wants a runtime folder of its own and
-// says so on standard error when the environment names none.
-Result RunCli(const TempHome& home, const QStringList& arguments) {
-    const QString runtime = home.Path(u"runtime"_s);
-    QDir().mkpath(runtime);
-    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(u"XDG_RUNTIME_DIR"_s, runtime);
-    QProcess cli;
-    cli.setProcessEnvironment(environment);
-    cli.setWorkingDirectory(home.Path(QString()));
-    cli.start(QStringLiteral(BREVOLNT_CLI),
-              QStringList{u"--home"_s, home.Path(QString())} + arguments);
-    if (!cli.waitForFinished(30000)) {
-        return {};
-    }
-    return {cli.exitCode(), QString::fromUtf8(cli.readAllStandardOutput()),
-            QString::fromUtf8(cli.readAllStandardError())};
-}
 
 const QString Unreadable =
     u"1 record in no month, its date, time or duration does not read: row 3\n"_s;
@@ -100,7 +75,7 @@ void TestCliMonths::months() {
     TempHome home;
     home.Write(u"brevolnt.sdf"_s, Services);
     home.Write(u"brevolnt.bvl"_s, Log);
-    const Result result = RunCli(home, arguments);
+    const CliResult result = RunCli(home, arguments);
     QCOMPARE(result.err, err);
     QCOMPARE(result.out, out);
     QCOMPARE(result.status, 0);
@@ -110,7 +85,7 @@ void TestCliMonths::json() {
     TempHome home;
     home.Write(u"brevolnt.sdf"_s, Services);
     home.Write(u"brevolnt.bvl"_s, Log);
-    const Result result = RunCli(home, {u"months"_s, u"--billing"_s, u"--json"_s});
+    const CliResult result = RunCli(home, {u"months"_s, u"--billing"_s, u"--json"_s});
     QCOMPARE(result.status, 0);
     const QJsonObject document = QJsonDocument::fromJson(result.out.toUtf8()).object();
     QCOMPARE(document.value(u"unreadableRows"_s).toArray(), QJsonArray{3});
@@ -155,7 +130,8 @@ void TestCliMonths::chart() {
     TempHome home;
     home.Write(u"brevolnt.sdf"_s, Services);
     home.Write(u"brevolnt.bvl"_s, Log);
-    const Result result = RunCli(home, QStringList{u"chart"_s, u"-o"_s, home.Path(file)} + options);
+    const CliResult result =
+        RunCli(home, QStringList{u"chart"_s, u"-o"_s, home.Path(file)} + options);
     QCOMPARE(result.err, Unreadable);
     QCOMPARE(result.status, 0);
     QFile image(home.Path(file));
@@ -182,7 +158,7 @@ void TestCliMonths::chartUsage() {
     QFETCH(QStringList, arguments);
     TempHome home;
     home.Write(u"brevolnt.sdf"_s, Services);
-    const Result result = RunCli(home, arguments);
+    const CliResult result = RunCli(home, arguments);
     QCOMPARE(result.status, 2);
     QVERIFY(result.err.startsWith(u"brevolnt-cli: "_s));
     QVERIFY(!QFile::exists(home.Path(u"c.png"_s)));
