@@ -1,13 +1,10 @@
 #include "CliCommand.h"
 #include "CliContext.h"
+#include "CliPdf.h"
 #include "log/DateTimeText.h"
 #include "platform/Clock.h"
-#include "platform/TextPrinter.h"
-#include "records/Errors.h"
 #include "records/RecordList.h"
 #include "tariff/ServiceListing.h"
-
-#include <QPdfWriter>
 
 namespace {
 
@@ -23,14 +20,8 @@ int RunListing(CliContext& context) {
                             [&context](const QString& line) { context.Out() << line << '\n'; });
         return 0;
     }
-    QPdfWriter writer(*pdf);
-    TextPrinter channel(writer);
-    if (!channel.Begin(QStringLiteral("Brevolant Report"))) {
-        throw FileError(QStringLiteral("Cannot create file ") + *pdf);
-    }
-    ServiceListingLines(serviceDefs, produced,
-                        [&channel](const QString& line) { channel.WriteLine(line); });
-    channel.End();
+    PrintToPdf(*pdf,
+               [&](const LineWriter& write) { ServiceListingLines(serviceDefs, produced, write); });
     return 0;
 }
 

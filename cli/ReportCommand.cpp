@@ -1,28 +1,14 @@
 #include "CliCommand.h"
 #include "CliContext.h"
 #include "CliLog.h"
+#include "CliPdf.h"
 #include "CliSelection.h"
 #include "log/Totals.h"
 #include "log/UsageReport.h"
-#include "platform/TextPrinter.h"
-#include "records/Errors.h"
 
 #include <QDateTime>
-#include <QPdfWriter>
 
 namespace {
-
-void PrintToPdf(const QStringList& report, const QString& path) {
-    QPdfWriter writer(path);
-    TextPrinter printer(writer);
-    if (!printer.Begin(UsageReportJobTitle.toString())) {
-        throw FileError(QStringLiteral("Cannot create file ") + path);
-    }
-    for (const QString& line : report) {
-        printer.WriteLine(line);
-    }
-    printer.End();
-}
 
 // The totals line copies the totals of the same rows, as the window's bar shows them.
 int RunReport(CliContext& context) {
@@ -32,7 +18,11 @@ int RunReport(CliContext& context) {
         log.Lines(), selected, UpdateTotals(log.Lines(), selected), SystemClock().Now());
     const std::optional<QString> pdf = context.Option(QStringLiteral("--pdf"));
     if (pdf) {
-        PrintToPdf(report, *pdf);
+        PrintToPdf(*pdf, [&report](const LineWriter& write) {
+            for (const QString& line : report) {
+                write(line);
+            }
+        });
         return 0;
     }
     for (const QString& line : report) {

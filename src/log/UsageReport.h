@@ -11,6 +11,5 @@
 // the moment it was produced, the marker line when only the selected rows are printed, the
 // column heading, one line per counted record (the service name after the amounts, the extra
 // text last) and the totals line, which repeats the totals bar's texts as they stand.
-inline constexpr QStringView UsageReportJobTitle = u"Brevolant Report";
 QStringList UsageReportLines(const RecordList& lines, const QList<int>& selectedRows,
                              const TotalsTexts& totals, const QDateTime& produced);

@@ -20,8 +20,22 @@ TextPrinter::~TextPrinter() {
     End();
 }
 
-bool TextPrinter::Begin(const QString& jobTitle) {
-    nameJob_(jobTitle);
+bool TextPrinter::Print(const std::function<void(const LineWriter&)>& writeLines) {
+    if (!Begin()) {
+        return false;
+    }
+    try {
+        writeLines([this](const QString& line) { WriteLine(line); });
+    } catch (...) {
+        End();
+        throw;
+    }
+    End();
+    return true;
+}
+
+bool TextPrinter::Begin() {
+    nameJob_(PrintJobTitle.toString());
     if (!painter_.begin(&device_)) {
         return false;
     }

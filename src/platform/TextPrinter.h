@@ -11,6 +11,13 @@ class QPagedPaintDevice;
 class QPdfWriter;
 class QPrinter;
 
+// The title of every print job the system starts, shown in the print queue and in a PDF's
+// document properties.
+inline constexpr QStringView PrintJobTitle = u"Brevolant Report";
+
+// Takes the lines of a printed text one at a time.
+using LineWriter = std::function<void(const QString& line)>;
+
 // The printer text channel that the reports write their lines to: one print job, drawn from the
 // top left corner of the device's printable area in the font the device starts with (the
 // application's default font at the device's resolution; the reports set no font), laid out by
@@ -27,16 +34,20 @@ public:
     TextPrinter(const TextPrinter&) = delete;
     TextPrinter& operator=(const TextPrinter&) = delete;
 
-    // Opens the job; false when the device cannot be opened (no printer, a file that cannot be
-    // written), and nothing is printed then.
-    [[nodiscard]] bool Begin(const QString& jobTitle);
-    void WriteLine(const QString& text);
-    // Ends the job and hands its pages to the printer.
-    void End();
+    // Prints one job titled PrintJobTitle: opens the device, lets writeLines write the lines and
+    // ends the job. When writeLines throws, the job still ends with the lines written so far and
+    // the error goes on to the caller. False when the device cannot be opened (no printer, a file
+    // that cannot be written); writeLines is not called then.
+    [[nodiscard]] bool Print(const std::function<void(const LineWriter&)>& writeLines);
     int PageCount() const;
 
 private:
     TextPrinter(QPagedPaintDevice& device, std::function<void(const QString&)> nameJob);
+
+    bool Begin();
+    void WriteLine(const QString& text);
+    // Ends the job and hands its pages to the printer.
+    void End();
 
     QPagedPaintDevice& device_;
     std::function<void(const QString&)> nameJob_;

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <stdexcept>
 
 using namespace Qt::StringLiterals;
 
@@ -63,6 +64,7 @@ private slots:
     void pdfJobSpreadsOverPages();
     void printerJobCarriesTitle();
     void unopenableDeviceFails();
+    void failingWriterEndsTheJob();
 };
 
 void TestTextPrinter::layout_data() {
@@ -138,11 +140,11 @@ void TestTextPrinter::pdfJobSpreadsOverPages() {
     {
         QPdfWriter writer(path);
         TextPrinter printer(writer);
-        QVERIFY(printer.Begin(u"Brevolant Report"_s));
-        for (int i = 0; i < 300; ++i) {
-            printer.WriteLine(u"%1\t\t12:00\t00:10:00\t00.12"_s.arg(i));
-        }
-        printer.End();
+        QVERIFY(printer.Print([](const LineWriter& write) {
+            for (int i = 0; i < 300; ++i) {
+                write(u"%1\t\t12:00\t00:10:00\t00.12"_s.arg(i));
+            }
+        }));
         pages = printer.PageCount();
     }
     const QByteArray pdf = ReadAll(path);
@@ -160,8 +162,8 @@ void TestTextPrinter::printerJobCarriesTitle() {
     device.setOutputFileName(path);
     {
         TextPrinter printer(device);
-        QVERIFY(printer.Begin(u"Brevolant Report"_s));
-        printer.WriteLine(u"Brevolant Service Records"_s);
+        QVERIFY(
+            printer.Print([](const LineWriter& write) { write(u"Brevolant Service Records"_s); }));
         QCOMPARE(printer.PageCount(), 1);
     }
     QCOMPARE(device.docName(), u"Brevolant Report"_s);
@@ -175,8 +177,24 @@ void TestTextPrinter::unopenableDeviceFails() {
     QPdfWriter writer(dir.filePath(u"missing/report.pdf"_s));
     TextPrinter printer(writer);
     QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
-    QVERIFY(!printer.Begin(u"Brevolant Report"_s));
+    bool written = false;
+    QVERIFY(!printer.Print([&written](const LineWriter&) { written = true; }));
+    QVERIFY(!written);
     QCOMPARE(printer.PageCount(), 0);
+}
+
+void TestTextPrinter::failingWriterEndsTheJob() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"cut.pdf"_s);
+    QPdfWriter writer(path);
+    TextPrinter printer(writer);
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, (void)printer.Print([](const LineWriter& write) {
+        write(u"first line"_s);
+        throw std::runtime_error("unreadable record");
+    }));
+    // The job is complete before the printer goes out of scope.
+    QVERIFY(ReadAll(path).contains("%%EOF"));
+    QCOMPARE(printer.PageCount(), 1);
 }
 
 QTEST_MAIN(TestTextPrinter)

@@ -3,18 +3,16 @@
 #include "log/DateTimeText.h"
 #include "platform/Clock.h"
 #include "platform/HelpSystem.h"
-#include "platform/TextPrinter.h"
 #include "platform/UserPrompts.h"
 #include "records/KeyedLines.h"
 #include "records/RecordList.h"
 #include "records/TabField.h"
 #include "tariff/ServiceChecks.h"
 #include "tariff/ServiceListing.h"
-#include "ui/common/BusyCursor.h"
+#include "ui/common/ChosenPrinter.h"
 #include "ui/common/FormFonts.h"
 #include "ui/common/GuardedCall.h"
 #include "ui/common/MaskEdit.h"
-#include "ui/common/PrintSeam.h"
 #include "ui/help/HelpKey.h"
 
 #include <QComboBox>
@@ -145,20 +143,9 @@ void TServiceDlg::HelpBtnClick() {
 }
 
 void TServiceDlg::ReportBtnClick() {
-    if (!printing_.ChoosePrinter(printer_)) {
-        return;
-    }
-    const BusyCursor busy;
-    TextPrinter channel(printer_);
-    if (!channel.Begin(QStringLiteral("Brevolant Report"))) {
-        const QString target = printer_.outputFileName().isEmpty() ? printer_.printerName()
-                                                                   : printer_.outputFileName();
-        prompts_.Error(u"The printer " + target + u" cannot be opened");
-        return;
-    }
-    // A record that ends the listing early leaves the job to the channel, which ends it with
-    // the lines already written, and the error to the handler around this one.
-    ServiceListingLines(serviceDefs_, DateTimeText(clock_.Now()),
-                        [&channel](const QString& line) { channel.WriteLine(line); });
-    channel.End();
+    // A record that ends the listing early leaves the lines already written printed and the
+    // error to the handler around this one.
+    PrintOnChosenPrinter(printer_, printing_, prompts_, [this](const LineWriter& write) {
+        ServiceListingLines(serviceDefs_, DateTimeText(clock_.Now()), write);
+    });
 }
