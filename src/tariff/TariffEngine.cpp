@@ -87,11 +87,6 @@ QString TariffEngine::CostText(const QString& record, const QString& durationTex
     return MoneyText(telecom) + u'\t' + MoneyText(service) + u'\t' + MoneyText(telecom + service);
 }
 
-qint64 TariffEngine::NegotiationDelayMs(int serviceIndex, bool addDelay) const {
-    // ServiceDefs is not read when no delay is asked for.
-    return addDelay ? NegotiationDelayOf(serviceDefs_.Get(serviceIndex), true) : 0;
-}
-
 qint64 TariffEngine::NegotiationDelayOf(const QString& serviceRecord, bool addDelay) {
     if (!addDelay) {
         return 0;

@@ -41,7 +41,6 @@ public:
     QString RecordCostsOf(const QString& serviceRecord, const QString& durationText,
                           const QString& momentText);
 
-    qint64 NegotiationDelayMs(int serviceIndex, bool addDelay) const;
     static qint64 NegotiationDelayOf(const QString& serviceRecord, bool addDelay);
 
     // Seconds of id used before the moment in its billing month, through the one-entry cache.

@@ -17,8 +17,8 @@ struct SessionState {
     bool carrierLost = false;
     int selectedIndex = 0; // the ServiceDefs line timed or displayed
     quint32 startTick = 0;
-    quint32 stopTick = 0;
-    // The recorded length: stopTick - startTick, with the negotiation delay after a carrier loss.
+    // The recorded length: from startTick to the stop, with the negotiation delay after a
+    // carrier loss.
     qint64 elapsedMs = 0;
     QString startDateText;
     QString startTimeText;

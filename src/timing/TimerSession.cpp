@@ -367,15 +367,15 @@ void TimerSession::RecordSession(DataQuestion question) {
     // The session's own tariff, even when it has just left ServiceDefs.
     const QString record = sessionTariff_;
     state_.running = false;
-    state_.stopTick = seams_.clock.TickCount();
+    quint32 stopTick = seams_.clock.TickCount();
     // The carrier's loss seen while a dialog was open ended the session then.
     if (const std::optional<CarrierSeen> gone = std::exchange(carrierGone_, std::nullopt)) {
-        state_.stopTick = gone->tick;
+        stopTick = gone->tick;
         state_.byCarrier = false;
         state_.carrierLost = true;
     }
     seams_.view.SetStopEnabled(false);
-    const quint32 timedMs = state_.stopTick - state_.startTick;
+    const quint32 timedMs = stopTick - state_.startTick;
     state_.elapsedMs = timedMs + TariffEngine::NegotiationDelayOf(record, state_.carrierLost);
 
     QString data = state_.extraOverride;

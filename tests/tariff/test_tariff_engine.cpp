@@ -80,7 +80,9 @@ private slots:
     void recordCostsFailures();
     void recordCostsWithSuppliedAllowance();
     void recordCostsAcrossBillingMonths();
-    void negotiationDelayMs();
+    void negotiationDelay_data();
+    void negotiationDelay();
+    void unreadableNegotiationDelay();
 
     void allowanceUsedBefore_data();
     void allowanceUsedBefore();
@@ -399,21 +401,28 @@ void TestTariffEngine::recordCostsAcrossBillingMonths() {
     QCOMPARE(engine.RecordCosts(0, u"00:30:00"_s, u"1/20/27 10:00"_s), u"03.00\t00.00\t03.00"_s);
 }
 
-void TestTariffEngine::negotiationDelayMs() {
-    services_.Add(
-        ServiceLine({{ServiceField::ServiceName, u"A"_s}, {ServiceField::NegDelay, u" 5"_s}}));
-    services_.Add(
-        ServiceLine({{ServiceField::ServiceName, u"B"_s}, {ServiceField::NegDelay, u"99"_s}}));
-    services_.Add(
-        ServiceLine({{ServiceField::ServiceName, u"C"_s}, {ServiceField::NegDelay, u"5 "_s}}));
-    TariffEngine engine(services_, log_, clock_, prompts_);
-    QCOMPARE(engine.NegotiationDelayMs(0, true), qint64{5000});
-    QCOMPARE(engine.NegotiationDelayMs(0, false), qint64{0});
-    QCOMPARE(engine.NegotiationDelayMs(1, true), qint64{99000});
-    QCOMPARE(engine.NegotiationDelayMs(2, false), qint64{0});
-    QVERIFY_THROWS_EXCEPTION(ConversionError, engine.NegotiationDelayMs(2, true));
-    QCOMPARE(engine.NegotiationDelayMs(9, false), qint64{0});
-    QVERIFY_THROWS_EXCEPTION(ListIndexError, engine.NegotiationDelayMs(9, true));
+void TestTariffEngine::negotiationDelay_data() {
+    QTest::addColumn<QString>("negDelay");
+    QTest::addColumn<bool>("addDelay");
+    QTest::addColumn<qint64>("delayMs");
+    QTest::newRow("padded seconds") << u" 5"_s << true << qint64{5000};
+    QTest::newRow("not asked for") << u" 5"_s << false << qint64{0};
+    QTest::newRow("two digits") << u"99"_s << true << qint64{99000};
+    // An unreadable delay is not read when none is asked for.
+    QTest::newRow("unreadable, not asked for") << u"5 "_s << false << qint64{0};
+}
+
+void TestTariffEngine::negotiationDelay() {
+    QFETCH(QString, negDelay);
+    QFETCH(bool, addDelay);
+    QFETCH(qint64, delayMs);
+    const QString tariff = ServiceLine({{ServiceField::NegDelay, negDelay}});
+    QCOMPARE(TariffEngine::NegotiationDelayOf(tariff, addDelay), delayMs);
+}
+
+void TestTariffEngine::unreadableNegotiationDelay() {
+    const QString tariff = ServiceLine({{ServiceField::NegDelay, u"5 "_s}});
+    QVERIFY_THROWS_EXCEPTION(ConversionError, TariffEngine::NegotiationDelayOf(tariff, true));
 }
 
 void TestTariffEngine::allowanceUsedBefore_data() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "HelpRecorder.h"
 #include "ManualClock.h"
 #include "RecordLines.h"
 #include "RecordingPrompts.h"
@@ -7,7 +8,6 @@
 #include "TempHome.h"
 #include "log/LogStore.h"
 #include "platform/DataLocations.h"
-#include "platform/HelpSystem.h"
 #include "records/RecordFields.h"
 #include "records/RecordList.h"
 #include "tariff/DateFormat.h"
@@ -22,18 +22,6 @@
 #include <memory>
 #include <utility>
 #include <vector>
-
-class HelpRecorder final : public HelpSystem {
-public:
-    void ShowContext(int context) override { contexts.append(context); }
-    void ShowContents() override { ++contents; }
-    void ShowSearch() override { ++searches; }
-    void ShowHelpOnHelp() override { ++helpOnHelp; }
-    QList<int> contexts;
-    int contents = 0;
-    int searches = 0;
-    int helpOnHelp = 0;
-};
 
 // A ServiceRecord valid every day from 00:00 to 23:59 with the given name, id and per-minute
 // telecom and service prices; further fields replace the defaults.

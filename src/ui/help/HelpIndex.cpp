@@ -97,14 +97,6 @@ const HelpTopic* HelpIndex::TopicForContext(int context) const {
     return found == topics_.end() ? nullptr : &*found;
 }
 
-const HelpTopic* HelpIndex::TopicAt(const QString& absolutePath) const {
-    const QString wanted = QFileInfo(absolutePath).absoluteFilePath();
-    const auto found = std::find_if(topics_.begin(), topics_.end(), [&](const HelpTopic& topic) {
-        return PathOf(topic) == wanted;
-    });
-    return found == topics_.end() ? nullptr : &*found;
-}
-
 QString HelpIndex::PathOf(const HelpTopic& topic) const {
     return AbsolutePath(topic.file);
 }

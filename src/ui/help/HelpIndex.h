@@ -41,8 +41,6 @@ public:
     std::vector<HelpKeyword> Keywords() const;
 
     const HelpTopic* TopicForContext(int context) const;
-    // The topic whose file is at the absolute path, or nullptr.
-    const HelpTopic* TopicAt(const QString& absolutePath) const;
     QString PathOf(const HelpTopic& topic) const;
     // Absolute paths; empty when the index names none.
     QString ContentsPath() const;

@@ -5,22 +5,9 @@
 #include <QShortcut>
 #include <QWidget>
 
-namespace {
-
-QShortcut* HelpShortcut(QWidget* window) {
+void InstallHelpKey(QWidget* window, HelpSystem& help, int context) {
     auto* shortcut = new QShortcut(QKeySequence::HelpContents, window);
     shortcut->setContext(Qt::WindowShortcut);
-    return shortcut;
-}
-
-} // namespace
-
-void InstallHelpKey(QWidget* window, HelpSystem& help, int context) {
-    QObject::connect(HelpShortcut(window), &QShortcut::activated, window,
+    QObject::connect(shortcut, &QShortcut::activated, window,
                      [&help, context] { help.ShowContext(context); });
-}
-
-void InstallContentsHelpKey(QWidget* window, HelpSystem& help) {
-    QObject::connect(HelpShortcut(window), &QShortcut::activated, window,
-                     [&help] { help.ShowContents(); });
 }

@@ -22,7 +22,6 @@ public:
 
     // The column edges the rows are drawn at; they follow the header when a drag ends.
     void SetColumnWidths(const HeaderWidths& widths) { widths_ = widths; }
-    const HeaderWidths& ColumnWidths() const { return widths_; }
     void SetDataDisplay(bool dataDisplay) { dataDisplay_ = dataDisplay; }
     bool DataDisplay() const { return dataDisplay_; }
 

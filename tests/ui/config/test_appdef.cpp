@@ -1,9 +1,9 @@
+#include "HelpRecorder.h"
 #include "LayoutChecks.h"
 #include "RecordingPrompts.h"
+#include "ScriptedDialogs.h"
 #include "TempHome.h"
-#include "platform/HelpSystem.h"
 #include "records/RecordList.h"
-#include "ui/common/FileDialogs.h"
 #include "ui/config/ExecutableFilter.h"
 #include "ui/config/TAppDef.h"
 
@@ -20,32 +20,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-class HelpRecorder final : public HelpSystem {
-public:
-    void ShowContext(int context) override { contexts.append(context); }
-    void ShowContents() override {}
-    void ShowSearch() override {}
-    void ShowHelpOnHelp() override {}
-    QList<int> contexts;
-};
-
-// Answers every file dialog with the name it was told; an empty name is a cancel.
-class FileAnswers final : public FileDialogs {
-public:
-    QString ChooseOpenFile(const FileDialogRequest& request) override {
-        requests.append(request);
-        return nextFileName;
-    }
-    QString ChooseSaveFile(const FileDialogRequest& request) override {
-        requests.append(request);
-        return nextFileName;
-    }
-    void SetNextFileName(const QString& name) { nextFileName = name; }
-
-    QString nextFileName;
-    QList<FileDialogRequest> requests;
-};
 
 const QString Dial = u"Dial\t/usr/bin/dial --fast\t1"_s;
 const QString Net = u"net\t/opt/net/run\t2"_s;
@@ -87,7 +61,7 @@ private:
     std::unique_ptr<RecordList> defs_;
     RecordingPrompts prompts_;
     HelpRecorder help_;
-    FileAnswers files_;
+    ScriptedFileDialogs files_;
     std::unique_ptr<TAppDef> dialog_;
 };
 
@@ -98,7 +72,7 @@ void TestAppDef::init() {
     defs_->Add(Net);
     prompts_ = RecordingPrompts();
     help_.contexts.clear();
-    files_ = FileAnswers();
+    files_ = ScriptedFileDialogs();
 }
 
 void TestAppDef::cleanup() {
@@ -324,8 +298,8 @@ void TestAppDef::browse() {
     files_.SetNextFileName(QString());
     dialog_->BrowseButton()->click();
     QCOMPARE(dialog_->Command()->text(), u"/usr/bin/dial --fast"_s);
-    QCOMPARE(files_.requests.size(), 1);
-    const FileDialogRequest& request = files_.requests.first();
+    QCOMPARE(files_.shown.size(), 1);
+    const FileDialogRequest& request = files_.shown.first().request;
     QCOMPARE(request.title, u"Locate Application"_s);
     QVERIFY(request.filter.startsWith(u"Programs"_s));
     QVERIFY(request.existingFile);
@@ -345,7 +319,7 @@ void TestAppDef::browse() {
     dialog_->show();
     files_.SetNextFileName(QString());
     dialog_->BrowseButton()->click();
-    QCOMPARE(files_.requests.last().selectedFile, u"/usr/local/bin/netdial"_s);
+    QCOMPARE(files_.shown.last().request.selectedFile, u"/usr/local/bin/netdial"_s);
     QCOMPARE(dialog_->Command()->text(), QString());
 }
 

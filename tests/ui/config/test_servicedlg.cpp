@@ -1,8 +1,9 @@
+#include "HelpRecorder.h"
 #include "LayoutChecks.h"
 #include "ManualClock.h"
 #include "RecordingPrompts.h"
+#include "ScriptedDialogs.h"
 #include "TempHome.h"
-#include "platform/HelpSystem.h"
 #include "records/Errors.h"
 #include "records/KeyedLines.h"
 #include "records/RecordFields.h"
@@ -11,7 +12,6 @@
 #include "tariff/ServiceChecks.h"
 #include "tariff/ServiceEntry.h"
 #include "ui/common/MaskEdit.h"
-#include "ui/common/PrintSeam.h"
 #include "ui/config/TServiceDlg.h"
 
 #include <QButtonGroup>
@@ -31,35 +31,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-class HelpRecorder final : public HelpSystem {
-public:
-    void ShowContext(int context) override { contexts.append(context); }
-    void ShowContents() override {}
-    void ShowSearch() override {}
-    void ShowHelpOnHelp() override {}
-    QList<int> contexts;
-};
-
-// Answers the print dialog as told; a confirmed dialog sends the job to a PDF file.
-class PrintAnswers final : public PrintSeam {
-public:
-    bool ChoosePrinter(QPrinter& printer) override {
-        ++asked;
-        chosen = &printer;
-        if (answer) {
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(pdfPath);
-        }
-        return answer;
-    }
-    bool SetUpPrinter(QPrinter&) override { return false; }
-
-    bool answer = true;
-    QString pdfPath;
-    int asked = 0;
-    QPrinter* chosen = nullptr;
-};
 
 // An entry that passes every check, with both unit bases and the allowance in use.
 ServiceEntry ValidEntry() {
@@ -170,13 +141,14 @@ private:
     void Select(int entry);
     void FillValid(const QString& name);
     QString ServicesPath() const { return home_->Path(u"brevolnt.sdf"_s); }
+    QString ListingPdf() const { return home_->Path(u"listing.pdf"_s); }
 
     std::unique_ptr<TempHome> home_;
     std::unique_ptr<RecordList> defs_;
     RecordingPrompts prompts_;
     HelpRecorder help_;
     std::unique_ptr<QPrinter> printer_;
-    PrintAnswers printing_;
+    ScriptedPrintSeam printing_;
     ManualClock clock_;
     std::unique_ptr<TServiceDlg> dialog_;
 };
@@ -341,8 +313,8 @@ void TestServiceDlg::init() {
     prompts_ = RecordingPrompts();
     help_.contexts.clear();
     printer_ = std::make_unique<QPrinter>();
-    printing_ = PrintAnswers();
-    printing_.pdfPath = home_->Path(u"listing.pdf"_s);
+    printing_ = ScriptedPrintSeam();
+    printing_.SetPdfFile(ListingPdf());
 }
 
 void TestServiceDlg::cleanup() {
@@ -781,10 +753,10 @@ void TestServiceDlg::helpShowsItsTopic() {
 void TestServiceDlg::listingCancelledPrintsNothing() {
     defs_->Add(BuildServiceRecord(ValidEntry()));
     Open();
-    printing_.answer = false;
+    printing_.SetNextAnswer(false);
     Controls().ReportBtn->click();
-    QCOMPARE(printing_.asked, 1);
-    QVERIFY(!QFile::exists(printing_.pdfPath));
+    QCOMPARE(printing_.printDialogs, 1);
+    QVERIFY(!QFile::exists(ListingPdf()));
     QCOMPARE(prompts_.errors, QStringList());
 }
 
@@ -794,14 +766,14 @@ void TestServiceDlg::listingPrintsToChosenPrinter() {
     Controls().TabbedNotebook1->setCurrentIndex(3);
     Controls().ReportBtn->click();
     QCOMPARE(prompts_.errors, QStringList());
-    QCOMPARE(printing_.chosen->docName(), u"Brevolant Report"_s);
-    QFile pdf(printing_.pdfPath);
+    QCOMPARE(printing_.lastPrinter->docName(), u"Brevolant Report"_s);
+    QFile pdf(ListingPdf());
     QVERIFY(pdf.open(QIODevice::ReadOnly));
     QVERIFY(pdf.readAll().startsWith("%PDF"));
     // The second listing offers the printer chosen at the first.
     Controls().ReportBtn->click();
-    QCOMPARE(printing_.asked, 2);
-    QCOMPARE(printing_.chosen->outputFileName(), printing_.pdfPath);
+    QCOMPARE(printing_.printDialogs, 2);
+    QCOMPARE(printing_.lastPrinter->outputFileName(), ListingPdf());
 }
 
 void TestServiceDlg::listingEndsAtUnreadableRecord() {
@@ -811,7 +783,7 @@ void TestServiceDlg::listingEndsAtUnreadableRecord() {
     Controls().ReportBtn->click();
     QCOMPARE(prompts_.errors, QStringList{u"'' is not a valid integer value"_s});
     // The job was ended with the lines written before the error.
-    QFile pdf(printing_.pdfPath);
+    QFile pdf(ListingPdf());
     QVERIFY(pdf.open(QIODevice::ReadOnly));
     QVERIFY(pdf.readAll().contains("%%EOF"));
 }

@@ -1,4 +1,4 @@
-#include "platform/HelpSystem.h"
+#include "HelpRecorder.h"
 #include "ui/help/HelpKey.h"
 #include "ui/help/HelpLocation.h"
 #include "ui/help/HelpViewer.h"
@@ -26,18 +26,6 @@
 #include <vector>
 
 namespace {
-
-// Remembers what a window asked of the help system.
-class RecordingHelp final : public HelpSystem {
-public:
-    void ShowContext(int context) override { contexts.push_back(context); }
-    void ShowContents() override { ++contents; }
-    void ShowSearch() override {}
-    void ShowHelpOnHelp() override {}
-
-    std::vector<int> contexts;
-    int contents = 0;
-};
 
 struct Link {
     QString href;
@@ -95,7 +83,7 @@ private slots:
     void oneWindowServesEveryRequest();
     void windowStaysUsableBesideModalDialog();
     void missingTopicsAreReportedInTheWindow();
-    void helpKeyOpensContextOrContents();
+    void helpKeyOpensTheTopicOfItsWindow();
     void helpFolderIsLookedForInOrder_data();
     void helpFolderIsLookedForInOrder();
 
@@ -291,6 +279,10 @@ void TestHelp::everyTopicIsIndexedAndTitledAsIndexed() {
 void TestHelp::everyLinkLeadsToATopic() {
     viewer_->ShowContents();
     const HelpIndex& index = Window().Index();
+    QStringList topicPaths;
+    for (const HelpTopic& topic : index.Topics()) {
+        topicPaths.append(index.PathOf(topic));
+    }
     int checked = 0;
     for (const HelpTopic& topic : index.Topics()) {
         Window().ShowTopic(index.PathOf(topic));
@@ -298,7 +290,7 @@ void TestHelp::everyLinkLeadsToATopic() {
             const QString where = topic.file + QStringLiteral(": ") + link.href;
             QVERIFY2(link.target.isLocalFile(), qPrintable(where));
             const QString target = link.target.toLocalFile();
-            QVERIFY2(index.TopicAt(target) != nullptr, qPrintable(where));
+            QVERIFY2(topicPaths.contains(QFileInfo(target).absoluteFilePath()), qPrintable(where));
             QVERIFY2(QFileInfo(target).absoluteFilePath() != index.PathOf(topic) ||
                          link.target.hasFragment(),
                      qPrintable(where + QStringLiteral(" links to itself")));
@@ -400,13 +392,13 @@ void TestHelp::missingTopicsAreReportedInTheWindow() {
     QCOMPARE(Window().KeywordList()->topLevelItemCount(), 0);
 }
 
-void TestHelp::helpKeyOpensContextOrContents() {
-    RecordingHelp help;
+void TestHelp::helpKeyOpensTheTopicOfItsWindow() {
+    HelpRecorder help;
     QWidget dialog;
     auto* field = new QLineEdit(&dialog);
     InstallHelpKey(&dialog, help, 6);
     QWidget window;
-    InstallContentsHelpKey(&window, help);
+    InstallHelpKey(&window, help, 7);
     for (QWidget* shown : {&dialog, &window}) {
         shown->show();
         shown->activateWindow();
@@ -416,13 +408,12 @@ void TestHelp::helpKeyOpensContextOrContents() {
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
     field->setFocus();
     QTest::keyClick(field, Qt::Key_F1);
-    QCOMPARE(help.contexts, std::vector<int>{6});
-    QCOMPARE(help.contents, 0);
+    QCOMPARE(help.contexts, QList<int>{6});
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     QTest::keyClick(&window, Qt::Key_F1);
-    QCOMPARE(help.contexts, std::vector<int>{6});
-    QCOMPARE(help.contents, 1);
+    QCOMPARE(help.contexts, (QList<int>{6, 7}));
+    QCOMPARE(help.contents, 0);
 }
 
 void TestHelp::helpFolderIsLookedForInOrder_data() {

@@ -1,10 +1,10 @@
 #include "../../timing/TimingFakes.h"
+#include "HelpRecorder.h"
 #include "ManualClock.h"
 #include "ModalAnswer.h"
 #include "RecordingPrompts.h"
 #include "TempHome.h"
 #include "platform/DataLocations.h"
-#include "platform/HelpSystem.h"
 #include "platform/Notifier.h"
 #include "records/RecordFields.h"
 #include "records/RecordList.h"
@@ -36,15 +36,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-class RecordingHelp final : public HelpSystem {
-public:
-    void ShowContext(int context) override { contexts.append(context); }
-    void ShowContents() override {}
-    void ShowSearch() override {}
-    void ShowHelpOnHelp() override {}
-    QList<int> contexts;
-};
 
 class RecordingNotifier final : public Notifier {
 public:
@@ -103,7 +94,7 @@ struct TimerFixture {
     TempHome home;
     ManualClock clock{QDateTime(QDate(2026, 12, 24), QTime(10, 15))};
     RecordingPrompts prompts;
-    RecordingHelp help;
+    HelpRecorder help;
     FakePrograms programs;
     FakeCarrier* carrier = nullptr;
     TTimerForm form{prompts, help};

@@ -17,6 +17,7 @@ QString ScriptedFileDialogs::Answer(bool save, const FileDialogRequest& request)
 
 bool ScriptedPrintSeam::ChoosePrinter(QPrinter& printer) {
     ++printDialogs;
+    lastPrinter = &printer;
     if (answer_ && !pdfFile_.isEmpty()) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdfFile_);

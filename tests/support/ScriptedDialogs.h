@@ -36,6 +36,8 @@ public:
 
     int printDialogs = 0;
     int setupDialogs = 0;
+    // The printer of the last print dialog.
+    QPrinter* lastPrinter = nullptr;
 
 private:
     bool answer_ = true;
