@@ -136,9 +136,10 @@ bool ProgramWindows::Start(InstanceChannel& channel) {
                      });
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, timer_.get(),
                      [this](QSessionManager&) { SaveWithoutAsking(); });
-    // A quit that no window of ours asked for (the desktop's logout) ends a running session too.
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit, timer_.get(),
-                     [this] { EndWithoutAsking(); });
+    // A quit that no window of ours asked for (the desktop's) closes the timer window too: a
+    // session still running is then logged without a question.
+    QObject::connect(timer_.get(), &TTimerForm::RunEnding, timer_.get(),
+                     [this] { EndSessionWithoutAsking(); });
     if (ending_) {
         return false;
     }
@@ -204,22 +205,25 @@ void ProgramWindows::BringToFront() {
     shown->activateWindow();
 }
 
+// The end runs one way: the session, then the standard window, which writes its settings and
+// closes the timer window, whose end writes the rest and quits.
 void ProgramWindows::EndWithoutAsking() {
     ending_ = true;
-    prompts_.SetUnattended(true);
-    GuardedCall(prompts_, [this] { core_->Session().CloseSessionUnattended(); });
-    // The standard window writes its settings when it closes and closes the timer window, whose
-    // end writes the rest and quits; a second close of the timer window only quits.
-    if (main_->isVisible()) {
-        main_->close();
+    EndSessionWithoutAsking();
+    // A standard window that cannot write its settings stays open; the program ends all the same.
+    if (!main_->isVisible() || !main_->close()) {
+        timer_->close();
     }
-    timer_->close();
     CloseOpenDialogs();
 }
 
 void ProgramWindows::SaveWithoutAsking() {
-    prompts_.SetUnattended(true);
-    GuardedCall(prompts_, [this] { core_->Session().CloseSessionUnattended(); });
+    EndSessionWithoutAsking();
     core_->FormDestroy(timer_->y(), timer_->x());
     prompts_.SetUnattended(false);
+}
+
+void ProgramWindows::EndSessionWithoutAsking() {
+    prompts_.SetUnattended(true);
+    GuardedCall(prompts_, [this] { core_->Session().CloseSessionUnattended(); });
 }

@@ -46,10 +46,10 @@ public:
     // the user sees the running copy took the start.
     void BringToFront();
 
-    // The end of the program from outside (a termination signal, the application's quit): a
-    // running session is logged without asking for its additional data, the settings are
-    // written and the program ends; no message box waits for an answer. During start-up the box
-    // open then closes, the rest of the start-up is left out and Ending() tells main() to end.
+    // The end of the program from outside (a termination signal): a running session is logged
+    // without asking for its additional data, the settings are written and the program ends; no
+    // message box waits for an answer. During start-up the box open then closes, the rest of the
+    // start-up is left out and Ending() tells main() to end.
     void EndWithoutAsking();
     bool Ending() const { return ending_; }
     // The desktop's logout saving its applications' data: the same without the end, which the
@@ -62,6 +62,8 @@ public:
 
 private:
     void LoadLogAndTick();
+    // Logs a running session without asking for its additional data; no box waits from then on.
+    void EndSessionWithoutAsking();
 
     UnattendedPrompts prompts_;
     SystemClock clock_;

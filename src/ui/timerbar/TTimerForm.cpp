@@ -229,12 +229,12 @@ void TTimerForm::MimimizeButtonClick() {
     peers_.showStandardMinimized();
 }
 
+// The last step of every end: whoever ends the program closes this window once, and the end of
+// the run quits the program.
 void TTimerForm::closeEvent(QCloseEvent* event) {
-    if (!destroyed_) {
-        destroyed_ = true;
-        timer1_->stop();
-        core_->FormDestroy(y(), x());
-    }
+    emit RunEnding();
+    timer1_->stop();
+    core_->FormDestroy(y(), x());
     event->accept();
     QApplication::quit();
 }

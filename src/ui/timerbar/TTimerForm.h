@@ -88,6 +88,8 @@ signals:
     // TimeInfo, CostInfo or the Start and Stop states have changed.
     void InfoChanged();
     void RecordLogged(const QString& record);
+    // The window is closing and the run ends with it, also when the desktop's quit closed it.
+    void RunEnding();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -119,6 +121,5 @@ private:
     QLineEdit* timeInfo_;
     QLineEdit* costInfo_;
     QTimer* timer1_;
-    bool destroyed_ = false;
     qint64 runningCost_ = 0;
 };
