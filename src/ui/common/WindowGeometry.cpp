@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWidget>
 #include <algorithm>
 
 QRect ClampToScreen(const QRect& stored, const QRect& available) {
@@ -21,4 +22,12 @@ QRect PlaceOnScreen(const QRect& stored) {
         screen = QGuiApplication::primaryScreen();
     }
     return screen ? ClampToScreen(stored, screen->availableGeometry()) : stored;
+}
+
+void CentreOnScreen(QWidget& window) {
+    if (const QScreen* screen = window.screen()) {
+        QRect frame = window.frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        window.move(frame.topLeft());
+    }
 }

@@ -2,6 +2,8 @@
 
 #include <QRect>
 
+class QWidget;
+
 // The stored window rectangle moved and, if need be, shrunk to lie within the screen's free
 // area, so that a window placed on a larger or a second screen in an earlier run opens where the
 // user can reach it.
@@ -10,3 +12,6 @@ QRect ClampToScreen(const QRect& stored, const QRect& available);
 // The same on the screen that holds the rectangle's top left corner, or on the primary screen
 // when no screen does.
 QRect PlaceOnScreen(const QRect& stored);
+
+// Centres the window's frame on the free area of the screen it is on; the dialogs open there.
+void CentreOnScreen(QWidget& window);

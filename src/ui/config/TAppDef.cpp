@@ -12,6 +12,7 @@
 #include "ui/common/FileDialogs.h"
 #include "ui/common/FormFonts.h"
 #include "ui/common/GuardedCall.h"
+#include "ui/common/WindowGeometry.h"
 #include "ui/help/HelpKey.h"
 
 #include <QButtonGroup>
@@ -20,7 +21,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 
 namespace {
 
@@ -121,9 +121,7 @@ QRadioButton* TAppDef::StartButton(int startMode) const {
 }
 
 void TAppDef::showEvent(QShowEvent* event) {
-    if (const QScreen* screen = this->screen()) {
-        move(screen->availableGeometry().center() - rect().center());
-    }
+    CentreOnScreen(*this);
     FormShow();
     appid_->setFocus();
     QDialog::showEvent(event);

@@ -13,13 +13,13 @@
 #include "ui/common/FormFonts.h"
 #include "ui/common/GuardedCall.h"
 #include "ui/common/MaskEdit.h"
+#include "ui/common/WindowGeometry.h"
 #include "ui/help/HelpKey.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
-#include <QScreen>
 #include <QTabWidget>
 
 namespace {
@@ -68,9 +68,7 @@ TServiceDlg::TServiceDlg(RecordList& serviceDefs, QString servicesPath, UserProm
 }
 
 void TServiceDlg::showEvent(QShowEvent* event) {
-    if (const QScreen* screen = this->screen()) {
-        move(screen->availableGeometry().center() - rect().center());
-    }
+    CentreOnScreen(*this);
     FormShow();
     QDialog::showEvent(event);
     controls_.ServiceName->setFocus();

@@ -1,10 +1,11 @@
 #include "ui/mainwindow/TAboutBox.h"
 
+#include "ui/common/WindowGeometry.h"
+
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 
 TAboutBox::TAboutBox(QWidget* parent)
     : QDialog(parent) {
@@ -36,9 +37,5 @@ TAboutBox::TAboutBox(QWidget* parent)
 
 void TAboutBox::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (const QScreen* screen = this->screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    CentreOnScreen(*this);
 }

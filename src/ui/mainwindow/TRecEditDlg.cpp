@@ -10,12 +10,12 @@
 #include "ui/common/FormFonts.h"
 #include "ui/common/GuardedCall.h"
 #include "ui/common/MaskEdit.h"
+#include "ui/common/WindowGeometry.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QScreen>
 #include <QShortcut>
 #include <QStyle>
 
@@ -98,11 +98,7 @@ TRecEditDlg::TRecEditDlg(LogStore& store, TariffEngine& engine, UserPrompts& pro
 void TRecEditDlg::showEvent(QShowEvent* event) {
     GuardedCall(prompts_, [this] { FormShow(); });
     QDialog::showEvent(event);
-    if (const QScreen* screen = this->screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    CentreOnScreen(*this);
     serviceList_->setFocus();
 }
 

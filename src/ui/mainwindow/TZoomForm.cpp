@@ -8,13 +8,13 @@
 #include "ui/common/FormFonts.h"
 #include "ui/common/GuardedCall.h"
 #include "ui/common/MaskEdit.h"
+#include "ui/common/WindowGeometry.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QItemSelection>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QShortcut>
 #include <QStyle>
 #include <algorithm>
@@ -112,11 +112,7 @@ TZoomForm::TZoomForm(const RecordList& serviceDefs, const RecordList& logLines,
 void TZoomForm::showEvent(QShowEvent* event) {
     FormShow();
     QDialog::showEvent(event);
-    if (const QScreen* screen = this->screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    CentreOnScreen(*this);
     selCombo_->setFocus();
 }
 

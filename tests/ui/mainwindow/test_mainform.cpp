@@ -20,6 +20,7 @@
 #include <QMouseEvent>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTest>
 #include <QToolButton>
 #include <QToolTip>
@@ -673,8 +674,10 @@ void TestMainForm::aboutBoxShowsNameAndVersion() {
     const auto form = fixture.MakeForm();
     QStringList texts;
     QString title;
+    QPoint offCentre(-1, -1);
     AnswerNextModal([&](QWidget* modal) {
         title = modal->windowTitle();
+        offCentre = modal->frameGeometry().center() - modal->screen()->availableGeometry().center();
         for (const QLabel* label : modal->findChildren<QLabel*>()) {
             texts << label->text();
         }
@@ -684,6 +687,9 @@ void TestMainForm::aboutBoxShowsNameAndVersion() {
     QCOMPARE(title, u"About"_s);
     QVERIFY(texts.contains(u"Brevolant"_s));
     QVERIFY(texts.contains(u"Version 1.10"_s));
+    // It opens in the middle of the screen, as every dialog does.
+    QVERIFY2(offCentre.manhattanLength() <= 1,
+             qPrintable(u"%1,%2"_s.arg(offCentre.x()).arg(offCentre.y())));
     QVERIFY(!form->AboutBox().isVisible());
 }
 
