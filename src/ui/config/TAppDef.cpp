@@ -26,7 +26,6 @@ namespace {
 
 constexpr int ClientWidth = 416;
 constexpr int ClientHeight = 169;
-constexpr int AppHelpContext = 4;
 constexpr int RowHeight = 24;
 
 enum StartMode { Normal = 0, Maximized = 1, Minimized = 2 };
@@ -52,7 +51,7 @@ TAppDef::TAppDef(RecordList& appDefs, QString appsPath, UserPrompts& prompts, He
     setFont(DialogFont());
     SetUpControls();
     setFixedSize(ClientWidth, ClientHeight);
-    InstallHelpKey(this, help_, AppHelpContext);
+    InstallHelpKey(this, help_, HelpContext::ApplicationDefinitions);
 
     connect(appid_->lineEdit(), &QLineEdit::textEdited, this,
             [this] { GuardedCall(prompts_, [this] { AppidChange(-1); }); });
@@ -183,7 +182,7 @@ void TAppDef::DeleteButtonClick() {
 }
 
 void TAppDef::HelpBtnClick() {
-    help_.ShowContext(AppHelpContext);
+    help_.ShowContext(HelpContext::ApplicationDefinitions);
 }
 
 void TAppDef::BrowseClick() {

@@ -85,8 +85,8 @@ TBudgetDlg::TBudgetDlg(Settings& settings, const RecordList& serviceDefs, UserPr
     connect(buttons, &QDialogButtonBox::accepted, this, &TBudgetDlg::OKBtnClick);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(buttons, &QDialogButtonBox::helpRequested, this,
-            [this, &help] { help.ShowContext(HelpContext); });
-    InstallHelpKey(this, help, HelpContext);
+            [this, &help] { help.ShowContext(HelpContext::Budget); });
+    InstallHelpKey(this, help, HelpContext::Budget);
 }
 
 void TBudgetDlg::showEvent(QShowEvent* event) {

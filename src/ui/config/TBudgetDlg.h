@@ -22,8 +22,6 @@ class TBudgetDlg : public QDialog {
     Q_OBJECT
 
 public:
-    static constexpr int HelpContext = 90;
-
     TBudgetDlg(Settings& settings, const RecordList& serviceDefs, UserPrompts& prompts,
                HelpSystem& help, QWidget* parent = nullptr);
 

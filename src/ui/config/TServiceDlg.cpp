@@ -26,7 +26,6 @@ namespace {
 
 constexpr int ClientWidth = 552;
 constexpr int ClientHeight = 236;
-constexpr int ServiceHelpContext = 2;
 
 } // namespace
 
@@ -45,7 +44,7 @@ TServiceDlg::TServiceDlg(RecordList& serviceDefs, QString servicesPath, UserProm
     setFont(DialogFont());
     controls_.SetUp(*this);
     setFixedSize(ClientWidth, ClientHeight);
-    InstallHelpKey(this, help_, ServiceHelpContext);
+    InstallHelpKey(this, help_, HelpContext::ServiceManagement);
 
     for (MaskEdit* field : controls_.MaskedFields()) {
         field->SetInvalidInputHandler([this](const QString& message) { prompts_.Error(message); });
@@ -137,7 +136,7 @@ void TServiceDlg::DeleteButtonClick() {
 }
 
 void TServiceDlg::HelpBtnClick() {
-    help_.ShowContext(ServiceHelpContext);
+    help_.ShowContext(HelpContext::ServiceManagement);
 }
 
 void TServiceDlg::ReportBtnClick() {

@@ -11,17 +11,15 @@
 #include "ui/common/GuardedCall.h"
 #include "ui/common/MaskEdit.h"
 #include "ui/common/WindowGeometry.h"
+#include "ui/help/HelpKey.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QShortcut>
 #include <QStyle>
 
 namespace {
-
-constexpr int RecordEditHelpContext = 6;
 
 QLabel* Label(const QString& text, QWidget* buddy, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -90,9 +88,8 @@ TRecEditDlg::TRecEditDlg(LogStore& store, TariffEngine& engine, UserPrompts& pro
     connect(okBtn_, &QPushButton::clicked, this, &TRecEditDlg::OKBtnClick);
     connect(cancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(helpBtn, &QPushButton::clicked, this,
-            [this] { help_.ShowContext(RecordEditHelpContext); });
-    connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, helpBtn,
-            &QPushButton::click);
+            [this] { help_.ShowContext(HelpContext::RecordEdit); });
+    InstallHelpKey(this, help_, HelpContext::RecordEdit);
 }
 
 void TRecEditDlg::showEvent(QShowEvent* event) {

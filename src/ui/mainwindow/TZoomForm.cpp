@@ -9,19 +9,17 @@
 #include "ui/common/GuardedCall.h"
 #include "ui/common/MaskEdit.h"
 #include "ui/common/WindowGeometry.h"
+#include "ui/help/HelpKey.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QItemSelection>
 #include <QLabel>
 #include <QPushButton>
-#include <QShortcut>
 #include <QStyle>
 #include <algorithm>
 
 namespace {
-
-constexpr int ZoomHelpContext = 5;
 
 QPushButton* Button(const QString& text, QStyle::StandardPixmap icon, const QString& name,
                     QWidget* parent) {
@@ -104,9 +102,8 @@ TZoomForm::TZoomForm(const RecordList& serviceDefs, const RecordList& logLines,
 
     connect(okBtn, &QPushButton::clicked, this, &TZoomForm::OKBtnClick);
     connect(cancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-    connect(helpBtn, &QPushButton::clicked, this, [this] { help_.ShowContext(ZoomHelpContext); });
-    connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, helpBtn,
-            &QPushButton::click);
+    connect(helpBtn, &QPushButton::clicked, this, [this] { help_.ShowContext(HelpContext::Zoom); });
+    InstallHelpKey(this, help_, HelpContext::Zoom);
 }
 
 void TZoomForm::showEvent(QShowEvent* event) {

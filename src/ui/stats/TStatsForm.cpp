@@ -10,6 +10,7 @@
 #include "tariff/TextConversions.h"
 #include "ui/common/FileDialogs.h"
 #include "ui/common/GuardedCall.h"
+#include "ui/help/HelpKey.h"
 
 #include <QApplication>
 #include <QChart>
@@ -33,7 +34,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int StatsHelpContext = 81;
 constexpr int MonthsOfRange[] = {12, 24};
 constexpr int DarkLightness = 128;
 
@@ -175,7 +175,8 @@ void TStatsForm::BuildWindow() {
     connect(compare, &QPushButton::clicked, this,
             [this] { GuardedCall(prompts_, [this] { CompareClick(); }); });
     connect(helpButton, &QPushButton::clicked, this,
-            [this] { help_.ShowContext(StatsHelpContext); });
+            [this] { help_.ShowContext(HelpContext::Statistics); });
+    InstallHelpKey(this, help_, HelpContext::Statistics);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
 }
 

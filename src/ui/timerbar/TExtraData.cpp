@@ -11,7 +11,6 @@
 namespace {
 
 constexpr int MaxExtraText = 128;
-constexpr int ExtraDataHelpContext = 66;
 
 } // namespace
 
@@ -38,8 +37,8 @@ TExtraData::TExtraData(HelpSystem& help, QWidget* parent)
     connect(okBtn_, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancelBtn_, &QPushButton::clicked, this, &QDialog::reject);
     connect(helpBtn, &QPushButton::clicked, this,
-            [this] { help_.ShowContext(ExtraDataHelpContext); });
-    InstallHelpKey(this, help_, ExtraDataHelpContext);
+            [this] { help_.ShowContext(HelpContext::AdditionalData); });
+    InstallHelpKey(this, help_, HelpContext::AdditionalData);
 }
 
 QString TExtraData::AskText() {

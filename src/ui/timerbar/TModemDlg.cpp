@@ -22,7 +22,6 @@ constexpr int PortPartHeight = 177;
 constexpr int MethodFrameHeight = 168;
 constexpr int ClientHeight = PortPartHeight + MethodFrameHeight + 8;
 constexpr int ProblemHeight = 48;
-constexpr int ModemHelpContext = 1;
 
 const QString DevFolder = QStringLiteral("/dev");
 
@@ -78,8 +77,9 @@ TModemDlg::TModemDlg(HelpSystem& help, QWidget* parent)
     BuildMethodGroup();
     problem_->setGeometry(8, ClientHeight, ClientWidth - 16, ProblemHeight - 8);
     problem_->setWordWrap(true);
-    connect(helpBtn, &QPushButton::clicked, this, [this] { help_.ShowContext(ModemHelpContext); });
-    InstallHelpKey(this, help_, ModemHelpContext);
+    connect(helpBtn, &QPushButton::clicked, this,
+            [this] { help_.ShowContext(HelpContext::ModemPort); });
+    InstallHelpKey(this, help_, HelpContext::ModemPort);
     connect(cancelBtn_, &QPushButton::clicked, this, &QDialog::reject);
     connect(okBtn_, &QPushButton::clicked, this, &QDialog::accept);
     connect(group_, &QButtonGroup::idToggled, this, [this](int, bool checked) {

@@ -29,7 +29,6 @@ namespace {
 constexpr int BarWidth = 345;
 constexpr int BarHeight = 24;
 constexpr int TickMs = 500;
-constexpr int GettingStartedContext = 77;
 
 } // namespace
 
@@ -91,7 +90,7 @@ TTimerForm::TTimerForm(UserPrompts& prompts, HelpSystem& help, QWidget* parent)
     connect(serviceName_, &QComboBox::activated, this, Guarded(prompts_, [this] {
                 core_->Session().ServiceNameChange(serviceName_->currentText());
             }));
-    InstallHelpKey(this, help_, GettingStartedContext);
+    InstallHelpKey(this, help_, HelpContext::GettingStarted);
     WatchScreens();
     timer1_->setInterval(TickMs);
     connect(timer1_, &QTimer::timeout, this, &TTimerForm::Timer1Timer);
@@ -180,7 +179,7 @@ void TTimerForm::showEvent(QShowEvent* event) {
 void TTimerForm::FormShow() {
     if (core_->TakeFirstRun()) {
         ShowModemDialog();
-        help_.ShowContext(GettingStartedContext);
+        help_.ShowContext(HelpContext::GettingStarted);
     }
     GuardedCall(prompts_, [this] { core_->PrepareTimerWindow(); });
     raise();

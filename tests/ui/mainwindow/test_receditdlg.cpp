@@ -413,7 +413,10 @@ void TestRecEditDlg::helpOpensTheRecordTopic() {
     Dialog d{fixture};
     d.Open(-1);
     d.dialog.findChild<QPushButton*>(u"HelpBtn"_s)->click();
-    QCOMPARE(fixture.help.contexts, QList<int>{6});
+    d.dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&d.dialog));
+    QTest::keyClick(&d.dialog, Qt::Key_F1);
+    QCOMPARE(fixture.help.contexts, (QList<int>{6, 6}));
 }
 
 void TestRecEditDlg::insertFromTheMainWindowAddsAfterEqualMoment() {

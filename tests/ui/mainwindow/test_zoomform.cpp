@@ -87,7 +87,10 @@ void TestZoomForm::showListsEveryServiceName() {
     QCOMPARE(zoom.dialog.windowTitle(), u"Zoom"_s);
     QCOMPARE(zoom.dialog.size(), QSize(345, 161));
     zoom.dialog.findChild<QPushButton*>(u"HelpBtn"_s)->click();
-    QCOMPARE(fixture.help.contexts, QList<int>{5});
+    zoom.dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&zoom.dialog));
+    QTest::keyClick(zoom.SelCombo(), Qt::Key_F1);
+    QCOMPARE(fixture.help.contexts, (QList<int>{5, 5}));
 }
 
 void TestZoomForm::selection_data() {

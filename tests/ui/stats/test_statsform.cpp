@@ -284,7 +284,10 @@ void TestStatsForm::helpOpensItsTopic() {
     StatsFixture fixture;
     fixture.stats->show();
     QTest::mouseClick(fixture.stats->findChild<QPushButton*>(u"HelpBtn"_s), Qt::LeftButton);
-    QCOMPARE(fixture.help.contexts, QList<int>{81});
+    fixture.stats->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(fixture.stats.get()));
+    QTest::keyClick(fixture.stats.get(), Qt::Key_F1);
+    QCOMPARE(fixture.help.contexts, (QList<int>{81, 81}));
 }
 
 // Under a file with 0.50 a call for NET and no tariff of OLD, the three months of NET sessions
