@@ -29,6 +29,17 @@ struct CoreSeams {
     CarrierSourceFactory carrierSources = MakeCarrierSource;
 };
 
+// What the windows work on, handed to each at its construction.
+struct CoreParts {
+    Settings& settings;
+    RecordList& serviceDefs;
+    RecordList& appDefs;
+    RecordList& logLines;
+    TariffEngine& tariff;
+    LogStore& log;
+    TimerSession& session;
+};
+
 // What the timer window owns for the whole run: the three record lists, the settings, the
 // tariff engine, the log store, the carrier detection, the launcher and the session, with the
 // steps of the window's creation, showing and destruction that involve no widget.
@@ -66,26 +77,20 @@ public:
     // The modem dialog's OK: the chosen port, method and device or interface are used from the
     // next tick on; they reach the settings file at program end.
     void ChooseModem(const ModemSetup& chosen);
-    int Port() const { return port_; }
-    void ConfigurePort() { carrier_.ConfigurePort(port_); }
 
     // The destruction step: Log/Name, TimeWindow/Top and Left (the window's position, also when
     // it is hidden) and Modem/Port written, the settings saved; a failure is told through Error.
     void FormDestroy(int timerTop, int timerLeft);
 
-    const DataLocations& Locations() const { return locations_; }
-    Settings& ProgramSettings() { return settings_; }
-    RecordList& ServiceDefs() { return serviceDefs_; }
-    RecordList& AppDefs() { return appDefs_; }
-    RecordList& LogLines() { return logLines_; }
-    TariffEngine& Tariff() { return tariff_; }
-    LogStore& Log() { return log_; }
-    CarrierDetection& Carrier() { return carrier_; }
-    Launcher& ApplicationLauncher() { return launcher_; }
-    TimerSession& Session() { return session_; }
+    CoreParts Parts() {
+        return {settings_, serviceDefs_, appDefs_, logLines_, tariff_, log_, session_};
+    }
+    // The carrier detection as configured; the modem dialog tells why it cannot be read.
+    const CarrierDetection& Carrier() const { return carrier_; }
 
 private:
     template <typename Step> void RunStep(Step&& step);
+    void ConfigurePort() { carrier_.ConfigurePort(port_); }
 
     UserPrompts& prompts_;
     DataLocations locations_;

@@ -48,15 +48,17 @@ ProgramWindows::ProgramWindows(const DataLocations& locations, const QString& pr
     , files_(nullptr)
     , printing_(nullptr)
     , modemDlg_(std::make_unique<TModemDlg>(help_))
-    , extraDlg_(std::make_unique<TExtraData>(help_)) {
-    core_ = std::make_unique<ProgramCore>(locations,
-                                          CoreSeams{clock_, prompts_, *timer_, *timer_, programs_});
-    budget_ = std::make_unique<BudgetWatch>(core_->LogLines(), core_->ServiceDefs(),
-                                            core_->ProgramSettings(), clock_, notifier_);
+    , extraDlg_(std::make_unique<TExtraData>(help_))
+    , core_(std::make_unique<ProgramCore>(locations,
+                                          CoreSeams{clock_, prompts_, *timer_, *timer_, programs_}))
+    , parts_(core_->Parts()) {
+    budget_ = std::make_unique<BudgetWatch>(parts_.logLines, parts_.serviceDefs, parts_.settings,
+                                            clock_, notifier_);
     TTimerForm* timer = timer_.get();
+    TimerSession& session = parts_.session;
     MainFormLinks links{
-        .running = [this] { return core_->Session().Running(); },
-        .confirmCloseWhileRunning = [this] { return core_->Session().ConfirmCloseWhileRunning(); },
+        .running = [&session] { return session.Running(); },
+        .confirmCloseWhileRunning = [&session] { return session.ConfirmCloseWhileRunning(); },
         .showTimerWindow =
             [timer] {
                 timer->show();
@@ -75,19 +77,18 @@ ProgramWindows::ProgramWindows(const DataLocations& locations, const QString& pr
                 stats_->activateWindow();
             },
     };
-    main_ = std::make_unique<TMainForm>(core_->Log(), core_->Tariff(), core_->ProgramSettings(),
-                                        prompts_, help_, DialogSeams{files_, printing_}, links);
+    main_ = std::make_unique<TMainForm>(parts_.log, parts_.tariff, parts_.settings, prompts_, help_,
+                                        DialogSeams{files_, printing_}, links);
     serviceDlg_ =
-        std::make_unique<TServiceDlg>(core_->ServiceDefs(), locations.ServicesPath(), prompts_,
-                                      help_, main_->Printer(), printing_, clock_);
+        std::make_unique<TServiceDlg>(parts_.serviceDefs, locations.ServicesPath(), prompts_, help_,
+                                      main_->Printer(), printing_, clock_);
     appDlg_ =
-        std::make_unique<TAppDef>(core_->AppDefs(), locations.AppsPath(), prompts_, help_, files_);
-    stats_ = std::make_unique<TStatsForm>(StatsSources{core_->LogLines(), core_->ServiceDefs(),
+        std::make_unique<TAppDef>(parts_.appDefs, locations.AppsPath(), prompts_, help_, files_);
+    stats_ = std::make_unique<TStatsForm>(StatsSources{parts_.logLines, parts_.serviceDefs,
                                                        *main_->LogList().model(),
                                                        *main_->LogList().selectionModel(), clock_},
                                           files_, prompts_, help_);
-    budgetDlg_ = std::make_unique<TBudgetDlg>(core_->ProgramSettings(), core_->ServiceDefs(),
-                                              prompts_, help_);
+    budgetDlg_ = std::make_unique<TBudgetDlg>(parts_.settings, parts_.serviceDefs, prompts_, help_);
     TMainForm* main = main_.get();
     timer_->Attach(
         *core_,
@@ -102,7 +103,7 @@ ProgramWindows::ProgramWindows(const DataLocations& locations, const QString& pr
         *modemDlg_, *extraDlg_);
     QObject::connect(timer_.get(), &TTimerForm::RecordLogged, timer_.get(),
                      [this](const QString& record) {
-                         if (core_->ProgramSettings().NotifySessionEnd()) {
+                         if (parts_.settings.NotifySessionEnd()) {
                              const SessionEndNote note = SessionEndNoteOf(record);
                              notifier_.Notify(note.summary, note.body);
                          }
@@ -131,7 +132,7 @@ bool ProgramWindows::Start(InstanceChannel& channel) {
     }
     QObject::connect(&channel, &InstanceChannel::HandOffReceived, timer_.get(),
                      [this](qint32 selectedItem) {
-                         core_->Session().HandOff(selectedItem);
+                         parts_.session.HandOff(selectedItem);
                          BringToFront();
                      });
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, timer_.get(),
@@ -151,7 +152,7 @@ bool ProgramWindows::Start(InstanceChannel& channel) {
         TMainForm* main = main_.get();
         tray_ = std::make_unique<SessionTray>(
             *timer_, SessionTrayLinks{
-                         .running = [this] { return core_->Session().Running(); },
+                         .running = [this] { return parts_.session.Running(); },
                          .monthTotal = [this] { return budget_->CalendarMonth().GrandTotal(); },
                          .showTimerWindow =
                              [timer, main] {
@@ -225,5 +226,5 @@ void ProgramWindows::SaveWithoutAsking() {
 
 void ProgramWindows::EndSessionWithoutAsking() {
     prompts_.SetUnattended(true);
-    GuardedCall(prompts_, [this] { core_->Session().CloseSessionUnattended(); });
+    GuardedCall(prompts_, [this] { parts_.session.CloseSessionUnattended(); });
 }

@@ -3,6 +3,7 @@
 #include "platform/Clock.h"
 #include "platform/DesktopNotifier.h"
 #include "platform/ProgramLauncher.h"
+#include "timing/ProgramCore.h"
 #include "ui/common/FileDialogs.h"
 #include "ui/common/PrintSeam.h"
 #include "ui/common/UnattendedPrompts.h"
@@ -16,7 +17,6 @@ class BudgetWatch;
 class InstanceChannel;
 class SessionTray;
 class TBudgetDlg;
-class ProgramCore;
 class TAppDef;
 class TExtraData;
 class TMainForm;
@@ -75,6 +75,8 @@ private:
     std::unique_ptr<TModemDlg> modemDlg_;
     std::unique_ptr<TExtraData> extraDlg_;
     std::unique_ptr<ProgramCore> core_;
+    // What the windows are built over.
+    CoreParts parts_;
     std::unique_ptr<TMainForm> main_;
     std::unique_ptr<TServiceDlg> serviceDlg_;
     std::unique_ptr<TAppDef> appDlg_;

@@ -60,9 +60,9 @@ void TestProgramCore::firstRunWithoutFiles() {
         c.core.FormCreate({});
         QVERIFY(QFileInfo::exists(home.Path(QStringLiteral("brevolnt.sdf"))));
         QVERIFY(QFileInfo::exists(home.Path(QStringLiteral("brevolnt.adf"))));
-        QCOMPARE(c.core.Port(), 0);
+        QCOMPARE(c.core.CurrentModemSetup().port, 0);
         QVERIFY(c.core.TakeFirstRun());
-        QCOMPARE(c.core.Port(), 2);
+        QCOMPARE(c.core.CurrentModemSetup().port, 2);
         QVERIFY(!c.core.TakeFirstRun());
         c.core.PrepareTimerWindow();
         QCOMPARE(c.core.Carrier().PortAddress(), 766);
@@ -83,9 +83,9 @@ void TestProgramCore::savedSettingsAreUsed() {
                "[Modem]\r\nPort=3\r\n[Log]\r\nName=" + log.toUtf8() + "\r\n");
     Core c(home);
     c.core.FormCreate({});
-    QCOMPARE(c.core.Port(), 3);
+    QCOMPARE(c.core.CurrentModemSetup().port, 3);
     QVERIFY(!c.core.TakeFirstRun());
-    QCOMPARE(c.core.Log().LogFileName(), log);
+    QCOMPARE(c.core.Parts().log.LogFileName(), log);
 }
 
 void TestProgramCore::commandLineSelectsServiceAndLaunches_data() {
@@ -121,11 +121,10 @@ void TestProgramCore::commandLineSelectsServiceAndLaunches() {
                AppLine(QStringLiteral("DIAL"), QStringLiteral("/opt/dial -q")).toUtf8());
     Core c(home);
     c.core.FormCreate(parameters);
-    QCOMPARE(c.core.ServiceDefs().Count(), 2);
-    QCOMPARE(c.core.Session().State().selectedIndex, selectedIndex);
+    QCOMPARE(c.core.Parts().serviceDefs.Count(), 2);
+    QCOMPARE(c.core.Parts().session.State().selectedIndex, selectedIndex);
     QCOMPARE(c.programs.starts, starts);
     QCOMPARE(c.prompts.warnings, warnings);
-    QCOMPARE(c.core.ApplicationLauncher().LaunchedInstance() != 0, starts == 1);
 }
 
 void TestProgramCore::unreadableDefinitionFileDoesNotStopStartUp() {
@@ -138,7 +137,7 @@ void TestProgramCore::unreadableDefinitionFileDoesNotStopStartUp() {
     c.core.FormCreate({QString(), QStringLiteral("dial")});
     QCOMPARE(c.prompts.errors, QStringList{QStringLiteral("Cannot open file ") +
                                            home.Path(QStringLiteral("brevolnt.sdf"))});
-    QCOMPARE(c.core.Port(), 4);
+    QCOMPARE(c.core.CurrentModemSetup().port, 4);
     QCOMPARE(c.programs.starts, 1);
 }
 
@@ -235,7 +234,7 @@ void TestProgramCore::carrierProblemIsToldOnce() {
     c.core.FormCreate({});
     c.core.PrepareTimerWindow();
     for (int tick = 0; tick < 4; ++tick) {
-        c.core.Session().Tick();
+        c.core.Parts().session.Tick();
         c.core.PrepareTimerWindow();
     }
     // Told to the timer window once, and in no box: timing by hand goes on undisturbed.
@@ -246,7 +245,7 @@ void TestProgramCore::carrierProblemIsToldOnce() {
 
     // Once the port reads, the window hears that too.
     home.Write(QStringLiteral("no-port"), QByteArray(1024, '\0'));
-    c.core.Session().Tick();
+    c.core.Parts().session.Tick();
     QCOMPARE(c.view.carrierProblems.size(), 2);
     QCOMPARE(c.view.carrierProblems.back(), QString());
 }
@@ -263,14 +262,14 @@ void TestProgramCore::sessionRunsOverTheCore() {
     Core c(home);
     c.core.FormCreate({});
     c.core.PrepareTimerWindow();
-    c.core.Session().Tick();
-    QVERIFY(c.core.Session().Running());
+    c.core.Parts().session.Tick();
+    QVERIFY(c.core.Parts().session.Running());
     c.clock.Advance(5000);
     ports[766] = '\x30';
     home.Write(QStringLiteral("ports"), ports);
-    c.core.Session().Tick();
-    QVERIFY(!c.core.Session().Running());
-    QCOMPARE(c.core.LogLines().Count(), 1);
+    c.core.Parts().session.Tick();
+    QVERIFY(!c.core.Parts().session.Running());
+    QCOMPARE(c.core.Parts().logLines.Count(), 1);
     QVERIFY(
         home.Read(QStringLiteral("brevolnt.bvl")).startsWith("12/24/26\t10:15\tNet\t00:00:05\t"));
 }

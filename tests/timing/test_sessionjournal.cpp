@@ -31,8 +31,8 @@ struct StartUp {
 
     void Run() {
         core.FormCreate({});
-        if (QFile::exists(core.Log().LogFileName())) {
-            core.Log().LoadLog();
+        if (QFile::exists(core.Parts().log.LogFileName())) {
+            core.Parts().log.LoadLog();
         }
         notice = core.RecoverSession();
     }
@@ -274,7 +274,7 @@ void TestSessionJournal::interruptedSessionIsRecovered() {
                                           QStringLiteral("NET")}
                                   .join(u'\t');
     QCOMPARE(LogOnDisk(home), QStringList{recovered});
-    QCOMPARE(s.core.LogLines().Lines(), LogOnDisk(home));
+    QCOMPARE(s.core.Parts().logLines.Lines(), LogOnDisk(home));
 }
 
 void TestSessionJournal::recoveredRecordTakesItsPlaceInTheLog() {
@@ -471,7 +471,7 @@ void TestSessionJournal::failedSaveKeepsTheJournal() {
     StartUp s(home);
     s.Run();
     QCOMPARE(s.prompts.errors, QStringList{QStringLiteral("Cannot create file ") + unwritable});
-    QCOMPARE(s.core.LogLines().Count(), 1);
+    QCOMPARE(s.core.Parts().logLines.Count(), 1);
     QVERIFY(QFile::exists(home.Path(JournalName)));
 }
 

@@ -101,12 +101,12 @@ void TestProgramWindows::timerBarShowsBeforeTheLogIsLoaded() {
     home.Write(u"brevolnt.bvl"_s, log);
 
     ProgramWindows windows(DataLocations::InFolder(home.Path(QString())), home.Path(QString()));
-    FirstPaintProbe probe(windows.Timer(), windows.Core().LogLines());
+    FirstPaintProbe probe(windows.Timer(), windows.Core().Parts().logLines);
     windows.FormCreate({});
     InstanceChannel channel(InstanceChannel::NameIn(home.Path(QString()), home.Path(QString())));
     QVERIFY(windows.Start(channel));
     QVERIFY(windows.Timer().isVisible());
-    QCOMPARE(windows.Core().LogLines().Count(), 0);
+    QCOMPARE(windows.Core().Parts().logLines.Count(), 0);
 
     QTRY_COMPARE(windows.Main().RowCount(), 3);
     QCOMPARE(probe.linesAtFirstPaint, 0);
@@ -140,7 +140,7 @@ void TestProgramWindows::everyEndClosesEachWindowOnce() {
     const QString journal = started.home.Path(u"brevolnt.session"_s);
     if (sessionRunning) {
         windows.Timer().StartButton()->click();
-        QVERIFY(windows.Core().Session().Running());
+        QVERIFY(windows.Core().Parts().session.Running());
         QVERIFY(QFileInfo::exists(journal));
     }
     if (standardShown) {
@@ -170,7 +170,7 @@ void TestProgramWindows::everyEndClosesEachWindowOnce() {
     QCOMPARE(main.closes, standardShown ? 1 : 0);
     QVERIFY(!windows.Timer().isVisible());
     QVERIFY(!windows.Main().isVisible());
-    QVERIFY(!windows.Core().Session().Running());
+    QVERIFY(!windows.Core().Parts().session.Running());
     QVERIFY(!QFileInfo::exists(journal));
 }
 

@@ -80,15 +80,15 @@ TTimerForm::TTimerForm(UserPrompts& prompts, HelpSystem& help, QWidget* parent)
     connect(startButton_, &QToolButton::clicked, this,
             Guarded(prompts_, [this] { StartButtonClick(); }));
     connect(stopButton_, &QToolButton::clicked, this, Guarded(prompts_, [this] {
-                if (core_->Session().Running()) {
-                    core_->Session().CloseSession();
+                if (Session().Running()) {
+                    Session().CloseSession();
                 }
             }));
     connect(exitButton, &QToolButton::clicked, this, [this] { ExitButtonClick(); });
     connect(exitProg, &QToolButton::clicked, this, Guarded(prompts_, [this] { ExitProgClick(); }));
     connect(minimize, &QToolButton::clicked, this, [this] { MimimizeButtonClick(); });
     connect(serviceName_, &QComboBox::activated, this, Guarded(prompts_, [this] {
-                core_->Session().ServiceNameChange(serviceName_->currentText());
+                Session().ServiceNameChange(serviceName_->currentText());
             }));
     InstallHelpKey(this, help_, HelpContext::GettingStarted);
     WatchScreens();
@@ -129,6 +129,10 @@ void TTimerForm::Attach(ProgramCore& core, TimerWindowPeers peers, TModemDlg& mo
     extraDlg_ = &extraDlg;
 }
 
+TimerSession& TTimerForm::Session() const {
+    return core_->Parts().session;
+}
+
 int TTimerForm::DefaultLeft() const {
     const QScreen* screen = QApplication::primaryScreen();
     const int screenWidth = screen != nullptr ? screen->geometry().width() : 1024;
@@ -137,7 +141,7 @@ int TTimerForm::DefaultLeft() const {
 }
 
 void TTimerForm::FormCreate(const QStringList& parameters) {
-    const Settings& settings = core_->ProgramSettings();
+    const Settings& settings = core_->Parts().settings;
     move(settings.TimeWindowLeft(DefaultLeft()), settings.TimeWindowTop());
     StayOnScreen();
     core_->FormCreate(parameters);
@@ -167,7 +171,7 @@ void TTimerForm::StartTicking() {
 }
 
 void TTimerForm::Timer1Timer() {
-    core_->Session().Tick();
+    Session().Tick();
 }
 
 void TTimerForm::showEvent(QShowEvent* event) {
@@ -200,20 +204,20 @@ int TTimerForm::SelectedServiceItem() const {
 // A first start has no tariff yet: instead of the search for a tariff of no id, the user is told
 // what is missing and where it is defined.
 void TTimerForm::StartButtonClick() {
-    if (core_->ServiceDefs().Count() > 0) {
-        core_->Session().StartSession();
+    if (core_->Parts().serviceDefs.Count() > 0) {
+        Session().StartSession();
         return;
     }
     if (prompts_.Confirm(QStringLiteral("A tariff must be defined before a session can be "
                                         "timed.\r\nOpen Service Details now?")) &&
         peers_.showServiceDialog) {
         peers_.showServiceDialog();
-        core_->Session().FillServiceIds();
+        Session().FillServiceIds();
     }
 }
 
 void TTimerForm::ExitProgClick() {
-    if (core_->Session().ConfirmCloseWhileRunning()) {
+    if (Session().ConfirmCloseWhileRunning()) {
         close();
     }
 }

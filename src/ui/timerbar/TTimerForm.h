@@ -19,6 +19,7 @@ class QTimer;
 class QToolButton;
 class TExtraData;
 class TModemDlg;
+class TimerSession;
 class UserPrompts;
 
 // What the timer window asks of the other windows.
@@ -106,6 +107,7 @@ private:
     void ExitButtonClick();
     void MimimizeButtonClick();
     int DefaultLeft() const;
+    TimerSession& Session() const;
 
     UserPrompts& prompts_;
     HelpSystem& help_;

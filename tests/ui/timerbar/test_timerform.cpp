@@ -72,8 +72,8 @@ struct TimerFixture {
                                              ServiceDialog();
                                          }},
                     modemDlg, extraDlg);
-        budget = std::make_unique<BudgetWatch>(core->LogLines(), core->ServiceDefs(),
-                                               core->ProgramSettings(), clock, notifier);
+        budget = std::make_unique<BudgetWatch>(core->Parts().logLines, core->Parts().serviceDefs,
+                                               core->Parts().settings, clock, notifier);
         form.FormCreate({QStringLiteral("net")});
     }
 
@@ -81,7 +81,7 @@ struct TimerFixture {
     void ServiceDialog() {
         ++serviceDialogs;
         if (!tariffDefined.isEmpty()) {
-            core->ServiceDefs().Add(tariffDefined);
+            core->Parts().serviceDefs.Add(tariffDefined);
         }
     }
 
@@ -188,7 +188,7 @@ void TestTimerForm::sessionByHand() {
     QTRY_COMPARE(fixture.form.ServiceName()->currentText(), QStringLiteral("NET"));
     QVERIFY(!fixture.form.StopButton()->isEnabled());
     QTest::mouseClick(fixture.form.StartButton(), Qt::LeftButton);
-    QVERIFY(fixture.core->Session().Running());
+    QVERIFY(fixture.core->Parts().session.Running());
     QVERIFY(!fixture.form.StartButton()->isEnabled());
     QVERIFY(fixture.form.StopButton()->isEnabled());
     fixture.clock.Advance(90'000);
@@ -197,7 +197,7 @@ void TestTimerForm::sessionByHand() {
     QCOMPARE(fixture.form.TimeInfo()->text(), QStringLiteral("00:01:30"));
     QCOMPARE(fixture.form.CostInfo()->text(), QStringLiteral("$00.15"));
     QTest::mouseClick(fixture.form.StopButton(), Qt::LeftButton);
-    QVERIFY(!fixture.core->Session().Running());
+    QVERIFY(!fixture.core->Parts().session.Running());
     QCOMPARE(
         fixture.LogLines(),
         QStringList{QStringLiteral("12/24/26\t10:15\tNet\t00:01:30\t00.15\t00.00\t00.15\t\tNET")});
@@ -224,7 +224,7 @@ void TestTimerForm::startWithoutTariffsOffersServiceDetails() {
              QStringList{QStringLiteral("A tariff must be defined before a session can be "
                                         "timed.\r\nOpen Service Details now?")});
     QVERIFY(fixture.prompts.warnings.isEmpty());
-    QVERIFY(!fixture.core->Session().Running());
+    QVERIFY(!fixture.core->Parts().session.Running());
     QCOMPARE(fixture.serviceDialogs, accepted ? 1 : 0);
     // The tariff defined there is listed at once.
     QCOMPARE(fixture.form.ServiceName()->currentText(), accepted ? u"NET"_s : QString());
@@ -323,14 +323,14 @@ void TestTimerForm::sessionByCarrier() {
     QTRY_VERIFY(fixture.carrier != nullptr);
     fixture.carrier->present = true;
     fixture.form.Timer1Timer();
-    QVERIFY(fixture.core->Session().Running());
+    QVERIFY(fixture.core->Parts().session.Running());
     fixture.clock.Advance(3000);
     fixture.form.Timer1Timer();
     QCOMPARE(fixture.form.TimeInfo()->text(), QStringLiteral("00:00:08")); // with the 5 s delay
     fixture.carrier->present = false;
     fixture.clock.Advance(500);
     fixture.form.Timer1Timer();
-    QVERIFY(!fixture.core->Session().Running());
+    QVERIFY(!fixture.core->Parts().session.Running());
     QCOMPARE(fixture.LogLines().size(), 1);
     QCOMPARE(TabField(fixture.LogLines().at(0), LogField::Duration), QStringLiteral("00:00:08"));
 }
@@ -346,7 +346,7 @@ void TestTimerForm::firstRunShowsModemDialogThenHelp() {
     fixture.form.show();
     QTRY_COMPARE(fixture.help.contexts, QList<int>{77});
     QVERIFY(com2Checked);
-    QCOMPARE(fixture.core->Port(), 2);
+    QCOMPARE(fixture.core->CurrentModemSetup().port, 2);
     QCOMPARE(fixture.core->Carrier().PortAddress(), quint16(766));
 }
 
@@ -359,7 +359,7 @@ void TestTimerForm::modemDialogChoosesPort() {
         modem->OkButton()->click();
     });
     fixture.form.ShowModemDialog();
-    QCOMPARE(fixture.core->Port(), 1);
+    QCOMPARE(fixture.core->CurrentModemSetup().port, 1);
     QCOMPARE(fixture.core->Carrier().PortAddress(), quint16(1022));
     AnswerNextModal([](QWidget* dialog) {
         auto* modem = static_cast<TModemDlg*>(dialog);
@@ -367,7 +367,7 @@ void TestTimerForm::modemDialogChoosesPort() {
         modem->CancelButton()->click();
     });
     fixture.form.ShowModemDialog();
-    QCOMPARE(fixture.core->Port(), 1);
+    QCOMPARE(fixture.core->CurrentModemSetup().port, 1);
 }
 
 void TestTimerForm::switchingAndMinimizing() {
@@ -409,7 +409,7 @@ void TestTimerForm::costTurnsAmberThenRedWithTheBudget() {
     TimerFixture fixture(PortTwo + "[Budget]\r\nMoney=0.20\r\n", Tariff());
     fixture.home.Write(QStringLiteral("brevolnt.bvl"),
                        "12/01/26\t09:00\tNet\t00:00:30\t00.05\t00.00\t00.05\t\tNET\r\n");
-    fixture.core->Log().LoadLog();
+    fixture.core->Parts().log.LoadLog();
     fixture.form.show();
     QTRY_COMPARE(fixture.form.ServiceName()->currentText(), QStringLiteral("NET"));
     const QColor normal = fixture.form.CostInfo()->palette().color(QPalette::Text);
@@ -431,7 +431,7 @@ void TestTimerForm::costTurnsAmberThenRedWithTheBudget() {
     QVERIFY(red != normal && red != amber);
     QCOMPARE(fixture.notifier.notes.size(), 2);
     QTest::mouseClick(fixture.form.StopButton(), Qt::LeftButton);
-    fixture.core->Session().ClearInfo();
+    fixture.core->Parts().session.ClearInfo();
     QCOMPARE(fixture.form.CostInfo()->palette().color(QPalette::Text), normal);
     QCOMPARE(fixture.notifier.notes.size(), 2);
 }
@@ -445,25 +445,26 @@ void TestTimerForm::trayFollowsTheSession() {
     QTRY_COMPARE(fixture.form.ServiceName()->currentText(), QStringLiteral("NET"));
     int timerShown = 0;
     int standardShown = 0;
-    SessionTray tray(fixture.form,
-                     SessionTrayLinks{.running = [&] { return fixture.core->Session().Running(); },
-                                      .monthTotal = [] { return qint64{1240}; },
-                                      .showTimerWindow = [&] { ++timerShown; },
-                                      .showStandardWindow =
-                                          [&] {
-                                              ++standardShown;
-                                          }});
+    SessionTray tray(
+        fixture.form,
+        SessionTrayLinks{.running = [&] { return fixture.core->Parts().session.Running(); },
+                         .monthTotal = [] { return qint64{1240}; },
+                         .showTimerWindow = [&] { ++timerShown; },
+                         .showStandardWindow =
+                             [&] {
+                                 ++standardShown;
+                             }});
     QVERIFY(tray.StartAction()->isEnabled());
     QVERIFY(!tray.StopAction()->isEnabled());
     tray.StartAction()->trigger();
-    QVERIFY(fixture.core->Session().Running());
+    QVERIFY(fixture.core->Parts().session.Running());
     fixture.clock.Advance(90'000);
     fixture.form.Timer1Timer();
     QCOMPARE(tray.Icon().toolTip(),
              QStringLiteral("Brevolant\nNET online: 00:01:30, $00.15\nThis month: 12.55"));
     QVERIFY(!tray.StartAction()->isEnabled());
     tray.StopAction()->trigger();
-    QVERIFY(!fixture.core->Session().Running());
+    QVERIFY(!fixture.core->Parts().session.Running());
     QCOMPARE(fixture.LogLines().size(), 1);
     QCOMPARE(timerShown + standardShown, 0);
 }
