@@ -1,8 +1,8 @@
 #include "ManualClock.h"
 #include "RecordLines.h"
+#include "RecordingNotifier.h"
 #include "TempHome.h"
 #include "platform/DataLocations.h"
-#include "platform/Notifier.h"
 #include "timing/BudgetText.h"
 #include "timing/BudgetWatch.h"
 
@@ -11,14 +11,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-class RecordingNotifier final : public Notifier {
-public:
-    void Notify(const QString& summary, const QString& body) override {
-        notes.append(summary + u" | " + body);
-    }
-    QStringList notes;
-};
 
 // A costed record of id that began at the moment (month/day/year) with its duration and total.
 QString CostedLine(const QString& date, const QString& duration, const QString& total,

@@ -1,11 +1,11 @@
-#include "../../timing/TimingFakes.h"
 #include "HelpRecorder.h"
 #include "ManualClock.h"
 #include "ModalAnswer.h"
+#include "RecordingNotifier.h"
 #include "RecordingPrompts.h"
 #include "TempHome.h"
+#include "TimingFakes.h"
 #include "platform/DataLocations.h"
-#include "platform/Notifier.h"
 #include "records/RecordFields.h"
 #include "records/RecordList.h"
 #include "records/TabField.h"
@@ -36,14 +36,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-class RecordingNotifier final : public Notifier {
-public:
-    void Notify(const QString& summary, const QString& body) override {
-        notes.append(summary + u" | " + body);
-    }
-    QStringList notes;
-};
 
 // The timer window over a real core in a temporary home, with the clock, the carrier and the
 // prompts in the test's hands.

@@ -14,7 +14,8 @@
 #include <initializer_list>
 #include <utility>
 
-// Test doubles of the timing seams and record lines for the timing tests.
+// Test doubles of the timing seams and record lines for the tests of the core and the timer
+// window.
 
 class FakeCarrier final : public CarrierSource {
 public:
