@@ -1,19 +1,17 @@
 #include "records/EditMask.h"
 
+#include "records/AsciiDigits.h"
+
 #include <algorithm>
 
 namespace {
-
-bool IsDigit(QChar c) {
-    return c >= u'0' && c <= u'9';
-}
 
 // The runs of digits of a text, in order.
 QList<QStringView> DigitRuns(QStringView text) {
     QList<QStringView> groups;
     qsizetype start = -1;
     for (qsizetype i = 0; i <= text.size(); ++i) {
-        const bool digit = i < text.size() && IsDigit(text.at(i));
+        const bool digit = i < text.size() && IsAsciiDigit(text.at(i));
         if (digit && start < 0) {
             start = i;
         } else if (!digit && start >= 0) {
@@ -63,7 +61,7 @@ bool EditMask::IsDigitPosition(qsizetype i) const {
 
 bool EditMask::Accepts(qsizetype i, QChar c) const {
     return IsDigitPosition(i) &&
-           (IsDigit(c) || (c == u' ' && positions_.at(i).kind == Kind::Optional));
+           (IsAsciiDigit(c) || (c == u' ' && positions_.at(i).kind == Kind::Optional));
 }
 
 qsizetype EditMask::NextDigitPosition(qsizetype i) const {
@@ -113,7 +111,7 @@ QString EditMask::Fit(QStringView stored) const {
 QString EditMask::Displayed(QStringView text) const {
     QString shown = text.toString();
     for (qsizetype i = 0; i < shown.size() && i < Length(); ++i) {
-        if (IsDigitPosition(i) && !IsDigit(shown.at(i))) {
+        if (IsDigitPosition(i) && !IsAsciiDigit(shown.at(i))) {
             shown[i] = blank_;
         }
     }
@@ -122,7 +120,8 @@ QString EditMask::Displayed(QStringView text) const {
 
 bool EditMask::IsComplete(QStringView text) const {
     for (qsizetype i = 0; i < Length(); ++i) {
-        if (positions_.at(i).kind == Kind::Required && !(i < text.size() && IsDigit(text.at(i)))) {
+        if (positions_.at(i).kind == Kind::Required &&
+            !(i < text.size() && IsAsciiDigit(text.at(i)))) {
             return false;
         }
     }
@@ -144,7 +143,7 @@ qsizetype EditMask::TypingPosition(QStringView text, qsizetype i) const {
         return position;
     }
     for (qsizetype j = position; j < Length(); ++j) {
-        if (j < text.size() && IsDigit(text.at(j))) {
+        if (j < text.size() && IsAsciiDigit(text.at(j))) {
             return position;
         }
     }
@@ -153,8 +152,8 @@ qsizetype EditMask::TypingPosition(QStringView text, qsizetype i) const {
 }
 
 QString EditMask::PushedIn(QStringView text, QChar c) const {
-    if (LeadingOptionalEnd() == 0 || text.size() != Length() || IsDigit(text.front()) ||
-        !IsDigit(c)) {
+    if (LeadingOptionalEnd() == 0 || text.size() != Length() || IsAsciiDigit(text.front()) ||
+        !IsAsciiDigit(c)) {
         return {};
     }
     QString pushed = text.toString();
@@ -181,7 +180,7 @@ QString EditMask::FitByPosition(QStringView stored) const {
     for (qsizetype i = 0; i < Length(); ++i) {
         if (!IsDigitPosition(i)) {
             text[i] = positions_.at(i).fixed;
-        } else if (i < stored.size() && IsDigit(stored.at(i))) {
+        } else if (i < stored.size() && IsAsciiDigit(stored.at(i))) {
             text[i] = stored.at(i);
         }
     }

@@ -1,3 +1,4 @@
+#include "records/AsciiDigits.h"
 #include "records/Errors.h"
 #include "records/RecordFields.h"
 #include "records/TabField.h"
@@ -31,7 +32,7 @@ public:
         SkipBlanks();
         const qsizetype start = pos_;
         int value = 0;
-        while (pos_ < text_.size() && text_.at(pos_) >= u'0' && text_.at(pos_) <= u'9') {
+        while (pos_ < text_.size() && IsAsciiDigit(text_.at(pos_))) {
             if (pos_ - start == MaxNumberDigits) {
                 return std::nullopt;
             }
@@ -63,11 +64,7 @@ public:
     }
 
 private:
-    void SkipBlanks() {
-        while (pos_ < text_.size() && text_.at(pos_) == u' ') {
-            ++pos_;
-        }
-    }
+    void SkipBlanks() { pos_ = ::SkipBlanks(text_, pos_); }
 
     QStringView text_;
     qsizetype pos_ = 0;

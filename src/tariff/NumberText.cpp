@@ -1,3 +1,4 @@
+#include "records/AsciiDigits.h"
 #include "records/Errors.h"
 #include "tariff/TextConversions.h"
 
@@ -9,29 +10,53 @@
 
 namespace {
 
-bool IsDigit(QChar c) {
-    return c >= u'0' && c <= u'9';
-}
-
-qsizetype SkipBlanks(QStringView text, qsizetype i) {
-    while (i < text.size() && text.at(i) == u' ') {
-        ++i;
-    }
-    return i;
-}
-
-qsizetype SkipDigits(QStringView text, qsizetype i) {
-    while (i < text.size() && IsDigit(text.at(i))) {
-        ++i;
-    }
-    return i;
-}
-
 // Decimal texts use the point whatever the process locale says, so they are converted in the
 // C locale rather than the one the application set from the environment.
 locale_t CNumericLocale() {
     static const locale_t c = newlocale(LC_NUMERIC_MASK, "C", locale_t{});
     return c;
+}
+
+enum class DecimalFit {
+    None,
+    // A point with no digit before or after it: it fits the grammar and reads as 0.
+    LonePoint,
+    Number
+};
+
+DecimalFit FitDecimal(QStringView text) {
+    qsizetype i = SkipBlanks(text, 0);
+    if (i < text.size() && (text.at(i) == u'+' || text.at(i) == u'-')) {
+        ++i;
+    }
+    const qsizetype integerStart = i;
+    i = SkipDigits(text, i);
+    bool digitRead = i > integerStart;
+    bool pointRead = false;
+    if (i < text.size() && text.at(i) == u'.') {
+        pointRead = true;
+        const qsizetype fractionStart = ++i;
+        i = SkipDigits(text, i);
+        digitRead = digitRead || i > fractionStart;
+    }
+    if (!digitRead && !pointRead) {
+        return DecimalFit::None;
+    }
+    if (i < text.size() && (text.at(i) == u'E' || text.at(i) == u'e')) {
+        ++i;
+        if (i < text.size() && (text.at(i) == u'+' || text.at(i) == u'-')) {
+            ++i;
+        }
+        const qsizetype exponentStart = i;
+        i = SkipDigits(text, i);
+        if (i == exponentStart) {
+            return DecimalFit::None;
+        }
+    }
+    if (i != text.size()) {
+        return DecimalFit::None;
+    }
+    return digitRead ? DecimalFit::Number : DecimalFit::LonePoint;
 }
 
 } // namespace
@@ -45,7 +70,7 @@ std::optional<qint64> ReadWholeNumber(QStringView text) {
     }
     const qsizetype digits = i;
     qint64 value = 0;
-    for (; i < text.size() && IsDigit(text.at(i)); ++i) {
+    for (; i < text.size() && IsAsciiDigit(text.at(i)); ++i) {
         value = value * 10 + (text.at(i).unicode() - u'0');
         if (value > qint64{std::numeric_limits<qint32>::max()} + 1) {
             return std::nullopt;
@@ -70,36 +95,15 @@ qint64 WholeNumberValue(QStringView text) {
     return *value;
 }
 
+bool FitsDecimalGrammar(QStringView text) {
+    return FitDecimal(text) != DecimalFit::None;
+}
+
 std::optional<long double> ReadDecimalNumber(QStringView text) {
-    const qsizetype start = SkipBlanks(text, 0);
-    qsizetype i = start;
-    if (i < text.size() && (text.at(i) == u'+' || text.at(i) == u'-')) {
-        ++i;
-    }
-    const qsizetype integerStart = i;
-    i = SkipDigits(text, i);
-    bool digitRead = i > integerStart;
-    if (i < text.size() && text.at(i) == u'.') {
-        const qsizetype fractionStart = ++i;
-        i = SkipDigits(text, i);
-        digitRead = digitRead || i > fractionStart;
-    }
-    if (i < text.size() && (text.at(i) == u'E' || text.at(i) == u'e')) {
-        ++i;
-        if (i < text.size() && (text.at(i) == u'+' || text.at(i) == u'-')) {
-            ++i;
-        }
-        const qsizetype exponentStart = i;
-        i = SkipDigits(text, i);
-        if (i == exponentStart) {
-            return std::nullopt;
-        }
-    }
-    // Without a digit the text is a lone point (which reads as 0) or no number at all.
-    if (i != text.size() || !digitRead) {
+    if (FitDecimal(text) != DecimalFit::Number) {
         return std::nullopt;
     }
-    const QByteArray ascii = text.mid(start).toLatin1();
+    const QByteArray ascii = text.mid(SkipBlanks(text, 0)).toLatin1();
     return strtold_l(ascii.constData(), nullptr, CNumericLocale());
 }
 

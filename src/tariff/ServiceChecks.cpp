@@ -5,59 +5,12 @@
 #include <QString>
 #include <optional>
 
-namespace {
-
-bool IsDigit(QChar c) {
-    return c >= u'0' && c <= u'9';
-}
-
-qsizetype SkipDigits(QStringView text, qsizetype at) {
-    while (at < text.size() && IsDigit(text.at(at))) {
-        ++at;
-    }
-    return at;
-}
-
-bool IsSign(QStringView text, qsizetype at) {
-    return at < text.size() && (text.at(at) == u'+' || text.at(at) == u'-');
-}
-
-} // namespace
-
 bool CheckText(QStringView text) {
     return !text.isEmpty();
 }
 
 bool CheckNumber(QStringView text) {
-    qsizetype at = 0;
-    while (at < text.size() && text.at(at) == u' ') {
-        ++at;
-    }
-    if (at == text.size()) {
-        return false;
-    }
-    if (IsSign(text, at)) {
-        ++at;
-    }
-    const qsizetype mantissaStart = at;
-    at = SkipDigits(text, at);
-    if (at < text.size() && text.at(at) == u'.') {
-        at = SkipDigits(text, at + 1);
-    }
-    if (at == mantissaStart) {
-        return false;
-    }
-    if (at < text.size() && (text.at(at) == u'E' || text.at(at) == u'e')) {
-        qsizetype exponent = at + 1;
-        if (IsSign(text, exponent)) {
-            ++exponent;
-        }
-        const qsizetype exponentEnd = SkipDigits(text, exponent);
-        if (exponentEnd > exponent) {
-            at = exponentEnd;
-        }
-    }
-    return at == text.size();
+    return FitsDecimalGrammar(text);
 }
 
 bool CheckBillingDay(QStringView text) {

@@ -14,9 +14,7 @@ enum class TimeKind {
 // At least one character; a text of blanks passes.
 bool CheckText(QStringView text);
 
-// The text reads in full as a decimal number: after leading blanks an optional sign, digits
-// with an optional point and fraction (a digit or the point at least), an optional exponent,
-// and nothing after it, not even a blank.
+// The text reads in full as a decimal number (FitsDecimalGrammar).
 bool CheckNumber(QStringView text);
 
 // A number that is not greater than 31; 00 passes.

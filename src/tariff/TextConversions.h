@@ -15,6 +15,10 @@ qint64 WholeNumberValue(QStringView text);
 // The same reading without the error, for fields whose unreadable text has a fixed meaning.
 std::optional<qint64> ReadWholeNumber(QStringView text);
 
+// The grammar of decimal texts: after leading blanks an optional sign, digits with an optional
+// point and fraction (a digit or the point at least), an optional exponent (E or e, an optional
+// sign, digits), and nothing after it, not even a blank. A lone point fits and reads as 0.
+bool FitsDecimalGrammar(QStringView text);
 // A decimal text as an extended real; 0 for anything that is not a number (never fails).
 long double DecimalValue(QStringView text);
 // The same reading that tells a text that is no number (nothing) from a number, which may be

@@ -1,5 +1,6 @@
 #include "timing/IniFile.h"
 
+#include "records/AsciiDigits.h"
 #include "records/Errors.h"
 #include "records/RecordFile.h"
 
@@ -114,7 +115,7 @@ void ApplyWrite(QStringList& lines, const QString& section, const QString& key,
 
 int DigitValue(QChar c, int base) {
     const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9') {
+    if (IsAsciiDigit(c)) {
         return u - u'0';
     }
     if (base == 16 && u >= u'a' && u <= u'f') {

@@ -169,6 +169,10 @@ void TestServiceDlg::checkNumber_data() {
     QTest::newRow("sign") << u"-1"_s << true;
     QTest::newRow("exponent") << u"1.5E2"_s << true;
     QTest::newRow("exponent without digits") << u"1E"_s << false;
+    QTest::newRow("exponent sign without digits") << u"1e+"_s << false;
+    QTest::newRow("small exponent letter") << u"1e3"_s << true;
+    QTest::newRow("exponent after lone point") << u"-.E5"_s << true;
+    QTest::newRow("exponent alone") << u"E5"_s << false;
     QTest::newRow("sign alone") << u"+"_s << false;
     QTest::newRow("letters") << u"abc"_s << false;
 }
