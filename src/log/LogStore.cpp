@@ -1,6 +1,7 @@
 #include "log/LogStore.h"
 
 #include "log/AllowanceIndex.h"
+#include "log/KeptTotals.h"
 #include "log/LogFieldViews.h"
 #include "log/LogObserver.h"
 #include "records/Errors.h"
@@ -29,7 +30,7 @@ bool AllowanceFieldsKept(QStringView before, QStringView after) {
 // Each line from position on is costed under the tariff valid at its moment, with the lines
 // before it already rebuilt. The allowance index is built at the first record that has an
 // allowance, and again after a rebuilt line lost one of the fields that the allowance reads.
-void RecostLines(RecordList& lines, TariffEngine& engine, int position) {
+void RecostLines(RecordList& lines, TariffEngine& engine, KeptTotals& totals, int position) {
     std::optional<AllowanceIndex> allowance;
     const AllowanceUsedFn usedBefore = [&](const QString& id, const QString& momentText,
                                            int startDay) {
@@ -47,9 +48,11 @@ void RecostLines(RecordList& lines, TariffEngine& engine, int position) {
         const int service = engine.FindValidService(id, date + u' ' + time);
         const QString costs = engine.RecordCosts(service, fields[LogField::Duration].toString(),
                                                  date + u' ' + time + u":00", usedBefore);
+        const quint64 revision = lines.Revision();
         lines.Put(i, date + u'\t' + time + u'\t' + fields[LogField::ServiceName] + u'\t' +
                          fields[LogField::Duration] + u'\t' + costs + u'\t' +
                          fields[LogField::Data] + u'\t' + id);
+        totals.Replaced(revision, lines, i);
         if (allowance && !AllowanceFieldsKept(line, lines.Get(i))) {
             allowance.reset();
         }
@@ -60,8 +63,15 @@ void RecostLines(RecordList& lines, TariffEngine& engine, int position) {
 
 LogStore::LogStore(RecordList& logLines, TariffEngine& engine)
     : lines_(logLines)
-    , engine_(engine) {
+    , engine_(engine)
+    , totals_(std::make_unique<KeptTotals>()) {
     Q_ASSERT(&engine.LogLines() == &logLines);
+}
+
+LogStore::~LogStore() = default;
+
+TotalsTexts LogStore::WholeLogTotals() {
+    return totals_->Texts(lines_);
 }
 
 void LogStore::SetLogFileName(const QString& path) {
@@ -127,7 +137,7 @@ void LogStore::ReapplyUnsaved() {
     }
     engine_.EmptyAllowanceCache();
     if (from < lines_.Count()) {
-        RecostLines(lines_, engine_, std::max(from, 0));
+        RecostLines(lines_, engine_, *totals_, std::max(from, 0));
     }
 }
 
@@ -175,9 +185,13 @@ int LogStore::InsertLogRecord(int replaceIndex, const QString& line) {
     UnsavedChange change{CutToLineLength(line), {}};
     if (replaceIndex >= 0) {
         change.removed.append(lines_.Get(replaceIndex));
+        const quint64 revision = lines_.Revision();
         lines_.Delete(replaceIndex);
+        totals_->Removed(revision, lines_, replaceIndex);
     }
+    const quint64 revision = lines_.Revision();
     lines_.Insert(position, line);
+    totals_->Inserted(revision, lines_, position);
     unsaved_.append(change);
     if (observer_ != nullptr && replaceIndex < 0) {
         observer_->RowsAppended(1);
@@ -196,7 +210,7 @@ void LogStore::RecostFrom(int position) {
     engine_.EmptyAllowanceCache();
     unsavedRecost_ = std::min(unsavedRecost_.value_or(position), position);
     try {
-        RecostLines(lines_, engine_, position);
+        RecostLines(lines_, engine_, *totals_, position);
     } catch (const BrevolantError&) {
         // The lines before the failing record stay rebuilt, and the rows must show them.
         Changed();
@@ -215,7 +229,9 @@ void LogStore::DeleteRecords(const QList<int>& rows) {
     UnsavedChange change;
     for (const int row : descending) {
         change.removed.append(lines_.Get(row));
+        const quint64 revision = lines_.Revision();
         lines_.Delete(row);
+        totals_->Removed(revision, lines_, row);
     }
     unsaved_.append(change);
     if (observer_ != nullptr && !descending.isEmpty()) {

@@ -1,13 +1,16 @@
 #pragma once
 
+#include "log/Totals.h"
 #include "records/RecordList.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 
+class KeptTotals;
 class LogObserver;
 class TariffEngine;
 
@@ -19,6 +22,9 @@ class TariffEngine;
 class LogStore {
 public:
     LogStore(RecordList& logLines, TariffEngine& engine);
+    ~LogStore();
+    LogStore(const LogStore&) = delete;
+    LogStore& operator=(const LogStore&) = delete;
 
     const QString& LogFileName() const { return logFileName_; }
     // Cut to 255 characters. The file as it stands now is the one the next save replaces.
@@ -58,6 +64,10 @@ public:
     void OpenLogFile(const QString& path);
     void SaveLogFileAs(const QString& path);
 
+    // The totals of the whole log as UpdateTotals gives them with no rows selected, kept up to
+    // date by every change rather than summed anew. Throws ConversionError as UpdateTotals does.
+    TotalsTexts WholeLogTotals();
+
     RecordList& Lines() { return lines_; }
     const RecordList& Lines() const { return lines_; }
 
@@ -91,4 +101,5 @@ private:
     QList<UnsavedChange> unsaved_;
     // The first position recosted since the last save.
     std::optional<int> unsavedRecost_;
+    std::unique_ptr<KeptTotals> totals_;
 };

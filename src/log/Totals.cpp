@@ -7,6 +7,7 @@
 #include "tariff/TextConversions.h"
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -14,16 +15,24 @@ namespace {
 // 64 bits.
 constexpr long double MaxTotal = MaxCharge - 1;
 
-// The old six-byte real: every addition is held to a 40-bit significand. An amount that takes
-// the sum beyond what a total holds cannot be read as an amount of money.
-long double SumWith(long double sum, QStringView field) {
-    const long double amount = ReadDecimalNumber(field).value_or(0);
+// The old six-byte real: every addition is held to a 40-bit significand. Nothing when the
+// amount takes the sum beyond what a total holds.
+std::optional<long double> Summed(long double sum, long double amount) {
     const long double next = std::isfinite(amount) ? StoreTariffReal(sum + amount) : amount;
     if (!(std::fabs(next * 100) <= MaxTotal)) {
+        return std::nullopt;
+    }
+    return next;
+}
+
+// An amount that takes the sum beyond what a total holds cannot be read as an amount of money.
+long double SumWith(long double sum, QStringView field) {
+    const std::optional<long double> next = Summed(sum, ReadDecimalNumber(field).value_or(0));
+    if (!next) {
         throw ConversionError(u'\'' + field.toString() +
                               QStringLiteral("' is not a valid floating point value"));
     }
-    return next;
+    return *next;
 }
 
 // Rounded once at the end, an exact half to even.
@@ -42,6 +51,18 @@ void TotalsSum::Add(QStringView logLine) {
     seconds_ += seconds;
     telecom_ = telecom;
     service_ = service;
+}
+
+bool TotalsSum::Add(qint64 seconds, long double telecomAmount, long double serviceAmount) {
+    const std::optional<long double> telecom = Summed(telecom_, telecomAmount);
+    const std::optional<long double> service = Summed(service_, serviceAmount);
+    if (!telecom || !service) {
+        return false;
+    }
+    seconds_ += seconds;
+    telecom_ = *telecom;
+    service_ = *service;
+    return true;
 }
 
 qint64 TotalsSum::TelecomTotal() const {
@@ -66,14 +87,21 @@ TotalsTexts UpdateTotals(const RecordList& lines, const QList<int>& selectedRows
             sum.Add(lines.Get(row));
         }
     }
+    const QString label = counted.SelectionMode() ? QStringLiteral("Totals [") +
+                                                        QString::number(counted.SelectedCount()) +
+                                                        QStringLiteral(" Selected Entries]")
+                                                  : AllEntriesLabel(lines.Count());
+    return TotalsTextsOf(label, sum);
+}
+
+QString AllEntriesLabel(int count) {
+    return QStringLiteral("Totals [All ") + QString::number(count) + QStringLiteral(" Entries]");
+}
+
+TotalsTexts TotalsTextsOf(const QString& label, const TotalsSum& sum) {
     TotalsTexts totals;
     totals.sections[0] = QStringLiteral(" ");
-    totals.sections[1] = counted.SelectionMode()
-                             ? QStringLiteral("Totals [") +
-                                   QString::number(counted.SelectedCount()) +
-                                   QStringLiteral(" Selected Entries]")
-                             : QStringLiteral("Totals [All ") + QString::number(lines.Count()) +
-                                   QStringLiteral(" Entries]");
+    totals.sections[1] = label;
     totals.sections[2] = SecondsToDuration(sum.Seconds());
     totals.sections[3] = MoneyText(sum.TelecomTotal());
     totals.sections[4] = MoneyText(sum.ServiceTotal());

@@ -31,6 +31,10 @@ public:
     // Throws ConversionError for an unreadable Duration or an amount beyond what a total holds,
     // and then adds nothing.
     void Add(QStringView logLine);
+    // The same for a record already read: its seconds and its two cost fields as numbers.
+    // Returns false, adding nothing, for an amount beyond what a total holds; the line itself
+    // then tells which.
+    [[nodiscard]] bool Add(qint64 seconds, long double telecomAmount, long double serviceAmount);
 
     qint64 Seconds() const { return seconds_; }
     qint64 TelecomTotal() const;
@@ -42,6 +46,11 @@ private:
     long double telecom_ = 0;
     long double service_ = 0;
 };
+
+// The sections from a label and a sum.
+TotalsTexts TotalsTextsOf(const QString& label, const TotalsSum& sum);
+// "Totals [All n Entries]".
+QString AllEntriesLabel(int count);
 
 // The sections for the whole log, or for the selected rows when more than one is selected (and
 // then only those rows are read), summed as TotalsSum sums. Throws ConversionError as TotalsSum

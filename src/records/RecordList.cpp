@@ -15,7 +15,7 @@ const QString& RecordList::Get(int index) const {
 
 int RecordList::Add(const QString& line) {
     const QString cut = CutToLineLength(line);
-    ++revision_;
+    Touch();
     if (!IsSorted()) {
         lines_.append(cut);
         return Count() - 1;
@@ -35,29 +35,29 @@ int RecordList::Add(const QString& line) {
 void RecordList::Insert(int index, const QString& line) {
     CheckIndex(index, lines_.size() + 1);
     lines_.insert(index, CutToLineLength(line));
-    ++revision_;
+    Touch();
 }
 
 void RecordList::Put(int index, const QString& line) {
     CheckIndex(index, lines_.size());
     lines_[index] = CutToLineLength(line);
-    ++revision_;
+    Touch();
 }
 
 void RecordList::Delete(int index) {
     CheckIndex(index, lines_.size());
     lines_.removeAt(index);
-    ++revision_;
+    Touch();
 }
 
 void RecordList::Clear() {
     lines_.clear();
-    ++revision_;
+    Touch();
 }
 
 void RecordList::DropEmptyLines() {
     if (lines_.removeIf([](const QString& line) { return line.isEmpty(); }) > 0) {
-        ++revision_;
+        Touch();
     }
 }
 
@@ -108,6 +108,13 @@ bool RecordList::SaveLines(const QString& path, const Reapply& reapply) {
     WriteRecordFile(path, lines_);
     MarkFile(path);
     return changed;
+}
+
+// Revisions are unique across every list, so a copied or reloaded list never meets a cache built
+// from another list's contents under the same number.
+void RecordList::Touch() {
+    static quint64 lastRevision = 0;
+    revision_ = ++lastRevision;
 }
 
 void RecordList::CheckIndex(int index, qsizetype limit) const {

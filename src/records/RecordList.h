@@ -10,7 +10,8 @@
 //
 // A sorted list keeps its lines in ascending order of the whole line compared without regard
 // to letter case; adding a line equal to one present (ignoring case) leaves the list as it
-// was. Every change raises Revision(), so a cache built from the list can tell it is stale.
+// was. Every change gives the list a new Revision(), never one that any list had before, so a
+// cache built from a list's contents can tell it is stale.
 class RecordList {
 public:
     enum class Order { Unsorted, Sorted };
@@ -56,6 +57,7 @@ public:
 
 private:
     void CheckIndex(int index, qsizetype limit) const;
+    void Touch();
 
     Order order_;
     QStringList lines_;

@@ -1,7 +1,9 @@
 #include "LogTestLines.h"
 #include "log/Totals.h"
 #include "records/Errors.h"
+#include "tariff/TextConversions.h"
 
+#include <QRandomGenerator>
 #include <QTest>
 
 namespace {
@@ -17,6 +19,46 @@ QString CostLine(const QString& duration, const QString& telecom, const QString&
                        QString(),
                        QStringLiteral("NET")}
         .join(u'\t');
+}
+
+// Amounts as the costing writes them, mostly, with now and then one that a hand edit left: a
+// blank before it, three decimals, letters, a sum too large for plain hundredths.
+QString RandomAmount(QRandomGenerator& random, bool handEdited) {
+    if (handEdited && random.bounded(4) == 0) {
+        static const QStringList odd{QStringLiteral(" 1.50"),  QStringLiteral("0.125"),
+                                     QStringLiteral("abc"),    QStringLiteral("10000000000.00"),
+                                     QStringLiteral("-02.50"), QString(),
+                                     QStringLiteral("1e2")};
+        return odd.at(random.bounded(static_cast<int>(odd.size())));
+    }
+    const int hundredths = random.bounded(0, 200000);
+    return QString::number(hundredths / 100).rightJustified(2, u'0') + u'.' +
+           QString::number(hundredths % 100).rightJustified(2, u'0');
+}
+
+QString RandomCostLine(QRandomGenerator& random, bool handEdited) {
+    const int seconds = random.bounded(0, 20000);
+    QString duration = SecondsToDuration(seconds);
+    if (handEdited && random.bounded(20) == 0) {
+        duration = QStringLiteral("1:00:00");
+    }
+    return CostLine(duration, RandomAmount(random, handEdited), RandomAmount(random, handEdited));
+}
+
+struct TotalsOutcome {
+    QStringList sections;
+    QString error;
+};
+
+template <typename Totals> TotalsOutcome OutcomeOf(Totals totals) {
+    TotalsOutcome outcome;
+    try {
+        const TotalsTexts texts = totals();
+        outcome.sections = QStringList{texts.sections.begin(), texts.sections.end()};
+    } catch (const ConversionError& error) {
+        outcome.error = error.Message();
+    }
+    return outcome;
 }
 
 RecordList Lines(const QStringList& lines) {
@@ -38,6 +80,8 @@ private slots:
     void unreadableDurationGivesNoSections();
     void amountsBeyondTheTotals_data();
     void amountsBeyondTheTotals();
+    void keptTotalsFollowEveryChange_data();
+    void keptTotalsFollowEveryChange();
 };
 
 void TestTotals::sections_data() {
@@ -165,6 +209,72 @@ void TestTotals::amountsBeyondTheTotals() {
     } catch (const ConversionError& error) {
         QCOMPARE(error.Message(),
                  u'\'' + named + QStringLiteral("' is not a valid floating point value"));
+    }
+}
+
+void TestTotals::keptTotalsFollowEveryChange_data() {
+    QTest::addColumn<int>("records");
+    QTest::addColumn<bool>("handEdited");
+    QTest::newRow("a few records") << 30 << false;
+    QTest::newRow("a few hand-edited records") << 30 << true;
+    // Past two of the rows at which the sums are kept.
+    QTest::newRow("many records") << 9000 << false;
+    QTest::newRow("many hand-edited records") << 9000 << true;
+}
+
+// The kept totals are what UpdateTotals sums anew after every kind of change, made through the
+// store or behind its back, anywhere in the log.
+void TestTotals::keptTotalsFollowEveryChange() {
+    QFETCH(int, records);
+    QFETCH(bool, handEdited);
+    QRandomGenerator random(static_cast<quint32>(records + (handEdited ? 1 : 0)));
+    LogFixture log{ServiceLine({{ServiceField::TelecomCost, QStringLiteral("000.1000")},
+                                {ServiceField::ServiceCost, QStringLiteral("000.0300")}})};
+    for (int i = 0; i < records; ++i) {
+        log.lines.Add(RandomCostLine(random, handEdited));
+    }
+    for (int step = 0; step < 60; ++step) {
+        const int count = log.lines.Count();
+        const int row = random.bounded(count + 1);
+        const int end = count == 0 ? 0 : qMax(count - 1 - random.bounded(3), 0);
+        const int place = random.bounded(2) == 0 ? row : end;
+        switch (random.bounded(7)) {
+        case 0:
+            log.store.InsertLogRecord(-1, RandomCostLine(random, handEdited));
+            break;
+        case 1:
+            if (count > 0) {
+                log.store.InsertLogRecord(qMin(place, count - 1),
+                                          RandomCostLine(random, handEdited));
+            }
+            break;
+        case 2:
+            if (count > 1) {
+                log.store.DeleteRecords({qMin(place, count - 1), random.bounded(count)});
+            }
+            break;
+        case 3:
+            if (count > 0) {
+                log.lines.Put(qMin(place, count - 1), RandomCostLine(random, handEdited));
+            }
+            break;
+        case 4:
+            try {
+                log.store.RecostFrom(place);
+            } catch (const ConversionError&) {
+            }
+            break;
+        default:
+            break;
+        }
+        const TotalsOutcome kept = OutcomeOf([&] { return log.store.WholeLogTotals(); });
+        const TotalsOutcome summed = OutcomeOf([&] { return UpdateTotals(log.lines, {}); });
+        const QByteArray where = "step " + QByteArray::number(step);
+        QVERIFY2(kept.error == summed.error, where.constData());
+        QVERIFY2(kept.sections == summed.sections,
+                 QByteArray(where + ": " + kept.sections.join(u' ').toUtf8() + " / " +
+                            summed.sections.join(u' ').toUtf8())
+                     .constData());
     }
 }
 
