@@ -13,8 +13,7 @@ constexpr qint64 SecondsPerHour = 3600;
 // A unit begins at the start of the call and at each whole multiple of the unit length that
 // the call reaches. A length of zero or less has no multiple after the start, so the unit begun
 // with the call is the only one: such a tariff charges one unit per call, and never divides by 0.
-long double UnitsStarted(qint64 seconds, QStringView unitText) {
-    const TariffReal unit(DecimalValue(unitText));
+long double UnitsStarted(qint64 seconds, TariffReal unit) {
     if (unit.Value() <= 0) {
         return 1;
     }
@@ -32,19 +31,19 @@ TariffReal PriceInHundredths(QStringView priceText) {
     return TariffReal(TariffReal(DecimalValue(priceText)).Value() * Hundredths);
 }
 
-std::optional<qint64> ChargeByBasis(QStringView basis, TariffReal price, qint64 seconds,
-                                    bool wholeMinutes, QStringView unitText) {
-    if (basis == u"2") {
-        return RoundToHundredths(price.Value() * UnitsStarted(seconds, unitText));
+std::optional<qint64> ChargeByBasis(ChargeBasis basis, TariffReal price, qint64 seconds,
+                                    bool wholeMinutes, TariffReal unit) {
+    if (basis == ChargeBasis::PerUnit) {
+        return RoundToHundredths(price.Value() * UnitsStarted(seconds, unit));
     }
     if (wholeMinutes) {
         seconds = WholeStartedMinutes(seconds);
     }
-    if (basis == u"1") {
+    if (basis == ChargeBasis::PerHour) {
         return RoundToHundredths(price.Value() * static_cast<long double>(seconds) /
                                  SecondsPerHour);
     }
-    if (basis == u"0") {
+    if (basis == ChargeBasis::PerMinute) {
         return RoundToHundredths(price.Value() * static_cast<long double>(seconds) /
                                  SecondsPerMinute);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tariff/TariffReal.h"
+#include "tariff/TariffTerms.h"
 
 #include <QStringView>
 #include <optional>
@@ -10,8 +11,8 @@
 // A price field in hundredths: the price as held, times 100, held again.
 TariffReal PriceInHundredths(QStringView priceText);
 
-// The charge of seconds at a price in hundredths by basis: "0" per minute, "1" per hour (both
-// made up to whole started minutes first when wholeMinutes is set), "2" per unit of unitText
-// seconds. Nothing for any other basis.
-std::optional<qint64> ChargeByBasis(QStringView basis, TariffReal price, qint64 seconds,
-                                    bool wholeMinutes, QStringView unitText);
+// The charge of seconds at a price in hundredths by basis: per minute or per hour (both made
+// up to whole started minutes first when wholeMinutes is set), per unit of unit seconds.
+// Nothing for a basis these rules do not know.
+std::optional<qint64> ChargeByBasis(ChargeBasis basis, TariffReal price, qint64 seconds,
+                                    bool wholeMinutes, TariffReal unit);

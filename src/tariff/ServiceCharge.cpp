@@ -1,8 +1,5 @@
 #include "tariff/ServiceCharge.h"
 
-#include "records/RecordFields.h"
-#include "records/TabField.h"
-#include "tariff/BillingMonth.h"
 #include "tariff/ChargeRules.h"
 #include "tariff/TextConversions.h"
 
@@ -10,14 +7,12 @@ qint64 FreeAllowanceSeconds(QStringView freeTime) {
     return DurationToSeconds(QString(freeTime + u":00"));
 }
 
-qint64 ServiceCharge(QStringView serviceRecord, qint64 seconds, const QString& momentText,
+qint64 ServiceCharge(const TariffTerms& tariff, qint64 seconds, const QString& momentText,
                      const AllowanceUsedFn& allowanceUsed) {
-    if (TabField(serviceRecord, ServiceField::FreeAllowance) == u"1") {
-        const qint64 used =
-            allowanceUsed(TabField(serviceRecord, ServiceField::Id), momentText,
-                          BillingStartDay(TabField(serviceRecord, ServiceField::MonthStart)));
-        const qint64 allowance =
-            FreeAllowanceSeconds(TabFieldView(serviceRecord, ServiceField::FreeTime));
+    if (tariff.freeAllowance) {
+        const qint64 used = allowanceUsed(tariff.id, momentText, tariff.startDay);
+        // FreeTime is converted only once the used time is known.
+        const qint64 allowance = tariff.freeSeconds.Value();
         if (seconds + used <= allowance) {
             return 0;
         }
@@ -27,9 +22,12 @@ qint64 ServiceCharge(QStringView serviceRecord, qint64 seconds, const QString& m
             seconds = seconds + used - allowance;
         }
     }
-    const TariffReal price = PriceInHundredths(TabField(serviceRecord, ServiceField::ServiceCost));
-    return ChargeByBasis(TabField(serviceRecord, ServiceField::ServiceBasis), price, seconds,
-                         TabField(serviceRecord, ServiceField::ServiceChargeMinute) == u"1",
-                         TabField(serviceRecord, ServiceField::SUnitSecs))
+    return ChargeByBasis(tariff.serviceBasis, tariff.servicePrice, seconds,
+                         tariff.serviceWholeMinutes, tariff.serviceUnit)
         .value_or(0);
+}
+
+qint64 ServiceCharge(QStringView serviceRecord, qint64 seconds, const QString& momentText,
+                     const AllowanceUsedFn& allowanceUsed) {
+    return ServiceCharge(ReadTariffTerms(serviceRecord), seconds, momentText, allowanceUsed);
 }

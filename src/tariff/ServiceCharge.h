@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tariff/TariffTerms.h"
+
 #include <QString>
 #include <QStringView>
 #include <functional>
@@ -15,5 +17,7 @@ qint64 FreeAllowanceSeconds(QStringView freeTime);
 // moment the session began: per minute, per hour or per unit, less the free monthly allowance
 // that allowanceUsed leaves. Throws ConversionError for an unreadable FreeTime or whatever
 // allowanceUsed throws.
+qint64 ServiceCharge(const TariffTerms& tariff, qint64 seconds, const QString& momentText,
+                     const AllowanceUsedFn& allowanceUsed);
 qint64 ServiceCharge(QStringView serviceRecord, qint64 seconds, const QString& momentText,
                      const AllowanceUsedFn& allowanceUsed);

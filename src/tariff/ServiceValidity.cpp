@@ -1,7 +1,5 @@
 #include "tariff/ServiceValidity.h"
 
-#include "records/RecordFields.h"
-#include "records/TabField.h"
 #include "tariff/TextConversions.h"
 
 qint64 MinutesOfDay(QStringView text) {
@@ -10,14 +8,17 @@ qint64 MinutesOfDay(QStringView text) {
     return hours * 60 + minutes;
 }
 
-bool IsServiceValidAt(QStringView serviceRecord, const Moment& moment) {
+bool IsServiceValidAt(const TariffTerms& tariff, const Moment& moment) {
     // Only a flag of exactly "0" closes the day; an empty or any other flag lets it pass.
-    const int weekdayField = ServiceField::Mon + moment.date.dayOfWeek() - 1;
-    if (TabField(serviceRecord, weekdayField) == u"0") {
+    if (tariff.closedOn[static_cast<std::size_t>(moment.date.dayOfWeek() - 1)]) {
         return false;
     }
-    const qint64 start = MinutesOfDay(TabField(serviceRecord, ServiceField::StartTime));
-    const qint64 stop = MinutesOfDay(TabField(serviceRecord, ServiceField::Stoptime));
+    const qint64 start = tariff.startMinute.Value();
+    const qint64 stop = tariff.stopMinute.Value();
     const qint64 now = moment.time.hour() * 60 + moment.time.minute();
     return start <= now && now <= stop;
+}
+
+bool IsServiceValidAt(QStringView serviceRecord, const Moment& moment) {
+    return IsServiceValidAt(ReadTariffTerms(serviceRecord), moment);
 }

@@ -17,7 +17,8 @@ TariffEngine::TariffEngine(const RecordList& serviceDefs, const RecordList& logL
     : serviceDefs_(serviceDefs)
     , logLines_(logLines)
     , clock_(clock)
-    , prompts_(prompts) {
+    , prompts_(prompts)
+    , table_(serviceDefs) {
 }
 
 Moment TariffEngine::PresentMoment() const {
@@ -37,16 +38,12 @@ int TariffEngine::FindValidService(const QString& id, const QString& momentText,
     const QString wanted = AsciiCapitals(id);
     // The moment is read at the first record of the id, so a text that is no moment fails there.
     std::optional<Moment> moment;
-    for (int index = 0; index < serviceDefs_.Count(); ++index) {
-        const QString& record = serviceDefs_.Get(index);
-        if (AsciiCapitals(TabFieldView(record, ServiceField::Id)) != wanted) {
-            continue;
-        }
+    for (const int index : table_.IndicesOf(wanted)) {
         if (!moment) {
             moment =
                 momentText.isEmpty() ? PresentMoment() : TextToMoment(momentText, CurrentYear());
         }
-        if (IsServiceValidAt(record, *moment)) {
+        if (IsServiceValidAt(table_.At(index), *moment)) {
             lastServiceIndex_ = index;
             return index;
         }
@@ -60,30 +57,35 @@ int TariffEngine::FindValidService(const QString& id, const QString& momentText,
     return 0;
 }
 
+AllowanceUsedFn TariffEngine::CachedAllowance() {
+    return [this](const QString& id, const QString& moment, int startDay) {
+        return AllowanceUsedBefore(id, moment, startDay);
+    };
+}
+
 QString TariffEngine::RecordCosts(int serviceIndex, const QString& durationText,
                                   const QString& momentText) {
-    return RecordCostsOf(serviceDefs_.Get(serviceIndex), durationText, momentText);
+    return RecordCosts(serviceIndex, durationText, momentText, CachedAllowance());
 }
 
 QString TariffEngine::RecordCosts(int serviceIndex, const QString& durationText,
                                   const QString& momentText, const AllowanceUsedFn& allowanceUsed) {
-    return CostText(serviceDefs_.Get(serviceIndex), durationText, momentText, allowanceUsed);
+    // An index outside ServiceDefs fails before the duration is read.
+    const TariffTerms& tariff = table_.At(serviceIndex);
+    return CostText(tariff, DurationToSeconds(durationText), momentText, allowanceUsed);
 }
 
 QString TariffEngine::RecordCostsOf(const QString& serviceRecord, const QString& durationText,
                                     const QString& momentText) {
-    return CostText(serviceRecord, durationText, momentText,
-                    [this](const QString& id, const QString& moment, int startDay) {
-                        return AllowanceUsedBefore(id, moment, startDay);
-                    });
+    const qint64 seconds = DurationToSeconds(durationText);
+    return CostText(ReadTariffTerms(serviceRecord), seconds, momentText, CachedAllowance());
 }
 
-QString TariffEngine::CostText(const QString& record, const QString& durationText,
-                               const QString& momentText, const AllowanceUsedFn& allowanceUsed) {
-    const qint64 seconds = DurationToSeconds(durationText);
+QString TariffEngine::CostText(const TariffTerms& tariff, qint64 seconds, const QString& momentText,
+                               const AllowanceUsedFn& allowanceUsed) {
     // The telecom charge comes first: a service charge that fails leaves no cost text at all.
-    const qint64 telecom = TelecomCharge(record, seconds);
-    const qint64 service = ServiceCharge(record, seconds, momentText, allowanceUsed);
+    const qint64 telecom = TelecomCharge(tariff, seconds);
+    const qint64 service = ServiceCharge(tariff, seconds, momentText, allowanceUsed);
     return MoneyText(telecom) + u'\t' + MoneyText(service) + u'\t' + MoneyText(telecom + service);
 }
 

@@ -3,6 +3,7 @@
 #include "records/RecordList.h"
 #include "tariff/Moment.h"
 #include "tariff/ServiceCharge.h"
+#include "tariff/TariffTable.h"
 #include "tariff/TextConversions.h"
 
 #include <QString>
@@ -55,13 +56,15 @@ private:
     Moment PresentMoment() const;
     // The year of a moment text without one, from the engine's clock.
     CurrentYearFn CurrentYear() const;
-    static QString CostText(const QString& record, const QString& durationText,
-                            const QString& momentText, const AllowanceUsedFn& allowanceUsed);
+    AllowanceUsedFn CachedAllowance();
+    static QString CostText(const TariffTerms& tariff, qint64 seconds, const QString& momentText,
+                            const AllowanceUsedFn& allowanceUsed);
 
     const RecordList& serviceDefs_;
     const RecordList& logLines_;
     Clock& clock_;
     UserPrompts& prompts_;
+    TariffTable table_;
     bool serviceFound_ = true;
     int lastServiceIndex_ = 0;
 

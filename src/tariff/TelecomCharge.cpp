@@ -1,27 +1,24 @@
 #include "tariff/TelecomCharge.h"
 
-#include "records/RecordFields.h"
-#include "records/TabField.h"
 #include "tariff/ChargeRules.h"
 
-qint64 TelecomCharge(QStringView serviceRecord, qint64 seconds) {
-    const qint64 minimum = RoundToHundredths(
-        PriceInHundredths(TabField(serviceRecord, ServiceField::MinTelCost)).Value());
-    const TariffReal price = PriceInHundredths(TabField(serviceRecord, ServiceField::TelecomCost));
-    const QString basis = TabField(serviceRecord, ServiceField::TelecomBasis);
+qint64 TelecomCharge(const TariffTerms& tariff, qint64 seconds) {
     qint64 charge = 0;
-    if (basis == u"3") {
-        charge = RoundToHundredths(price.Value());
+    if (tariff.telecomBasis == ChargeBasis::PerCall) {
+        charge = RoundToHundredths(tariff.telecomPrice.Value());
     } else {
         const std::optional<qint64> byBasis =
-            ChargeByBasis(basis, price, seconds,
-                          TabField(serviceRecord, ServiceField::TelecomChargeMinute) == u"1",
-                          TabField(serviceRecord, ServiceField::TUnitSecs));
+            ChargeByBasis(tariff.telecomBasis, tariff.telecomPrice, seconds,
+                          tariff.telecomWholeMinutes, tariff.telecomUnit);
         // A basis the record does not know charges nothing, not even the minimum.
         if (!byBasis) {
             return 0;
         }
         charge = *byBasis;
     }
-    return qMax(charge, minimum);
+    return qMax(charge, tariff.telecomMinimum);
+}
+
+qint64 TelecomCharge(QStringView serviceRecord, qint64 seconds) {
+    return TelecomCharge(ReadTariffTerms(serviceRecord), seconds);
 }

@@ -74,6 +74,7 @@ private slots:
     void findSetsServiceFoundOnlyAfterTheWarning();
     void findConvertsOnlyWhatItMust();
     void findReadsTheMomentInTheSystemOrder();
+    void findAndCostsFollowChangedDefinitions();
 
     void recordCosts_data();
     void recordCosts();
@@ -306,6 +307,32 @@ void TestTariffEngine::findReadsTheMomentInTheSystemOrder() {
     clock_.SetNow(QDateTime(QDate(2027, 6, 1), QTime(12, 0)));
     QCOMPARE(engine.FindValidService(u"NET"_s, u"22.12 10:15"_s), 0);
     QVERIFY(!engine.ServiceFound());
+}
+
+// The engine reads the tariff lines into numbers once; a line added, deleted or replaced after
+// that is seen at the next call, as the service dialog's Apply and Delete need.
+void TestTariffEngine::findAndCostsFollowChangedDefinitions() {
+    services_.Add(OfficeHours(u"B office"_s));
+    TariffEngine engine(services_, log_, clock_, prompts_);
+    const QString friday = u"12/25/26 10:15"_s;
+    QCOMPARE(engine.FindValidService(u"net"_s, friday), 0);
+    QCOMPARE(engine.RecordCosts(0, u"00:10:00"_s, friday), u"00.00\t00.00\t00.00"_s);
+
+    services_.Add(ServiceLine({{ServiceField::ServiceName, u"A any"_s},
+                               {ServiceField::Id, u"Net"_s},
+                               {ServiceField::TelecomCost, u"000.1000"_s}}));
+    QCOMPARE(engine.FindValidService(u"NET"_s, friday), 0);
+    QCOMPARE(engine.RecordCosts(0, u"00:10:00"_s, friday), u"01.00\t00.00\t01.00"_s);
+    QCOMPARE(engine.RecordCosts(1, u"00:10:00"_s, friday), u"00.00\t00.00\t00.00"_s);
+
+    services_.Delete(0);
+    QCOMPARE(engine.FindValidService(u"NET"_s, friday), 0);
+    QCOMPARE(engine.RecordCosts(0, u"00:10:00"_s, friday), u"00.00\t00.00\t00.00"_s);
+    services_.Put(0, OfficeHours(u"B office"_s, u"WEB"_s));
+    QCOMPARE(engine.FindValidService(u"WEB"_s, friday), 0);
+    QVERIFY(prompts_.warnings.isEmpty());
+    engine.FindValidService(u"NET"_s, friday);
+    QCOMPARE(prompts_.warnings.size(), 1);
 }
 
 void TestTariffEngine::recordCosts_data() {
