@@ -10,9 +10,13 @@
 #include <algorithm>
 
 AllowanceIndex::AllowanceIndex(const RecordList& logLines, Clock& clock)
+    : AllowanceIndex(logLines, clock, 0, logLines.Count()) {
+}
+
+AllowanceIndex::AllowanceIndex(const RecordList& logLines, Clock& clock, int first, int last)
     : logLines_(logLines)
     , clock_(clock) {
-    for (int i = 0; i < logLines_.Count(); ++i) {
+    for (int i = first; i < last; ++i) {
         const QString& line = logLines_.Get(i);
         const QString id = TabFieldView(line, LogField::Id).toString();
         IdRecords& records = ids_[id];
@@ -34,8 +38,6 @@ AllowanceIndex::AllowanceIndex(const RecordList& logLines, Clock& clock)
         }
     }
 }
-
-namespace {} // namespace
 
 // The clock is read for the present year only when the text lacks one: it reads the time zone
 // anew at every call, which would cost more than the rest of a record's costing.

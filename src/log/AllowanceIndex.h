@@ -22,6 +22,9 @@ class Clock;
 class AllowanceIndex {
 public:
     AllowanceIndex(const RecordList& logLines, Clock& clock);
+    // Over the rows from first to before last only: on a log in moment order, for moments whose
+    // billing month begins at or after the moment of row first and that lie before row last.
+    AllowanceIndex(const RecordList& logLines, Clock& clock, int first, int last);
 
     // The used time of AllowanceUsedBefore (id, momentText, startDay), without its cache.
     // Throws ConversionError where AllowanceUsedBefore would.

@@ -1,9 +1,9 @@
 #include "log/LogStore.h"
 
-#include "log/AllowanceIndex.h"
 #include "log/KeptTotals.h"
-#include "log/LogFieldViews.h"
 #include "log/LogObserver.h"
+#include "log/MomentOrder.h"
+#include "log/Recosting.h"
 #include "records/Errors.h"
 #include "records/RecordFields.h"
 #include "records/TabField.h"
@@ -14,57 +14,11 @@
 #include <optional>
 #include <utility>
 
-namespace {
-
-// The fields that the allowance of later records is read from; a rebuilt line that is cut at
-// 255 characters may lose some of them.
-bool AllowanceFieldsKept(QStringView before, QStringView after) {
-    for (const int field : {LogField::Date, LogField::Time, LogField::Duration, LogField::Id}) {
-        if (TabFieldView(before, field) != TabFieldView(after, field)) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// Each line from position on is costed under the tariff valid at its moment, with the lines
-// before it already rebuilt. The allowance index is built at the first record that has an
-// allowance, and again after a rebuilt line lost one of the fields that the allowance reads.
-void RecostLines(RecordList& lines, TariffEngine& engine, KeptTotals& totals, int position) {
-    std::optional<AllowanceIndex> allowance;
-    const AllowanceUsedFn usedBefore = [&](const QString& id, const QString& momentText,
-                                           int startDay) {
-        if (!allowance) {
-            allowance.emplace(lines, engine.SystemClock());
-        }
-        return allowance->UsedBefore(id, momentText, startDay);
-    };
-    for (int i = position; i < lines.Count(); ++i) {
-        const QString line = lines.Get(i);
-        const LogFieldViews fields = SplitLogFields(line);
-        const QStringView date = fields[LogField::Date];
-        const QStringView time = fields[LogField::Time];
-        const QString id = fields[LogField::Id].toString();
-        const int service = engine.FindValidService(id, date + u' ' + time);
-        const QString costs = engine.RecordCosts(service, fields[LogField::Duration].toString(),
-                                                 date + u' ' + time + u":00", usedBefore);
-        const quint64 revision = lines.Revision();
-        lines.Put(i, date + u'\t' + time + u'\t' + fields[LogField::ServiceName] + u'\t' +
-                         fields[LogField::Duration] + u'\t' + costs + u'\t' +
-                         fields[LogField::Data] + u'\t' + id);
-        totals.Replaced(revision, lines, i);
-        if (allowance && !AllowanceFieldsKept(line, lines.Get(i))) {
-            allowance.reset();
-        }
-    }
-}
-
-} // namespace
-
 LogStore::LogStore(RecordList& logLines, TariffEngine& engine)
     : lines_(logLines)
     , engine_(engine)
-    , totals_(std::make_unique<KeptTotals>()) {
+    , totals_(std::make_unique<KeptTotals>())
+    , order_(std::make_unique<MomentOrder>()) {
     Q_ASSERT(&engine.LogLines() == &logLines);
 }
 
@@ -137,7 +91,7 @@ void LogStore::ReapplyUnsaved() {
     }
     engine_.EmptyAllowanceCache();
     if (from < lines_.Count()) {
-        RecostLines(lines_, engine_, *totals_, std::max(from, 0));
+        RecostLines(lines_, engine_, LogFacts{*totals_, *order_}, std::max(from, 0));
     }
 }
 
@@ -151,6 +105,10 @@ void LogStore::ClearLog() {
 
 int LogStore::InsertPosition(const QString& line, int skipIndex) {
     const Moment moment = RecordMoment(line);
+    if (order_->InOrder(lines_)) {
+        const int later = order_->UpperBound(MomentOrder::KeyOf(moment));
+        return skipIndex >= 0 && skipIndex < later ? later - 1 : later;
+    }
     int position = 0;
     std::optional<QString> unreadable;
     for (int i = 0; i < lines_.Count(); ++i) {
@@ -184,14 +142,19 @@ int LogStore::InsertLogRecord(int replaceIndex, const QString& line) {
     const int position = InsertPosition(line, replaceIndex);
     UnsavedChange change{CutToLineLength(line), {}};
     if (replaceIndex >= 0) {
-        change.removed.append(lines_.Get(replaceIndex));
+        const QString old = lines_.Get(replaceIndex);
+        change.removed.append(old);
         const quint64 revision = lines_.Revision();
         lines_.Delete(replaceIndex);
         totals_->Removed(revision, lines_, replaceIndex);
+        order_->Removed(revision, lines_, replaceIndex);
+        NoteChange(replaceIndex, old);
     }
     const quint64 revision = lines_.Revision();
     lines_.Insert(position, line);
     totals_->Inserted(revision, lines_, position);
+    order_->Inserted(revision, lines_, position);
+    NoteChange(position, lines_.Get(position));
     unsaved_.append(change);
     if (observer_ != nullptr && replaceIndex < 0) {
         observer_->RowsAppended(1);
@@ -207,16 +170,47 @@ void LogStore::RecostFrom(int position) {
     if (position < 0) {
         throw ListIndexError();
     }
+    if (position <= changes_.from) {
+        changes_ = {};
+    }
     engine_.EmptyAllowanceCache();
     unsavedRecost_ = std::min(unsavedRecost_.value_or(position), position);
     try {
-        RecostLines(lines_, engine_, *totals_, position);
+        RecostLines(lines_, engine_, LogFacts{*totals_, *order_}, position);
     } catch (const BrevolantError&) {
         // The lines before the failing record stay rebuilt, and the rows must show them.
         Changed();
         throw;
     }
     Changed();
+}
+
+void LogStore::RecostChanges() {
+    const LogChanges changes = std::exchange(changes_, {});
+    if (changes.IsEmpty() || changes.from >= lines_.Count()) {
+        return;
+    }
+    const bool unreadable =
+        std::any_of(changes.records.cbegin(), changes.records.cend(),
+                    [](const auto& record) { return record.moment == MomentOrder::Unreadable; });
+    if (unreadable || !order_->InOrder(lines_)) {
+        RecostFrom(changes.from);
+        return;
+    }
+    engine_.EmptyAllowanceCache();
+    unsavedRecost_ = std::min(unsavedRecost_.value_or(changes.from), changes.from);
+    try {
+        RecostReachable(lines_, engine_, LogFacts{*totals_, *order_}, changes);
+    } catch (const BrevolantError&) {
+        Changed();
+        throw;
+    }
+    Changed();
+}
+
+void LogStore::NoteChange(int position, const QString& line) {
+    changes_.from = std::min(changes_.from, position);
+    changes_.records.push_back({TabField(line, LogField::Id), MomentOrder::KeyOfLine(line)});
 }
 
 void LogStore::DeleteRecords(const QList<int>& rows) {
@@ -228,10 +222,13 @@ void LogStore::DeleteRecords(const QList<int>& rows) {
     }
     UnsavedChange change;
     for (const int row : descending) {
-        change.removed.append(lines_.Get(row));
+        const QString old = lines_.Get(row);
+        change.removed.append(old);
         const quint64 revision = lines_.Revision();
         lines_.Delete(row);
         totals_->Removed(revision, lines_, row);
+        order_->Removed(revision, lines_, row);
+        NoteChange(row, old);
     }
     unsaved_.append(change);
     if (observer_ != nullptr && !descending.isEmpty()) {
@@ -260,6 +257,7 @@ void LogStore::SaveLogFileAs(const QString& path) {
 }
 
 void LogStore::Reset() {
+    changes_ = {};
     engine_.EmptyAllowanceCache();
     if (observer_ != nullptr) {
         observer_->RowsReset();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "log/Recosting.h"
 #include "log/Totals.h"
 #include "records/RecordList.h"
 
@@ -12,6 +13,7 @@
 
 class KeptTotals;
 class LogObserver;
+class MomentOrder;
 class TariffEngine;
 
 // The usage log in memory and on disk: LogLines in order of their start moments, the file
@@ -55,6 +57,13 @@ public:
     // before it already rebuilt. Throws ConversionError and ListIndexError at the record that
     // cannot be costed; the lines before it stay rebuilt.
     void RecostFrom(int position);
+    // Recosts what the records placed, replaced and deleted since the last recost can have
+    // changed: from the first position they touched, a record moved by a replacement from the
+    // earlier of its two places. On a log in moment order only the records whose free allowance
+    // can count a changed record are rebuilt, and every line ends as RecostFrom would leave it
+    // on a log that was costed before the changes; the rest keep their lines. A log out of order
+    // is recosted from that position to the end. Throws as RecostFrom does.
+    void RecostChanges();
     // Removes the lines of these rows, given in any order; the caller then recosts from 0 and
     // saves. Throws ListIndexError for a row that does not exist and changes nothing then.
     void DeleteRecords(const QList<int>& rows);
@@ -88,6 +97,7 @@ private:
 
     int InsertPosition(const QString& line, int skipIndex);
     void ReapplyUnsaved();
+    void NoteChange(int position, const QString& line);
     void Reset();
     void Changed();
 
@@ -102,4 +112,6 @@ private:
     // The first position recosted since the last save.
     std::optional<int> unsavedRecost_;
     std::unique_ptr<KeptTotals> totals_;
+    std::unique_ptr<MomentOrder> order_;
+    LogChanges changes_;
 };

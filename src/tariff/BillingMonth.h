@@ -23,3 +23,7 @@ QDate NextBillingMonthStart(const QDate& start, int startDay);
 // The start day S of a tariff's MonthStart field; a MonthStart that is no day of a month counts
 // as the 1st: calendar months.
 int BillingStartDay(QStringView monthStart);
+
+// No billing month spans more days than this, so a record can lie in the billing month of a
+// moment only when it began less than this many days before it.
+inline constexpr int LongestBillingMonthDays = 31;

@@ -32,21 +32,28 @@ CurrentYearFn TariffEngine::CurrentYear() const {
     };
 }
 
-int TariffEngine::FindValidService(const QString& id, const QString& momentText,
-                                   NoneValid noneValid) {
-    serviceFound_ = true;
-    const QString wanted = AsciiCapitals(id);
+int TariffEngine::ValidServiceIndex(const QString& id, const QString& momentText) {
     // The moment is read at the first record of the id, so a text that is no moment fails there.
     std::optional<Moment> moment;
-    for (const int index : table_.IndicesOf(wanted)) {
+    for (const int index : table_.IndicesOf(id)) {
         if (!moment) {
             moment =
                 momentText.isEmpty() ? PresentMoment() : TextToMoment(momentText, CurrentYear());
         }
         if (IsServiceValidAt(table_.At(index), *moment)) {
-            lastServiceIndex_ = index;
             return index;
         }
+    }
+    return -1;
+}
+
+int TariffEngine::FindValidService(const QString& id, const QString& momentText,
+                                   NoneValid noneValid) {
+    serviceFound_ = true;
+    const int index = ValidServiceIndex(id, momentText);
+    if (index >= 0) {
+        lastServiceIndex_ = index;
+        return index;
     }
     if (noneValid == NoneValid::Warn) {
         prompts_.Warning(QStringLiteral("Cannot locate any service record for ") + id +

@@ -26,6 +26,11 @@ public:
     // empty), or 0 with a warning (unless Quiet) when none is. Throws ConversionError.
     int FindValidService(const QString& id, const QString& momentText,
                          NoneValid noneValid = NoneValid::Warn);
+    // The same without the warning and without touching ServiceFound or LastServiceIndex: -1
+    // when none is valid. Throws ConversionError where FindValidService would.
+    int ValidServiceIndex(const QString& id, const QString& momentText);
+    // The terms of the tariff at the index. Throws ListIndexError.
+    const TariffTerms& TermsAt(int serviceIndex) { return table_.At(serviceIndex); }
     bool ServiceFound() const { return serviceFound_; }
     int LastServiceIndex() const { return lastServiceIndex_; }
     void SetLastServiceIndex(int index) { lastServiceIndex_ = index; }

@@ -30,7 +30,6 @@ QString RecoveredLine(const JournalEntry& entry, const QString& duration, Tariff
 
 QString RecoverInterruptedSession(const SessionJournal& journal, LogStore& log,
                                   TariffEngine& tariff, UserPrompts& prompts) {
-    int position = 0;
     QString notice;
     try {
         const std::optional<JournalEntry> entry = journal.Read();
@@ -47,7 +46,7 @@ QString RecoverInterruptedSession(const SessionJournal& journal, LogStore& log,
         // A session that the carrier started would have ended with the carrier's loss.
         const QString duration = MillisecondsToDuration(
             entry->elapsedMs + TariffEngine::NegotiationDelayOf(entry->tariff, entry->byCarrier));
-        position = log.InsertLogRecord(NoReplacement, RecoveredLine(*entry, duration, tariff));
+        log.InsertLogRecord(NoReplacement, RecoveredLine(*entry, duration, tariff));
         notice =
             QStringLiteral("The session of %1 %2 (%3) that was running when the program last "
                            "ended has been logged as \"%4\" of %5")
@@ -59,7 +58,7 @@ QString RecoverInterruptedSession(const SessionJournal& journal, LogStore& log,
                             .arg(error.Message(), kept));
         return QString();
     }
-    log.RecostFrom(position);
+    log.RecostChanges();
     log.SaveLog();
     journal.Remove();
     return notice;

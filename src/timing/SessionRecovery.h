@@ -19,6 +19,6 @@ class UserPrompts;
 //
 // A journal that cannot be read, or whose record cannot be made, is set aside (".bad") and told
 // through the prompts' Warning: it is neither lost silently nor told again at the next start.
-// Throws what RecostFrom and SaveLog throw; the journal then stays for the next start.
+// Throws what RecostChanges and SaveLog throw; the journal then stays for the next start.
 QString RecoverInterruptedSession(const SessionJournal& journal, LogStore& log,
                                   TariffEngine& tariff, UserPrompts& prompts);

@@ -393,7 +393,7 @@ void TimerSession::RecordSession(DataQuestion question) {
                          u'\t' + TabField(record, ServiceField::Id);
     if (timedMs > RecordThresholdMs) {
         const int position = log_.InsertLogRecord(NoReplacement, line);
-        log_.RecostFrom(position);
+        log_.RecostChanges();
         log_.SaveLog();
         seams_.view.SessionLogged(log_.Lines().Get(position));
     }

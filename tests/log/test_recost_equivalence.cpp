@@ -1,4 +1,5 @@
 #include "LogTestLines.h"
+#include "log/Totals.h"
 #include "records/Errors.h"
 #include "records/TabField.h"
 #include "tariff/DateFormat.h"
@@ -7,6 +8,7 @@
 #include <QRandomGenerator>
 #include <QTest>
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -235,6 +237,43 @@ template <typename Recost> Outcome RecostWith(const QStringList& log, Recost rec
     return outcome;
 }
 
+// One change of the log through the store: a record added, a record replaced by another that may
+// begin elsewhere, or a few records deleted. Returns the first position it touched.
+int ChangeLog(LogStore& store, QRandomGenerator& random, const LogShape& shape) {
+    const RecordList& lines = store.Lines();
+    LogShape few = shape;
+    few.records = 12;
+    const QStringList others = RandomLog(random, few);
+    const QString other = others.at(random.bounded(static_cast<int>(others.size())));
+    const int count = lines.Count();
+    switch (count == 0 ? 0 : random.bounded(4)) {
+    case 0:
+        return store.InsertLogRecord(-1, other);
+    case 1: {
+        const int replaced = random.bounded(count);
+        return qMin(replaced, store.InsertLogRecord(replaced, other));
+    }
+    case 2: {
+        // The same record under another duration or id, in its place.
+        const int replaced = random.bounded(count);
+        const QString line = lines.Get(replaced);
+        const QString changed =
+            LogLine(TabField(line, LogField::Date), TabField(line, LogField::Time),
+                    TabField(other, LogField::Duration),
+                    TabField(random.bounded(2) == 0 ? line : other, LogField::Id));
+        return qMin(replaced, store.InsertLogRecord(replaced, changed));
+    }
+    default: {
+        QList<int> rows;
+        for (int n = random.bounded(1, 4); n > 0; --n) {
+            rows << random.bounded(count);
+        }
+        store.DeleteRecords(rows);
+        return *std::min_element(rows.cbegin(), rows.cend());
+    }
+    }
+}
+
 } // namespace
 
 class TestRecostEquivalence : public QObject {
@@ -244,6 +283,8 @@ private slots:
     void init() { DateFormat::SetCurrent(DateFormat{}); }
     void fastRecostMatchesTheLiteralRule_data();
     void fastRecostMatchesTheLiteralRule();
+    void changesRecostAsAFullRecostWould_data() { fastRecostMatchesTheLiteralRule_data(); }
+    void changesRecostAsAFullRecostWould();
 };
 
 void TestRecostEquivalence::fastRecostMatchesTheLiteralRule_data() {
@@ -299,6 +340,65 @@ void TestRecostEquivalence::fastRecostMatchesTheLiteralRule() {
     if (shape.handEdited == 0) {
         QCOMPARE(fullRuns, logs);
     }
+}
+
+// On a costed log, recosting only what a few changes can reach leaves every line as the literal
+// rule recosting from the first touched position leaves it, and the kept totals as the totals
+// summed anew.
+void TestRecostEquivalence::changesRecostAsAFullRecostWould() {
+    QFETCH(LogShape, shape);
+    QFETCH(int, logs);
+    int compared = 0;
+    for (int seed = 1; seed <= logs / 2; ++seed) {
+        // Costed until a recost changes nothing more: a line cut when costed has lost its Id
+        // and costs otherwise the next time.
+        QRandomGenerator costing(static_cast<quint32>(seed));
+        const Outcome costed = RecostWith(RandomLog(costing, shape), [&](LogFixture& fixture) {
+            QStringList before;
+            while (before != fixture.lines.Lines()) {
+                before = fixture.lines.Lines();
+                LiteralRecostFrom(fixture.lines, fixture.engine, fixture.clock, 0);
+            }
+        });
+        if (!costed.error.isEmpty()) {
+            continue;
+        }
+        const int changes = 1 + seed % 3;
+        QRandomGenerator literalChanges(static_cast<quint32>(seed));
+        const Outcome literal = RecostWith(costed.lines, [&](LogFixture& fixture) {
+            int from = std::numeric_limits<int>::max();
+            for (int n = 0; n < changes; ++n) {
+                from = qMin(from, ChangeLog(fixture.store, literalChanges, shape));
+            }
+            LiteralRecostFrom(fixture.lines, fixture.engine, fixture.clock, from);
+        });
+        QRandomGenerator fastChanges(static_cast<quint32>(seed));
+        QString totals;
+        QString summed;
+        const Outcome fast = RecostWith(costed.lines, [&](LogFixture& fixture) {
+            for (int n = 0; n < changes; ++n) {
+                ChangeLog(fixture.store, fastChanges, shape);
+            }
+            fixture.store.RecostChanges();
+            const TotalsTexts kept = fixture.store.WholeLogTotals();
+            const TotalsTexts anew = UpdateTotals(fixture.lines, {});
+            totals = QStringList(kept.sections.cbegin(), kept.sections.cend()).join(u' ');
+            summed = QStringList(anew.sections.cbegin(), anew.sections.cend()).join(u' ');
+        });
+        if (!literal.error.isEmpty()) {
+            continue;
+        }
+        const QByteArray where = "seed " + QByteArray::number(seed);
+        QVERIFY2(fast.error.isEmpty(), QByteArray(where + ": " + fast.error.toUtf8()).constData());
+        QCOMPARE(fast.lines.size(), literal.lines.size());
+        for (qsizetype i = 0; i < literal.lines.size(); ++i) {
+            QVERIFY2(fast.lines.at(i) == literal.lines.at(i),
+                     QByteArray(where + ", line " + QByteArray::number(i)).constData());
+        }
+        QVERIFY2(totals == summed, where.constData());
+        ++compared;
+    }
+    QVERIFY(compared > 0);
 }
 
 QTEST_GUILESS_MAIN(TestRecostEquivalence)

@@ -418,9 +418,9 @@ void TMainForm::DeleteButtonClick() {
     const auto refresh =
         qScopeGuard([this] { GuardedCall(prompts_, [this] { UpdateCommandStates(); }); });
     logList_->viewport()->update();
-    // Every record after the first removed one may cost more now, since the free allowance of
-    // its month counted a removed one; the records before it had the same ones before them.
-    store_.RecostFrom(rows.first());
+    // Every record whose free allowance counted a removed one may cost more now; the records
+    // before the first removed one had the same ones before them.
+    store_.RecostChanges();
     store_.SaveLog();
 }
 

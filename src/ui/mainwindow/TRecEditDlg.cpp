@@ -171,7 +171,8 @@ void TRecEditDlg::StoreRecord() {
         placedIndex_ = position;
         placedLine_ = store_.Lines().Get(position);
     });
-    store_.RecostFrom(position);
+    // A record moved to a later moment is recosted from its old place on.
+    store_.RecostChanges();
     store_.SaveLog();
     accept();
 }

@@ -157,6 +157,10 @@ void TestRecEditDlg::okPlacesCostsAndSaves_data() {
     QTest::newRow("changed record moved first and all recosted")
         << 2 << u"02/28/24"_s << u"08:00"_s << QStringList{u"typed"_s, u"a"_s, u"b"_s} << u"00.00"_s
         << u"12.00"_s;
+    // The sessions it passed no longer count it in their allowance.
+    QTest::newRow("changed record moved last and the records it passed recosted")
+        << 0 << u"03/04/24"_s << u"10:00"_s << QStringList{u"b"_s, u"c"_s, u"typed"_s} << u"12.00"_s
+        << u"24.00"_s;
     QTest::newRow("data changed in place")
         << 1 << u"03/02/24"_s << u"10:00"_s << QStringList{u"a"_s, u"typed"_s, u"c"_s} << u"12.00"_s
         << u"24.00"_s;

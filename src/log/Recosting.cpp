@@ -1,0 +1,171 @@
+#include "log/Recosting.h"
+
+#include "log/AllowanceIndex.h"
+#include "log/KeptTotals.h"
+#include "log/LogFieldViews.h"
+#include "log/MomentOrder.h"
+#include "records/Errors.h"
+#include "records/RecordFields.h"
+#include "records/TabField.h"
+#include "tariff/BillingMonth.h"
+#include "tariff/TariffEngine.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+constexpr qint64 LongestBillingMonth = qint64{LongestBillingMonthDays} * 86400000;
+
+// The fields that the allowance of later records is read from; a rebuilt line that is cut at
+// 255 characters may lose some of them.
+bool AllowanceFieldsKept(QStringView before, QStringView after) {
+    for (const int field : {LogField::Date, LogField::Time, LogField::Duration, LogField::Id}) {
+        if (TabFieldView(before, field) != TabFieldView(after, field)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Rebuilds line i under the tariff valid at its moment; returns whether the fields that the
+// allowance reads came through. Only a line longer than 255 characters once rebuilt is cut.
+bool RecostLine(RecordList& lines, TariffEngine& engine, LogFacts facts, int i,
+                const AllowanceUsedFn& usedBefore) {
+    const QString line = lines.Get(i);
+    const LogFieldViews fields = SplitLogFields(line);
+    const QStringView date = fields[LogField::Date];
+    const QStringView time = fields[LogField::Time];
+    const QString id = fields[LogField::Id].toString();
+    const int service = engine.FindValidService(id, date + u' ' + time);
+    const QString costs = engine.RecordCosts(service, fields[LogField::Duration].toString(),
+                                             date + u' ' + time + u":00", usedBefore);
+    const QString rebuilt = date + u'\t' + time + u'\t' + fields[LogField::ServiceName] + u'\t' +
+                            fields[LogField::Duration] + u'\t' + costs + u'\t' +
+                            fields[LogField::Data] + u'\t' + id;
+    const quint64 revision = lines.Revision();
+    lines.Put(i, rebuilt);
+    facts.totals.Replaced(revision, lines, i);
+    facts.order.MomentKept(revision, lines);
+    return rebuilt.size() <= MaxLineLength || AllowanceFieldsKept(line, lines.Get(i));
+}
+
+// The rows whose moment lies from a changed record's moment to the longest billing month after
+// it, from row `from` on, merged where they meet; firstMoment is the earliest changed moment of
+// the merged rows.
+struct ReachedRows {
+    int begin = 0;
+    int end = 0;
+    qint64 firstMoment = 0;
+};
+
+std::vector<ReachedRows> RowsWithin(const std::vector<ChangedRecord>& records,
+                                    const MomentOrder& order, int from) {
+    std::vector<ReachedRows> rows;
+    for (const ChangedRecord& record : records) {
+        const int begin = std::max(from, order.LowerBound(record.moment));
+        const int end = order.LowerBound(record.moment + LongestBillingMonth);
+        if (begin < end) {
+            rows.push_back({begin, end, record.moment});
+        }
+    }
+    std::sort(rows.begin(), rows.end(),
+              [](const ReachedRows& a, const ReachedRows& b) { return a.begin < b.begin; });
+    std::vector<ReachedRows> merged;
+    for (const ReachedRows& next : rows) {
+        if (!merged.empty() && next.begin <= merged.back().end) {
+            merged.back().end = std::max(merged.back().end, next.end);
+            merged.back().firstMoment = std::min(merged.back().firstMoment, next.firstMoment);
+        } else {
+            merged.push_back(next);
+        }
+    }
+    return merged;
+}
+
+// Whether the record at moment `moment` is one of the changed records, or its tariff's free
+// allowance counts one of them. A record whose tariff cannot be found or read is recosted, so
+// that it fails as the whole recost would.
+bool Reaches(const std::vector<ChangedRecord>& records, TariffEngine& engine,
+             const LogFieldViews& fields, qint64 moment) {
+    const QStringView id = fields[LogField::Id];
+    for (const ChangedRecord& record : records) {
+        if (record.moment == moment && record.id == id) {
+            return true;
+        }
+    }
+    try {
+        const int valid = engine.ValidServiceIndex(id.toString(), fields[LogField::Date] + u' ' +
+                                                                      fields[LogField::Time]);
+        const TariffTerms& tariff = engine.TermsAt(valid < 0 ? 0 : valid);
+        if (!tariff.freeAllowance) {
+            return false;
+        }
+        const qint64 monthStart =
+            MomentOrder::KeyOf(BillingMonthStart(MomentOrder::MomentOf(moment), tariff.startDay));
+        return std::any_of(records.cbegin(), records.cend(), [&](const ChangedRecord& record) {
+            return record.id == tariff.id && monthStart <= record.moment && record.moment < moment;
+        });
+    } catch (const BrevolantError&) {
+        return true;
+    }
+}
+
+} // namespace
+
+// The allowance index is built at the first record that has an allowance, and again after a
+// rebuilt line lost one of the fields that the allowance reads.
+void RecostLines(RecordList& lines, TariffEngine& engine, LogFacts facts, int position) {
+    std::optional<AllowanceIndex> allowance;
+    const AllowanceUsedFn usedBefore = [&](const QString& id, const QString& momentText,
+                                           int startDay) {
+        if (!allowance) {
+            allowance.emplace(lines, engine.SystemClock());
+        }
+        return allowance->UsedBefore(id, momentText, startDay);
+    };
+    for (int i = position; i < lines.Count(); ++i) {
+        if (!RecostLine(lines, engine, facts, i, usedBefore)) {
+            allowance.reset();
+        }
+    }
+}
+
+// The allowance of a reached record counts records from the start of its billing month, which
+// lies less than the longest billing month before the earliest changed moment of its rows.
+void RecostReachable(RecordList& lines, TariffEngine& engine, LogFacts facts, LogChanges changes) {
+    std::vector<ReachedRows> reached = RowsWithin(changes.records, facts.order, changes.from);
+    std::optional<AllowanceIndex> allowance;
+    std::size_t k = 0;
+    const AllowanceUsedFn usedBefore = [&](const QString& id, const QString& momentText,
+                                           int startDay) {
+        if (!allowance) {
+            const ReachedRows& rows = reached[k];
+            allowance.emplace(lines, engine.SystemClock(),
+                              facts.order.LowerBound(rows.firstMoment - LongestBillingMonth),
+                              rows.end);
+        }
+        return allowance->UsedBefore(id, momentText, startDay);
+    };
+    int i = reached.empty() ? 0 : reached.front().begin;
+    while (k < reached.size()) {
+        i = std::max(i, reached[k].begin);
+        if (i >= reached[k].end) {
+            ++k;
+            allowance.reset();
+            continue;
+        }
+        const qint64 moment = facts.order.KeyAt(i);
+        const QString line = lines.Get(i);
+        if (Reaches(changes.records, engine, SplitLogFields(line), moment) &&
+            !RecostLine(lines, engine, facts, i, usedBefore)) {
+            // The lost Id is a record taken out and the one left a record placed.
+            changes.records.push_back({TabField(line, LogField::Id), moment});
+            changes.records.push_back({TabField(lines.Get(i), LogField::Id), moment});
+            reached = RowsWithin(changes.records, facts.order, i + 1);
+            k = 0;
+            allowance.reset();
+        }
+        ++i;
+    }
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "records/RecordList.h"
+
+#include <QString>
+#include <limits>
+#include <vector>
+
+class KeptTotals;
+class MomentOrder;
+class TariffEngine;
+
+// What the recosting of the log keeps in step as it rewrites lines.
+struct LogFacts {
+    KeptTotals& totals;
+    MomentOrder& order;
+};
+
+// Rebuilds the cost fields of every line from position to the end, each under the tariff valid
+// at its moment and with the lines before it already rebuilt. Throws ConversionError and
+// ListIndexError at the record that cannot be costed; the lines before it stay rebuilt.
+void RecostLines(RecordList& lines, TariffEngine& engine, LogFacts facts, int position);
+
+// A record placed in the log or taken out of it: its Id as written and its moment as a
+// MomentOrder key.
+struct ChangedRecord {
+    QString id;
+    qint64 moment = 0;
+};
+
+// The records placed or taken out since the last recost, and the first position they touched.
+struct LogChanges {
+    int from = std::numeric_limits<int>::max();
+    std::vector<ChangedRecord> records;
+
+    bool IsEmpty() const { return records.empty(); }
+};
+
+// On a log in moment order, the recost of the records from changes.from on that the changes
+// can reach, which gives every line the text RecostLines from changes.from would give it when
+// the log was costed before the changes. A record's costs depend on the log only through the
+// free allowance, which counts the earlier records of its tariff's Id in its billing month; so
+// only a record of such an Id that began after a changed record, less than the longest billing
+// month after it, is recosted, with the changed records themselves. A rebuilt line cut at 255
+// characters that lost part of its Id is itself a change. Throws as RecostLines does, at the
+// first reached record that cannot be costed.
+void RecostReachable(RecordList& lines, TariffEngine& engine, LogFacts facts, LogChanges changes);
