@@ -8,12 +8,13 @@ namespace {
 
 int RunExport(CliContext& context) {
     CliLog log(context);
-    const QString text = ExportCsvText(log.Lines(), SelectedRows(context, log.Lines()));
+    const QList<int> selected = SelectedRows(context, log.Lines());
     const std::optional<QString> file = context.Option(QStringLiteral("-o"));
     if (file) {
-        SaveExportFile(*file, text);
+        SaveExportFile(*file, log.Lines(), selected);
     } else {
-        context.Out() << text;
+        ExportCsvPieces(log.Lines(), selected,
+                        [&context](const QString& piece) { context.Out() << piece; });
     }
     return 0;
 }

@@ -1,16 +1,19 @@
 #include "CliCommand.h"
 #include "CliContext.h"
-#include "TariffFiles.h"
 #include "platform/Clock.h"
+#include "records/RecordList.h"
 #include "tariff/TariffEngine.h"
 
 namespace {
 
-// The moment is read in the user's date settings; without one the present moment is meant.
+// The moment is read in the user's date settings; without one the present moment is meant. The
+// valid tariff does not depend on the log, which is not read.
 int RunFind(CliContext& context) {
-    TariffFiles files(context);
+    RecordList serviceDefs(RecordList::Order::Sorted);
+    serviceDefs.LoadLines(context.ServicesPath());
+    const RecordList noLog;
     SystemClock clock;
-    TariffEngine engine(files.serviceDefs, files.logLines, clock, context.Prompts());
+    TariffEngine engine(serviceDefs, noLog, clock, context.Prompts());
     const QString moment = context.Arguments().size() > 1 ? context.Arguments().at(1) : QString();
     context.Out() << engine.FindValidService(context.Argument(0, QStringLiteral("ID")), moment)
                   << '\n';

@@ -9,6 +9,8 @@
 namespace {
 
 constexpr int ExportedFields = LogField::Data + 1;
+// Characters handed on at a time by the export.
+constexpr qsizetype PieceLength = 1 << 16;
 
 // A quote inside a field is doubled, so a spreadsheet reads the field back whole; a field
 // without one is written as it is stored.
@@ -19,9 +21,10 @@ QString QuotedField(QString field) {
 
 } // namespace
 
-QString ExportCsvText(const RecordList& lines, const QList<int>& selectedRows) {
+void ExportCsvPieces(const RecordList& lines, const QList<int>& selectedRows,
+                     const std::function<void(const QString& piece)>& take) {
     const CountedRows counted(lines.Count(), selectedRows);
-    QString text;
+    QString piece;
     for (int row = 0; row < lines.Count(); ++row) {
         if (!counted.Counts(row)) {
             continue;
@@ -29,17 +32,41 @@ QString ExportCsvText(const RecordList& lines, const QList<int>& selectedRows) {
         const QString& line = lines.Get(row);
         for (int field = 0; field < ExportedFields; ++field) {
             if (field > 0) {
-                text += u',';
+                piece += u',';
             }
-            text += QuotedField(TabField(line, field));
+            piece += QuotedField(TabField(line, field));
         }
-        text += QStringLiteral("\r\n");
+        piece += QStringLiteral("\r\n");
+        if (piece.size() >= PieceLength) {
+            take(piece);
+            piece.clear();
+        }
     }
+    if (!piece.isEmpty()) {
+        take(piece);
+    }
+}
+
+QString ExportCsvText(const RecordList& lines, const QList<int>& selectedRows) {
+    QString text;
+    ExportCsvPieces(lines, selectedRows, [&text](const QString& piece) { text += piece; });
     return text;
 }
 
-void SaveExportFile(const QString& path, const QString& text) {
-    if (WriteFileAtomically(path, text.toUtf8())) {
+std::optional<QString> WriteExportFile(const QString& path, const RecordList& lines,
+                                       const QList<int>& selectedRows) {
+    return WriteFileAtomically(path, [&](QIODevice& file) {
+        bool written = true;
+        ExportCsvPieces(lines, selectedRows, [&](const QString& piece) {
+            const QByteArray bytes = piece.toUtf8();
+            written = written && file.write(bytes) == bytes.size();
+        });
+        return written;
+    });
+}
+
+void SaveExportFile(const QString& path, const RecordList& lines, const QList<int>& selectedRows) {
+    if (WriteExportFile(path, lines, selectedRows)) {
         throw FileError(QStringLiteral("Cannot create file ") + path);
     }
 }

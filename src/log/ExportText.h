@@ -4,6 +4,8 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
+#include <optional>
 
 // The two ways the log goes to other programs, both over the rows that the totals count and
 // both with fields 0 to 7 of each record as stored (the Id stays behind), no heading.
@@ -11,9 +13,15 @@
 // Comma-separated text: every field in double quotes, a double quote inside a field doubled,
 // the fields joined by commas, CR LF after each record.
 QString ExportCsvText(const RecordList& lines, const QList<int>& selectedRows);
-// Writes the text as UTF-8, replacing the file. Throws FileError "Cannot create file %s" and
-// leaves an existing file as it was.
-void SaveExportFile(const QString& path, const QString& text);
+// The same text handed on in pieces as it is made, each a few thousand records at most.
+void ExportCsvPieces(const RecordList& lines, const QList<int>& selectedRows,
+                     const std::function<void(const QString& piece)>& take);
+// Writes the text as UTF-8 as it is made, replacing the file. Returns why it could not, with an
+// existing file as it was; nothing when it did.
+std::optional<QString> WriteExportFile(const QString& path, const RecordList& lines,
+                                       const QList<int>& selectedRows);
+// The same, throwing FileError "Cannot create file %s".
+void SaveExportFile(const QString& path, const RecordList& lines, const QList<int>& selectedRows);
 
 // Clipboard text: every field followed by a tab, CR LF after each record. It ends after the
 // record that makes it longer than ClipboardLimit characters, so only whole records are copied.

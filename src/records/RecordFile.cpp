@@ -92,18 +92,37 @@ QStringList ReadRecordFile(const QString& path) {
     }
 }
 
-std::optional<QString> WriteFileAtomically(const QString& path, const QByteArray& bytes,
-                                           Links links) {
-    // The new file is renamed into place, so a device or a pipe of that name would be replaced by
-    // a plain file; such a path is refused instead. A link that is itself replaced is no such
-    // thing, whatever it names.
+namespace {
+
+// The new file is renamed into place, so a device or a pipe of that name would be replaced by a
+// plain file; such a path is refused instead. A link that is itself replaced is no such thing,
+// whatever it names.
+std::optional<QString> RefusedPath(const QString& path, Links links) {
     const QFileInfo existing(path);
     const bool linkReplaced = links == Links::Replace && existing.isSymLink();
     if (!linkReplaced && existing.exists() && !existing.isFile()) {
         return QStringLiteral("Not a regular file");
     }
-    if (links == Links::Replace) {
-        return ReplaceWithoutFollowing(path, bytes);
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<QString> WriteFileAtomically(const QString& path, const QByteArray& bytes,
+                                           Links links) {
+    if (links == Links::Follow) {
+        return WriteFileAtomically(
+            path, [&bytes](QIODevice& file) { return file.write(bytes) == bytes.size(); });
+    }
+    if (std::optional<QString> refused = RefusedPath(path, links)) {
+        return refused;
+    }
+    return ReplaceWithoutFollowing(path, bytes);
+}
+
+std::optional<QString> WriteFileAtomically(const QString& path, const FileWriter& write) {
+    if (std::optional<QString> refused = RefusedPath(path, Links::Follow)) {
+        return refused;
     }
     // QSaveFile follows a link to the file it names and replaces that one.
     QSaveFile file(path);
@@ -113,7 +132,7 @@ std::optional<QString> WriteFileAtomically(const QString& path, const QByteArray
     KeepGroupAndMode(file.handle(), path);
     // commit() renames the new file into place even when writing out its buffer failed, as on a
     // full disk; the buffer is written first so that such a failure keeps the old file.
-    if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit()) {
+    if (!write(file) || !file.flush() || !file.commit()) {
         return file.errorString();
     }
     return std::nullopt;

@@ -2,8 +2,10 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QIODevice>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 // The one file format of every data file: lines of text ended by CR LF, lone CR or lone LF;
@@ -32,6 +34,10 @@ enum class Links { Follow, Replace };
 // old file as it was; nothing when it did.
 std::optional<QString> WriteFileAtomically(const QString& path, const QByteArray& bytes,
                                            Links links = Links::Follow);
+// The same, a link followed, for a file written as it is made: write puts the bytes into the new
+// file and says whether every write succeeded, so the whole text is never held at once.
+using FileWriter = std::function<bool(QIODevice& file)>;
+std::optional<QString> WriteFileAtomically(const QString& path, const FileWriter& write);
 
 // Writes UTF-8 lines each ended by CR LF, as WriteFileAtomically writes; throws FileError
 // "Cannot create file %s" and leaves the old file untouched.

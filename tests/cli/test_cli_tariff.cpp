@@ -1,5 +1,6 @@
 #include "TempHome.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QTest>
 
@@ -29,6 +30,7 @@ private slots:
     void missingTariffFileCannotBeOpened();
     void silentInAnyLocale_data();
     void silentInAnyLocale();
+    void findReadsNoLog();
 };
 
 void TestCliTariff::commands_data() {
@@ -141,6 +143,25 @@ void TestCliTariff::silentInAnyLocale() {
     process.setProcessEnvironment(settings);
     process.start(QStringLiteral(BREVOLNT_CLI), {u"find"_s, u"NET"_s, moment, u"--services"_s,
                                                  services, u"--log"_s, home.Path(u"l.bvl"_s)});
+    QVERIFY(process.waitForFinished(10000));
+    QCOMPARE(QString::fromUtf8(process.readAllStandardError()), QString());
+    QCOMPARE(QString::fromUtf8(process.readAllStandardOutput()), u"1\n"_s);
+    QCOMPARE(process.exitCode(), 0);
+}
+
+// The tariff valid at a moment does not depend on the log, so a log that cannot be read is no
+// reason to fail.
+void TestCliTariff::findReadsNoLog() {
+    TempHome home;
+    const QString services = home.Write(u"s.sdf"_s, Services);
+    const QString log = home.Path(u"folder.bvl"_s);
+    QVERIFY(QDir().mkpath(log));
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"LC_ALL"_s, u"en_US.UTF-8"_s);
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(BREVOLNT_CLI), {u"find"_s, u"NET"_s, u"12/24/26 10:15"_s,
+                                                 u"--services"_s, services, u"--log"_s, log});
     QVERIFY(process.waitForFinished(10000));
     QCOMPARE(QString::fromUtf8(process.readAllStandardError()), QString());
     QCOMPARE(QString::fromUtf8(process.readAllStandardOutput()), u"1\n"_s);

@@ -65,14 +65,24 @@ void TestExportText::csv() {
     QCOMPARE(ExportCsvText(Lines(lines), selected), text);
 }
 
+// The file is written in pieces as the text is made; together they are the whole text, in UTF-8.
 void TestExportText::exportFile() {
     TempHome home;
     const QString path = home.Write(QStringLiteral("june.csv"), "old");
-    SaveExportFile(path, QStringLiteral("\"caf\u00e9\"\r\n"));
-    QCOMPARE(home.Read(QStringLiteral("june.csv")), QByteArray("\"caf\xc3\xa9\"\r\n"));
+    QStringList many;
+    for (int i = 0; i < 3000; ++i) {
+        many << QString(Full).replace(QStringLiteral("note"),
+                                      QStringLiteral("caf\u00e9 ") + QString::number(i));
+    }
+    const RecordList lines = Lines(many);
+    SaveExportFile(path, lines, {});
+    QCOMPARE(home.Read(QStringLiteral("june.csv")), ExportCsvText(lines, {}).toUtf8());
+    QVERIFY(home.Read(QStringLiteral("june.csv")).size() > 3 * 65536);
+    SaveExportFile(path, lines, {2, 7});
+    QCOMPARE(home.Read(QStringLiteral("june.csv")), ExportCsvText(lines, {2, 7}).toUtf8());
     const QString missing = home.Path(QStringLiteral("no/such/folder.csv"));
     try {
-        SaveExportFile(missing, QStringLiteral("x"));
+        SaveExportFile(missing, lines, {});
         QFAIL("an export went into a missing folder");
     } catch (const FileError& error) {
         QCOMPARE(error.Message(), QStringLiteral("Cannot create file ") + missing);
@@ -80,7 +90,7 @@ void TestExportText::exportFile() {
     // An export named after a pipe is refused and leaves the pipe as it was.
     const QString pipe = home.Path(QStringLiteral("pipe.csv"));
     QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-    QVERIFY_THROWS_EXCEPTION(FileError, SaveExportFile(pipe, QStringLiteral("x")));
+    QVERIFY_THROWS_EXCEPTION(FileError, SaveExportFile(pipe, lines, {}));
     QVERIFY(QFileInfo(pipe).exists() && !QFileInfo(pipe).isFile());
 }
 

@@ -2,7 +2,6 @@
 
 #include "log/ExportText.h"
 #include "platform/UserPrompts.h"
-#include "records/RecordFile.h"
 #include "ui/common/BusyCursor.h"
 #include "ui/common/FileDialogs.h"
 
@@ -28,8 +27,7 @@ void ExportLog(const RecordList& logLines, const QList<int>& selectedRows,
         return;
     }
     const BusyCursor busy;
-    if (const std::optional<QString> failure =
-            WriteFileAtomically(path, ExportCsvText(logLines, selectedRows).toUtf8())) {
+    if (const std::optional<QString> failure = WriteExportFile(path, logLines, selectedRows)) {
         prompts.Error(path + u": " + *failure);
     }
 }
