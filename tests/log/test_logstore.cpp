@@ -127,6 +127,14 @@ void TestLogStore::insertion_data() {
         << Line(QStringLiteral("02/01/24"), QStringLiteral("10:00"), QStringLiteral("D")) << 0
         << QStringList{QStringLiteral("D"), QStringLiteral("a"), QStringLiteral("b"),
                        QStringLiteral("c")};
+    // Out of moment order the place is the first line that began later, read line by line.
+    QTest::newRow("into a log out of order")
+        << QStringList{Line(QStringLiteral("03/05/24"), QStringLiteral("10:00"),
+                            QStringLiteral("a")),
+                       Line(QStringLiteral("03/01/24"), QStringLiteral("10:00"),
+                            QStringLiteral("b"))}
+        << -1 << Line(QStringLiteral("03/02/24"), QStringLiteral("10:00"), QStringLiteral("n")) << 0
+        << QStringList{QStringLiteral("n"), QStringLiteral("a"), QStringLiteral("b")};
     QTest::newRow("replaced with a later date")
         << four << 0
         << Line(QStringLiteral("04/01/24"), QStringLiteral("10:00"), QStringLiteral("A")) << 3

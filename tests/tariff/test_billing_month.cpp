@@ -49,6 +49,8 @@ void TestBillingMonth::startAgreesWithTheDayRuleOnEveryDay() {
         const Moment current{day, QTime(12, 0)};
         for (const int startDay : startDays) {
             const Moment start = BillingMonthStart(current, startDay);
+            // The recost of a change looks no further than the longest billing month after it.
+            QVERIFY(start.date.daysTo(day) < LongestBillingMonthDays);
             for (QDate recordDay = day.addDays(-70); recordDay <= day;
                  recordDay = recordDay.addDays(1)) {
                 for (const QTime& time : recordTimes) {

@@ -290,8 +290,9 @@ void TestSessionJournal::recoveredRecordTakesItsPlaceInTheLog() {
     QCOMPARE(log.size(), 3);
     QCOMPARE(TabField(log.at(1), LogField::Data), RecoveredText);
     QCOMPARE(TabField(log.at(1), LogField::TotalAmount), QStringLiteral("00.05"));
-    // The records after it are recosted, as after every insertion.
-    QCOMPARE(TabField(log.at(2), LogField::TotalAmount), QStringLiteral("00.20"));
+    // Only a record whose free allowance can count it is recosted after an insertion; the later
+    // one's tariff has none, so it keeps its line.
+    QCOMPARE(log.at(2), later);
     QCOMPARE(TabField(log.at(0), LogField::TotalAmount), QStringLiteral("00.00"));
 }
 
