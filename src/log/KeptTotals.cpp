@@ -54,6 +54,7 @@ long double AmountOf(qint32 held, const RecordList& lines, int row, int field) {
 void KeptTotals::Rebuild(const RecordList& lines) {
     rows_.assign(static_cast<std::size_t>(lines.Count()), RowFigures{});
     unreadable_.clear();
+    reread_.clear();
     for (int row = 0; row < lines.Count(); ++row) {
         Read(lines, row);
     }
@@ -90,8 +91,10 @@ void KeptTotals::Inserted(quint64 revisionBefore, const RecordList& lines, int r
     if (!InStep(revisionBefore, lines, row)) {
         return;
     }
-    for (int& later : unreadable_) {
-        later += later >= row ? 1 : 0;
+    for (std::vector<int>* kept : {&unreadable_, &reread_}) {
+        for (int& later : *kept) {
+            later += later >= row ? 1 : 0;
+        }
     }
     rows_.insert(rows_.begin() + row, RowFigures{});
     Read(lines, row);
@@ -102,18 +105,35 @@ void KeptTotals::Removed(quint64 revisionBefore, const RecordList& lines, int ro
         return;
     }
     rows_.erase(rows_.begin() + row);
-    unreadable_.erase(std::remove(unreadable_.begin(), unreadable_.end(), row), unreadable_.end());
-    for (int& later : unreadable_) {
-        later -= later > row ? 1 : 0;
+    for (std::vector<int>* kept : {&unreadable_, &reread_}) {
+        kept->erase(std::remove(kept->begin(), kept->end(), row), kept->end());
+        for (int& later : *kept) {
+            later -= later > row ? 1 : 0;
+        }
     }
 }
 
+// A recost rewrites many lines and nobody may ask for the totals before the next one, so the
+// rewritten rows are read at the next question; a rewrite of most of the log reads it all then.
 void KeptTotals::Replaced(quint64 revisionBefore, const RecordList& lines, int row) {
     if (!InStep(revisionBefore, lines, row)) {
         return;
     }
-    unreadable_.erase(std::remove(unreadable_.begin(), unreadable_.end(), row), unreadable_.end());
-    Read(lines, row);
+    reread_.push_back(row);
+    if (reread_.size() > rows_.size() / 2) {
+        built_ = false;
+    }
+}
+
+void KeptTotals::ReadRewritten(const RecordList& lines) {
+    std::sort(reread_.begin(), reread_.end());
+    reread_.erase(std::unique(reread_.begin(), reread_.end()), reread_.end());
+    for (const int row : reread_) {
+        unreadable_.erase(std::remove(unreadable_.begin(), unreadable_.end(), row),
+                          unreadable_.end());
+        Read(lines, row);
+    }
+    reread_.clear();
 }
 
 // The sums kept for a row are those of the rows before it, which the change did not touch.
@@ -142,6 +162,7 @@ TotalsTexts KeptTotals::Texts(const RecordList& lines) {
     if (!built_ || revision_ != lines.Revision()) {
         Rebuild(lines);
     }
+    ReadRewritten(lines);
     if (!unreadable_.empty()) {
         DurationToSeconds(TabFieldView(lines.Get(unreadable_.front()), LogField::Duration));
     }

@@ -44,10 +44,13 @@ private:
     void Read(const RecordList& lines, int row);
     void Changed(const RecordList& lines, int row);
     void AddUpFrom(const RecordList& lines, int row);
+    void ReadRewritten(const RecordList& lines);
 
     std::vector<RowFigures> rows_;
     // Rows whose Duration does not read, in ascending order; each counts as 0 seconds.
     std::vector<int> unreadable_;
+    // Rows rewritten in place whose figures are not read yet.
+    std::vector<int> reread_;
     // checkpoints_[k] holds the sum of the rows before row k * RowsPerCheckpoint.
     std::vector<TotalsSum> checkpoints_;
     TotalsSum sum_;

@@ -2,7 +2,6 @@
 
 #include "platform/Clock.h"
 #include "platform/UserPrompts.h"
-#include "records/AsciiCapitals.h"
 #include "records/RecordFields.h"
 #include "records/TabField.h"
 #include "tariff/BillingMonth.h"

@@ -11,11 +11,16 @@ const TariffTerms& TariffTable::At(int index) {
     return terms_[static_cast<std::size_t>(index)];
 }
 
-const QList<int>& TariffTable::IndicesOf(const QString& capitalId) {
+const QList<int>& TariffTable::IndicesOf(const QString& id) {
     Refresh();
+    if (lastIndices_ != nullptr && id == lastId_) {
+        return *lastIndices_;
+    }
     static const QList<int> none;
-    const auto found = byId_.constFind(capitalId);
-    return found == byId_.cend() ? none : *found;
+    const auto found = byId_.constFind(AsciiCapitals(id));
+    lastId_ = id;
+    lastIndices_ = found == byId_.cend() ? &none : &*found;
+    return *lastIndices_;
 }
 
 void TariffTable::Refresh() {
@@ -24,6 +29,7 @@ void TariffTable::Refresh() {
     }
     terms_.clear();
     byId_.clear();
+    lastIndices_ = nullptr;
     terms_.reserve(static_cast<std::size_t>(serviceDefs_.Count()));
     for (int index = 0; index < serviceDefs_.Count(); ++index) {
         terms_.push_back(ReadTariffTerms(serviceDefs_.Get(index)));

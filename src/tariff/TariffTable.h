@@ -18,8 +18,8 @@ public:
 
     // Throws ListIndexError for an index outside ServiceDefs.
     const TariffTerms& At(int index);
-    // The indices of the lines whose Id in capitals (a to z) is capitalId, in list order.
-    const QList<int>& IndicesOf(const QString& capitalId);
+    // The indices of the lines whose Id in capitals (a to z) is the id's, in list order.
+    const QList<int>& IndicesOf(const QString& id);
 
 private:
     void Refresh();
@@ -27,6 +27,9 @@ private:
     const RecordList& serviceDefs_;
     std::vector<TariffTerms> terms_;
     QHash<QString, QList<int>> byId_;
+    // The last id asked for as given, and its lines: a recost asks for the same few ids in turn.
+    QString lastId_;
+    const QList<int>* lastIndices_ = nullptr;
     quint64 revision_ = 0;
     bool built_ = false;
 };
