@@ -1,10 +1,12 @@
 #include "records/RecordFile.h"
 
 #include "records/Errors.h"
+#include "records/RecordFields.h"
 #include "records/RegularFile.h"
 #include "records/TabField.h"
 #include "records/Windows1252.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
@@ -138,13 +140,35 @@ std::optional<QString> WriteFileAtomically(const QString& path, const FileWriter
     return std::nullopt;
 }
 
+// Written a piece at a time, so a large log is never held a second time as one block of bytes.
 void WriteRecordFile(const QString& path, const QStringList& lines, Links links) {
-    QByteArray bytes;
-    for (const QString& line : lines) {
-        bytes += line.toUtf8();
-        bytes += "\r\n";
+    constexpr qsizetype PieceBytes = 1 << 16;
+    const auto write = [&lines](QIODevice& file) {
+        QByteArray piece;
+        piece.reserve(PieceBytes + 4 * MaxLineLength);
+        for (const QString& line : lines) {
+            piece += line.toUtf8();
+            piece += "\r\n";
+            if (piece.size() >= PieceBytes) {
+                if (file.write(piece) != piece.size()) {
+                    return false;
+                }
+                piece.resize(0);
+            }
+        }
+        return file.write(piece) == piece.size();
+    };
+    std::optional<QString> failed;
+    if (links == Links::Replace) {
+        // Only the program's own small files replace a link, and they are written whole.
+        QBuffer whole;
+        whole.open(QIODevice::WriteOnly);
+        write(whole);
+        failed = WriteFileAtomically(path, whole.data(), links);
+    } else {
+        failed = WriteFileAtomically(path, write);
     }
-    if (WriteFileAtomically(path, bytes, links)) {
+    if (failed) {
         throw FileError(QStringLiteral("Cannot create file ") + path);
     }
 }

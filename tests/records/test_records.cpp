@@ -340,6 +340,16 @@ void TestRecords::saveWritesCrLf() {
     RecordList().SaveLines(home.Path(QStringLiteral("empty.bvl")));
     QVERIFY(QFileInfo::exists(home.Path(QStringLiteral("empty.bvl"))));
     QCOMPARE(home.Read(QStringLiteral("empty.bvl")), QByteArray());
+    // A log is written a piece at a time; the pieces make the whole file.
+    RecordList large;
+    QByteArray expected;
+    for (int i = 0; i < 5000; ++i) {
+        const QString line = QStringLiteral("caf\u00e9\t") + QString::number(i);
+        large.Add(line);
+        expected += line.toUtf8() + "\r\n";
+    }
+    large.SaveLines(home.Path(QStringLiteral("large.bvl")));
+    QCOMPARE(home.Read(QStringLiteral("large.bvl")), expected);
 }
 
 void TestRecords::failedSaveKeepsOldFile() {
