@@ -2,7 +2,6 @@
 
 #include "log/LogFieldViews.h"
 #include "records/Errors.h"
-#include "records/TabField.h"
 #include "tariff/TextConversions.h"
 
 #include <algorithm>
@@ -42,18 +41,25 @@ std::optional<qint32> PlainHundredths(QStringView text) {
     return static_cast<qint32>(negative ? -value : value);
 }
 
-long double AmountOf(qint32 held, const RecordList& lines, int row, int field) {
-    if (held != std::numeric_limits<qint32>::min()) {
-        return static_cast<long double>(held) / 100;
+// Two or three digits of hours, two of minutes and two of seconds, each pair after a colon, as
+// the program writes durations; read as DurationToSeconds reads them.
+std::optional<qint64> PlainDuration(QStringView text) {
+    const qsizetype hours = text.size() - 6;
+    if (hours < 2 || hours > 3 || text.at(hours) != u':' || text.at(hours + 3) != u':') {
+        return std::nullopt;
     }
-    return ReadDecimalNumber(TabFieldView(lines.Get(row), field)).value_or(0);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (i != hours && i != hours + 3 && !IsDigit(text.at(i))) {
+            return std::nullopt;
+        }
+    }
+    return DurationToSeconds(text);
 }
 
 } // namespace
 
 void KeptTotals::Rebuild(const RecordList& lines) {
     rows_.assign(static_cast<std::size_t>(lines.Count()), RowFigures{});
-    unreadable_.clear();
     reread_.clear();
     for (int row = 0; row < lines.Count(); ++row) {
         Read(lines, row);
@@ -67,11 +73,8 @@ void KeptTotals::Rebuild(const RecordList& lines) {
 void KeptTotals::Read(const RecordList& lines, int row) {
     const LogFieldViews fields = SplitLogFields(lines.Get(row));
     RowFigures figures;
-    try {
-        figures.seconds = static_cast<qint32>(DurationToSeconds(fields[LogField::Duration]));
-    } catch (const ConversionError&) {
-        unreadable_.insert(std::lower_bound(unreadable_.begin(), unreadable_.end(), row), row);
-    }
+    const std::optional<qint64> seconds = PlainDuration(fields[LogField::Duration]);
+    figures.seconds = seconds ? static_cast<qint32>(*seconds) : ReadAgain;
     figures.telecom = PlainHundredths(fields[LogField::TelecomAmount]).value_or(ReadAgain);
     figures.service = PlainHundredths(fields[LogField::ServiceAmount]).value_or(ReadAgain);
     rows_[static_cast<std::size_t>(row)] = figures;
@@ -91,10 +94,8 @@ void KeptTotals::Inserted(quint64 revisionBefore, const RecordList& lines, int r
     if (!InStep(revisionBefore, lines, row)) {
         return;
     }
-    for (std::vector<int>* kept : {&unreadable_, &reread_}) {
-        for (int& later : *kept) {
-            later += later >= row ? 1 : 0;
-        }
+    for (int& later : reread_) {
+        later += later >= row ? 1 : 0;
     }
     rows_.insert(rows_.begin() + row, RowFigures{});
     Read(lines, row);
@@ -105,11 +106,9 @@ void KeptTotals::Removed(quint64 revisionBefore, const RecordList& lines, int ro
         return;
     }
     rows_.erase(rows_.begin() + row);
-    for (std::vector<int>* kept : {&unreadable_, &reread_}) {
-        kept->erase(std::remove(kept->begin(), kept->end(), row), kept->end());
-        for (int& later : *kept) {
-            later -= later > row ? 1 : 0;
-        }
+    reread_.erase(std::remove(reread_.begin(), reread_.end(), row), reread_.end());
+    for (int& later : reread_) {
+        later -= later > row ? 1 : 0;
     }
 }
 
@@ -129,8 +128,6 @@ void KeptTotals::ReadRewritten(const RecordList& lines) {
     std::sort(reread_.begin(), reread_.end());
     reread_.erase(std::unique(reread_.begin(), reread_.end()), reread_.end());
     for (const int row : reread_) {
-        unreadable_.erase(std::remove(unreadable_.begin(), unreadable_.end(), row),
-                          unreadable_.end());
         Read(lines, row);
     }
     reread_.clear();
@@ -148,10 +145,20 @@ void KeptTotals::AddUpFrom(const RecordList& lines, int row) {
             checkpoints_.push_back(sum);
         }
         const RowFigures& figures = rows_[static_cast<std::size_t>(i)];
-        if (!sum.Add(figures.seconds, AmountOf(figures.telecom, lines, i, LogField::TelecomAmount),
-                     AmountOf(figures.service, lines, i, LogField::ServiceAmount))) {
-            // The line itself names the amount beyond what a total holds.
+        const bool plain = figures.seconds != ReadAgain && figures.telecom != ReadAgain &&
+                           figures.service != ReadAgain;
+        if (plain && sum.Add(figures.seconds, static_cast<long double>(figures.telecom) / 100,
+                             static_cast<long double>(figures.service) / 100)) {
+            continue;
+        }
+        // The line itself, by the rule's own reading, which also names an amount that takes a
+        // sum beyond what a total holds; where it fails, the next question starts here again and
+        // fails alike.
+        try {
             sum.Add(lines.Get(i));
+        } catch (const BrevolantError&) {
+            changedFrom_ = i;
+            throw;
         }
     }
     sum_ = sum;
@@ -163,9 +170,6 @@ TotalsTexts KeptTotals::Texts(const RecordList& lines) {
         Rebuild(lines);
     }
     ReadRewritten(lines);
-    if (!unreadable_.empty()) {
-        DurationToSeconds(TabFieldView(lines.Get(unreadable_.front()), LogField::Duration));
-    }
     if (changedFrom_ != Unchanged) {
         AddUpFrom(lines, changedFrom_);
     }

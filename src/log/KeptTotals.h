@@ -30,8 +30,9 @@ public:
     TotalsTexts Texts(const RecordList& lines);
 
 private:
-    // A cost field in plain money text is held as its hundredths; any other is read again from
-    // the line when the sums are added up.
+    // A Duration written as the program writes it is held as its seconds and a cost field in
+    // plain money text as its hundredths; a line with any other is read again by the rule's own
+    // reading when the sums are added up.
     static constexpr qint32 ReadAgain = std::numeric_limits<qint32>::min();
     struct RowFigures {
         qint32 seconds = 0;
@@ -47,8 +48,6 @@ private:
     void ReadRewritten(const RecordList& lines);
 
     std::vector<RowFigures> rows_;
-    // Rows whose Duration does not read, in ascending order; each counts as 0 seconds.
-    std::vector<int> unreadable_;
     // Rows rewritten in place whose figures are not read yet.
     std::vector<int> reread_;
     // checkpoints_[k] holds the sum of the rows before row k * RowsPerCheckpoint.
