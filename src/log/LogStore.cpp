@@ -185,6 +185,10 @@ void LogStore::RecostFrom(int position) {
     Changed();
 }
 
+namespace {
+constexpr std::size_t MostChangesReached = 64;
+}
+
 void LogStore::RecostChanges() {
     const LogChanges changes = std::exchange(changes_, {});
     if (changes.IsEmpty() || changes.from >= lines_.Count()) {
@@ -193,7 +197,9 @@ void LogStore::RecostChanges() {
     const bool unreadable =
         std::any_of(changes.records.cbegin(), changes.records.cend(),
                     [](const auto& record) { return record.moment == MomentOrder::Unreadable; });
-    if (unreadable || !order_->InOrder(lines_)) {
+    // Each record reached is compared with every change, so a deletion of many records at once
+    // is recosted from its first place to the end, as a log out of order is.
+    if (unreadable || changes.records.size() > MostChangesReached || !order_->InOrder(lines_)) {
         RecostFrom(changes.from);
         return;
     }
@@ -210,7 +216,9 @@ void LogStore::RecostChanges() {
 
 void LogStore::NoteChange(int position, const QString& line) {
     changes_.from = std::min(changes_.from, position);
-    changes_.records.push_back({TabField(line, LogField::Id), MomentOrder::KeyOfLine(line)});
+    if (changes_.records.size() <= MostChangesReached) {
+        changes_.records.push_back({TabField(line, LogField::Id), MomentOrder::KeyOfLine(line)});
+    }
 }
 
 void LogStore::DeleteRecords(const QList<int>& rows) {

@@ -265,7 +265,8 @@ int ChangeLog(LogStore& store, QRandomGenerator& random, const LogShape& shape) 
     }
     default: {
         QList<int> rows;
-        for (int n = random.bounded(1, 4); n > 0; --n) {
+        // Now and then more records than the recost compares one by one.
+        for (int n = random.bounded(8) == 0 ? 150 : random.bounded(1, 4); n > 0; --n) {
             rows << random.bounded(count);
         }
         store.DeleteRecords(rows);
