@@ -80,6 +80,8 @@ private slots:
     void unreadableDurationGivesNoSections();
     void amountsBeyondTheTotals_data();
     void amountsBeyondTheTotals();
+    void keptTotalsFailAsTheSummedTotals_data();
+    void keptTotalsFailAsTheSummedTotals();
     void keptTotalsFollowEveryChange_data();
     void keptTotalsFollowEveryChange();
 };
@@ -210,6 +212,45 @@ void TestTotals::amountsBeyondTheTotals() {
         QCOMPARE(error.Message(),
                  u'\'' + named + QStringLiteral("' is not a valid floating point value"));
     }
+}
+
+void TestTotals::keptTotalsFailAsTheSummedTotals_data() {
+    QTest::addColumn<QStringList>("lines");
+    const QString zero = QStringLiteral("00:00:00");
+    const QString plain = QStringLiteral("9999.99");
+    // Within what a total holds alone, but not with an amount as the costing writes it.
+    const QString nearLimit = QStringLiteral("46116860183800000");
+    const QString unreadable = QStringLiteral("ab:cd:ef");
+    QTest::newRow("amount beyond any total")
+        << QStringList{CostLine(zero, plain, plain), CostLine(zero, QStringLiteral("1e20"), plain)};
+    const QString largestPlain = QStringLiteral("999999.99");
+    const QString none = QStringLiteral("00.00");
+    QTest::newRow("plain amount takes a sum beyond")
+        << QStringList{CostLine(zero, nearLimit, none), CostLine(zero, largestPlain, none)};
+    QTest::newRow("plain service amount takes a sum beyond")
+        << QStringList{CostLine(zero, none, nearLimit), CostLine(zero, none, largestPlain)};
+    QTest::newRow("amount beyond before an unreadable duration") << QStringList{
+        CostLine(zero, QStringLiteral("1e5000"), plain), CostLine(unreadable, plain, plain)};
+    QTest::newRow("unreadable duration before an amount beyond") << QStringList{
+        CostLine(unreadable, plain, plain), CostLine(zero, QStringLiteral("-1e20"), plain)};
+}
+
+// The kept totals fail where the totals summed anew fail, with the same error, and follow them
+// again once the failing record has gone.
+void TestTotals::keptTotalsFailAsTheSummedTotals() {
+    QFETCH(QStringList, lines);
+    LogFixture log;
+    for (const QString& line : lines) {
+        log.lines.Add(line);
+    }
+    const TotalsOutcome summed = OutcomeOf([&] { return UpdateTotals(log.lines, {}); });
+    QVERIFY(!summed.error.isEmpty());
+    QCOMPARE(OutcomeOf([&] { return log.store.WholeLogTotals(); }).error, summed.error);
+    log.store.DeleteRecords({static_cast<int>(lines.size()) - 1});
+    const TotalsOutcome kept = OutcomeOf([&] { return log.store.WholeLogTotals(); });
+    const TotalsOutcome summedAfter = OutcomeOf([&] { return UpdateTotals(log.lines, {}); });
+    QCOMPARE(kept.error, summedAfter.error);
+    QCOMPARE(kept.sections, summedAfter.sections);
 }
 
 void TestTotals::keptTotalsFollowEveryChange_data() {
