@@ -1,6 +1,7 @@
 #include "LogTestLines.h"
 #include "RecordingObserver.h"
 #include "TempHome.h"
+#include "log/Totals.h"
 #include "records/Errors.h"
 #include "records/TabField.h"
 #include "tariff/DateFormat.h"
@@ -439,20 +440,42 @@ void TestLogStore::loadTakesHandEditedLinesAsTheyAre() {
 
 void TestLogStore::saveKeepsWhatAnotherProgramWrote_data() {
     QTest::addColumn<OwnChange>("change");
+    QTest::addColumn<bool>("reachedOnly");
+    QTest::addColumn<QString>("otherDate");
     QTest::addColumn<QStringList>("saved");
+    // The other program's record comes before the last one: the log read again is out of order.
+    const QString before = u"03/03/24"_s;
     QTest::newRow("inserted record")
-        << OwnChange::Insert << QStringList{u"a"_s, u"n"_s, u"b"_s, u"other"_s};
+        << OwnChange::Insert << false << before << QStringList{u"a"_s, u"n"_s, u"b"_s, u"other"_s};
     QTest::newRow("replaced record")
-        << OwnChange::Replace << QStringList{u"a"_s, u"other"_s, u"b2"_s};
-    QTest::newRow("deleted record") << OwnChange::Delete << QStringList{u"b"_s, u"other"_s};
-    QTest::newRow("recost only") << OwnChange::RecostOnly
+        << OwnChange::Replace << false << before << QStringList{u"a"_s, u"other"_s, u"b2"_s};
+    QTest::newRow("deleted record")
+        << OwnChange::Delete << false << before << QStringList{u"b"_s, u"other"_s};
+    QTest::newRow("recost only") << OwnChange::RecostOnly << false << before
                                  << QStringList{u"a"_s, u"b"_s, u"other"_s};
+    QTest::newRow("inserted record, recosting what it reaches")
+        << OwnChange::Insert << true << before << QStringList{u"a"_s, u"n"_s, u"b"_s, u"other"_s};
+    QTest::newRow("replaced record, recosting what it reaches")
+        << OwnChange::Replace << true << before << QStringList{u"a"_s, u"other"_s, u"b2"_s};
+    QTest::newRow("deleted record, recosting what it reaches")
+        << OwnChange::Delete << true << before << QStringList{u"b"_s, u"other"_s};
+    // The other program's record comes last: the log read again is in moment order.
+    const QString after = u"03/07/24"_s;
+    QTest::newRow("inserted record, log in order")
+        << OwnChange::Insert << true << after << QStringList{u"a"_s, u"n"_s, u"b"_s, u"other"_s};
+    QTest::newRow("replaced record, log in order")
+        << OwnChange::Replace << true << after << QStringList{u"a"_s, u"b2"_s, u"other"_s};
+    QTest::newRow("deleted record, log in order")
+        << OwnChange::Delete << true << after << QStringList{u"b"_s, u"other"_s};
 }
 
 // An editor or a script appended a record while the log was open: the save reads the log again,
-// makes its own change again and recosts, and the rows follow the log as read.
+// makes its own change again and recosts, and the rows, the whole log's totals and the next
+// change follow the log as read.
 void TestLogStore::saveKeepsWhatAnotherProgramWrote() {
     QFETCH(OwnChange, change);
+    QFETCH(bool, reachedOnly);
+    QFETCH(QString, otherDate);
     QFETCH(QStringList, saved);
     TempHome home;
     const QString a = Line(u"03/01/24"_s, u"10:00"_s, u"a"_s);
@@ -463,24 +486,29 @@ void TestLogStore::saveKeepsWhatAnotherProgramWrote() {
     log.store.SetObserver(&observer);
     log.store.SetLogFileName(path);
     log.store.LoadLog();
-    const QString other = Line(u"03/03/24"_s, u"10:00"_s, u"other"_s);
+    const QString other = Line(otherDate, u"10:00"_s, u"other"_s);
     QFile file(path);
     QVERIFY(file.open(QIODevice::Append));
     file.write((other + u"\r\n"_s).toUtf8());
     file.close();
 
+    const auto recost = [&](int position) {
+        if (reachedOnly) {
+            log.store.RecostChanges();
+        } else {
+            log.store.RecostFrom(position);
+        }
+    };
     switch (change) {
     case OwnChange::Insert:
-        log.store.RecostFrom(
-            log.store.InsertLogRecord(-1, Line(u"03/04/24"_s, u"10:00"_s, u"n"_s)));
+        recost(log.store.InsertLogRecord(-1, Line(u"03/04/24"_s, u"10:00"_s, u"n"_s)));
         break;
     case OwnChange::Replace:
-        log.store.RecostFrom(
-            log.store.InsertLogRecord(1, Line(u"03/06/24"_s, u"10:00"_s, u"b2"_s)));
+        recost(log.store.InsertLogRecord(1, Line(u"03/06/24"_s, u"10:00"_s, u"b2"_s)));
         break;
     case OwnChange::Delete:
         log.store.DeleteRecords({0});
-        log.store.RecostFrom(0);
+        recost(0);
         break;
     case OwnChange::RecostOnly:
         log.store.RecostFrom(0);
@@ -504,6 +532,20 @@ void TestLogStore::saveKeepsWhatAnotherProgramWrote() {
     // Nothing changed since: the next save reads nothing again.
     log.store.SaveLog();
     QCOMPARE(observer.resets, resets + 1);
+
+    // The store goes on as a store that loaded the log as read.
+    QCOMPARE(log.store.WholeLogTotals().sections, UpdateTotals(log.lines, {}).sections);
+    LogFixture loaded{ServiceLine({{ServiceField::TelecomCost, u"000.1000"_s}})};
+    for (const QString& line : log.lines.Lines()) {
+        loaded.lines.Add(line);
+    }
+    const QString next = Line(u"03/02/24"_s, u"10:00"_s, u"m"_s);
+    const int placed = loaded.store.InsertLogRecord(-1, next);
+    QCOMPARE(log.store.InsertLogRecord(-1, next), placed);
+    log.store.RecostChanges();
+    loaded.store.RecostFrom(placed);
+    QCOMPARE(log.lines.Lines(), loaded.lines.Lines());
+    QCOMPARE(log.store.WholeLogTotals().sections, UpdateTotals(loaded.lines, {}).sections);
 }
 
 // The batch front end and the window take the same lock around their read-modify-write.
