@@ -146,15 +146,6 @@ void TMainForm::ConnectCommands() {
         connect(enter, &QShortcut::activated, this,
                 [this] { Run(&TMainForm::EditModifyRecordClick); });
     }
-    // Every change of LogLines reaches the rows; the whole log's totals are then out of date.
-    // The bar itself is rewritten once, when the change is done.
-    const auto logChanged = [this] {
-        wholeLogTotals_.reset();
-    };
-    connect(rows_, &QAbstractItemModel::dataChanged, this, logChanged);
-    connect(rows_, &QAbstractItemModel::modelReset, this, logChanged);
-    connect(rows_, &QAbstractItemModel::rowsInserted, this, logChanged);
-    connect(rows_, &QAbstractItemModel::rowsRemoved, this, logChanged);
     connect(dragLine_, &HeaderDragLine::Finished, this,
             [this] { Run(&TMainForm::LogHeaderSized); });
 }
@@ -256,10 +247,9 @@ TotalsTexts TMainForm::CountedTotals() {
     if (CountedRows(store_.Lines().Count(), rows).SelectionMode()) {
         return ::UpdateTotals(store_.Lines(), rows);
     }
-    if (!wholeLogTotals_) {
-        wholeLogTotals_ = ::UpdateTotals(store_.Lines(), {});
-    }
-    return *wholeLogTotals_;
+    // Kept up to date by each change of the log, so that neither a change nor moving through
+    // the list costs a pass over the log.
+    return store_.WholeLogTotals();
 }
 
 void TMainForm::AlignTotalsBar() {

@@ -8,7 +8,6 @@
 #include <QMainWindow>
 #include <functional>
 #include <memory>
-#include <optional>
 
 class HelpSystem;
 class HeaderDragLine;
@@ -134,9 +133,6 @@ private:
     DialogSeams dialogs_;
     MainFormLinks links_;
     bool dataDisplay_ = false;
-    // The whole log's totals, summed again only once the log has changed, so that moving
-    // through the list costs no pass over the log.
-    std::optional<TotalsTexts> wholeLogTotals_;
 
     MainFormActions actions_{};
     LogHeader* logHeader_ = nullptr;
