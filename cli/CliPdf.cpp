@@ -4,10 +4,10 @@
 
 #include <QPdfWriter>
 
-void PrintToPdf(const QString& path, const std::function<void(const LineWriter&)>& writeLines) {
+void PrintToPdf(const QString& path, const PrintedText& text) {
     QPdfWriter writer(path);
     TextPrinter channel(writer);
-    if (!channel.Print(writeLines)) {
+    if (!channel.Print(text)) {
         throw FileError(QStringLiteral("Cannot create file ") + path);
     }
 }

@@ -20,8 +20,10 @@ int RunListing(CliContext& context) {
                             [&context](const QString& line) { context.Out() << line << '\n'; });
         return 0;
     }
-    PrintToPdf(*pdf,
-               [&](const LineWriter& write) { ServiceListingLines(serviceDefs, produced, write); });
+    PrintToPdf(*pdf, [&](TextPrinter& channel) {
+        ServiceListingLines(serviceDefs, produced,
+                            [&channel](const QString& line) { channel.WriteLine(line); });
+    });
     return 0;
 }
 

@@ -14,18 +14,14 @@ namespace {
 int RunReport(CliContext& context) {
     CliLog log(context);
     const QList<int> selected = SelectedRows(context, log.Lines());
-    const QStringList report = UsageReportLines(
+    const UsageReport report = MakeUsageReport(
         log.Lines(), selected, UpdateTotals(log.Lines(), selected), SystemClock().Now());
     const std::optional<QString> pdf = context.Option(QStringLiteral("--pdf"));
     if (pdf) {
-        PrintToPdf(*pdf, [&report](const LineWriter& write) {
-            for (const QString& line : report) {
-                write(line);
-            }
-        });
+        PrintToPdf(*pdf, [&report](TextPrinter& channel) { report.PrintOn(channel); });
         return 0;
     }
-    for (const QString& line : report) {
+    for (const QString& line : report.Lines()) {
         context.Out() << line << u'\n';
     }
     return 0;

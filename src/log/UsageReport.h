@@ -1,15 +1,35 @@
 #pragma once
 
 #include "log/Totals.h"
+#include "platform/TextTable.h"
 #include "records/RecordList.h"
 
 #include <QDateTime>
 #include <QList>
 #include <QStringList>
 
-// The printed usage report as lines of text whose columns are separated by tabs: the title with
-// the moment it was produced, the marker line when only the selected rows are printed, the
-// column heading, one line per counted record (the service name after the amounts, the extra
-// text last) and the totals line, which repeats the totals bar's texts as they stand.
-QStringList UsageReportLines(const RecordList& lines, const QList<int>& selectedRows,
-                             const TotalsTexts& totals, const QDateTime& produced);
+// The printed usage report: the title with the moment it was produced and, when only the
+// selected rows are printed, the marker line; then the table of the column heading, one row per
+// counted record (the service name after the amounts, the extra text last) and the totals row,
+// which repeats the totals bar's texts as they stand. Printed, the table's columns line up in
+// the printer's font, as wide as their widest text needs, the date two tab stops at the least
+// and every other column one.
+struct UsageReport {
+    QStringList opening;
+    TextTable table;
+
+    // The report as lines of text whose columns are separated by tabs, the widths of the
+    // columns left to the tab stops.
+    QStringList Lines() const;
+
+    // Prints the report on a printer text channel (TextPrinter).
+    template <class Channel> void PrintOn(Channel& channel) const {
+        for (const QString& line : opening) {
+            channel.WriteLine(line);
+        }
+        channel.WriteTable(table);
+    }
+};
+
+UsageReport MakeUsageReport(const RecordList& lines, const QList<int>& selectedRows,
+                            const TotalsTexts& totals, const QDateTime& produced);

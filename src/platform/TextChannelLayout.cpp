@@ -1,5 +1,7 @@
 #include "platform/TextChannelLayout.h"
 
+#include "platform/TextTable.h"
+
 #include <algorithm>
 
 namespace {
@@ -64,8 +66,53 @@ void TextChannelLayout::PlaceText(QStringView text, QList<TextRun>& runs) {
     }
 }
 
+QStringList TextChannelLayout::TableLines(const TextTable& table) const {
+    qsizetype columns = 0;
+    for (const QStringList& row : table.rows) {
+        columns = std::max(columns, row.size());
+    }
+    QList<int> starts(columns, 0);
+    // The stop that one tab after the cell of a column reaches.
+    const auto stopAfterCell = [&](qsizetype column, const QString& cell) {
+        return StopAfter(starts.at(column) * tabWidth_ + font_.width(cell));
+    };
+    for (qsizetype column = 1; column < columns; ++column) {
+        const qsizetype before = column - 1;
+        const int minimum = before < table.minimumStops.size() ? table.minimumStops.at(before) : 1;
+        int start = starts.at(before) + std::max(1, minimum);
+        for (const QStringList& row : table.rows) {
+            if (before < row.size()) {
+                start = std::max(start, stopAfterCell(before, row.at(before)));
+            }
+        }
+        starts[column] = start;
+    }
+    QStringList lines;
+    for (const QStringList& row : table.rows) {
+        qsizetype used = row.size();
+        while (used > 0 && row.at(used - 1).isEmpty()) {
+            --used;
+        }
+        QString line;
+        for (qsizetype column = 0; column < used; ++column) {
+            if (column > 0) {
+                const int tabs =
+                    starts.at(column) - stopAfterCell(column - 1, row.at(column - 1)) + 1;
+                line += QString(tabs, u'\t');
+            }
+            line += row.at(column);
+        }
+        lines.append(line);
+    }
+    return lines;
+}
+
+int TextChannelLayout::StopAfter(int x) const {
+    return (x + 1) / tabWidth_ + 1;
+}
+
 void TextChannelLayout::Tab() {
-    const int stop = ((x_ + 1) / tabWidth_ + 1) * tabWidth_;
+    const int stop = StopAfter(x_) * tabWidth_;
     if (stop > pageWidth_) {
         NewLine();
     } else {

@@ -5,6 +5,8 @@
 #include <QStringView>
 #include <functional>
 
+struct TextTable;
+
 // One piece of text placed on a page: its left edge and the top of its line, in device units.
 struct TextRun {
     int page = 0;
@@ -37,11 +39,16 @@ public:
 
     // Places one line and returns its pieces in the order they are to be drawn.
     QList<TextRun> WriteLine(QStringView line);
+    // The rows of the table as lines to write, each cell followed by the tabs that take the next
+    // one to its column's stop; a row ends with its last cell that holds text.
+    QStringList TableLines(const TextTable& table) const;
     int PageCount() const { return page_ + 1; }
 
 private:
     void PlaceText(QStringView text, QList<TextRun>& runs);
     void Tab();
+    // The tab stop a tab moves to from position x, counted from the left edge.
+    int StopAfter(int x) const;
     void NewLine();
     qsizetype FittingLength(QStringView text) const;
 

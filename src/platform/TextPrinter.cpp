@@ -20,12 +20,12 @@ TextPrinter::~TextPrinter() {
     End();
 }
 
-bool TextPrinter::Print(const std::function<void(const LineWriter&)>& writeLines) {
+bool TextPrinter::Print(const PrintedText& text) {
     if (!Begin()) {
         return false;
     }
     try {
-        writeLines([this](const QString& line) { WriteLine(line); });
+        text(*this);
     } catch (...) {
         End();
         throw;
@@ -62,6 +62,13 @@ void TextPrinter::WriteLine(const QString& text) {
     }
     for (; pagesStarted_ < layout_->PageCount(); ++pagesStarted_) {
         device_.newPage();
+    }
+}
+
+void TextPrinter::WriteTable(const TextTable& table) {
+    Q_ASSERT(layout_);
+    for (const QString& line : layout_->TableLines(table)) {
+        WriteLine(line);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/TextChannelLayout.h"
+#include "platform/TextTable.h"
 
 #include <QPainter>
 #include <QString>
@@ -15,8 +16,10 @@ class QPrinter;
 // document properties.
 inline constexpr QStringView PrintJobTitle = u"Brevolant Report";
 
-// Takes the lines of a printed text one at a time.
-using LineWriter = std::function<void(const QString& line)>;
+class TextPrinter;
+
+// Writes the text of one print job to the channel.
+using PrintedText = std::function<void(TextPrinter& channel)>;
 
 // The printer text channel that the reports write their lines to: one print job, drawn from the
 // top left corner of the device's printable area in the font the device starts with (the
@@ -34,18 +37,20 @@ public:
     TextPrinter(const TextPrinter&) = delete;
     TextPrinter& operator=(const TextPrinter&) = delete;
 
-    // Prints one job titled PrintJobTitle: opens the device, lets writeLines write the lines and
-    // ends the job. When writeLines throws, the job still ends with the lines written so far and
-    // the error goes on to the caller. False when the device cannot be opened (no printer, a file
-    // that cannot be written); writeLines is not called then.
-    [[nodiscard]] bool Print(const std::function<void(const LineWriter&)>& writeLines);
+    // Prints one job titled PrintJobTitle: opens the device, lets text write to the channel and
+    // ends the job. When text throws, the job still ends with the lines written so far and the
+    // error goes on to the caller. False when the device cannot be opened (no printer, a file
+    // that cannot be written); text is not called then.
+    [[nodiscard]] bool Print(const PrintedText& text);
+    // While printing: one line, and the rows of a table with its columns lined up.
+    void WriteLine(const QString& text);
+    void WriteTable(const TextTable& table);
     int PageCount() const;
 
 private:
     TextPrinter(QPagedPaintDevice& device, std::function<void(const QString&)> nameJob);
 
     bool Begin();
-    void WriteLine(const QString& text);
     // Ends the job and hands its pages to the printer.
     void End();
 

@@ -1,5 +1,6 @@
 #include "log/DateTimeText.h"
 #include "log/UsageReport.h"
+#include "platform/TextChannelLayout.h"
 #include "tariff/DateFormat.h"
 
 #include <QTest>
@@ -58,6 +59,7 @@ private slots:
     void init() { DateFormat::SetCurrent(DateFormat{}); }
     void reportLines_data();
     void reportLines();
+    void printedColumnsFitTheWidestTexts();
     void dateTimeText_data();
     void dateTimeText();
     void localeTexts_data();
@@ -90,9 +92,48 @@ void TestUsageReport::reportLines() {
     const TotalsTexts totals =
         Totals(QStringLiteral("Totals [All 4 Entries]"), QStringLiteral("01:40:00"),
                QStringLiteral("07.00"), QStringLiteral("00.50"), QStringLiteral("07.50"));
-    QCOMPARE(UsageReportLines(Lines({First, Second, Third, Fourth}), selected, totals,
-                              QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9))),
+    QCOMPARE(MakeUsageReport(Lines({First, Second, Third, Fourth}), selected, totals,
+                             QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)))
+                 .Lines(),
              report);
+}
+
+// A duration of 100 hours and more and amounts of five whole digits are printed whole, and the
+// heading, every record and the totals show each column at the same place.
+void TestUsageReport::printedColumnsFitTheWidestTexts() {
+    const QString wide =
+        QStringLiteral("03/02/24\t11:00\tOther\t103:14:55\t12345.67\t23263.10\t35608.77\t\tOTH");
+    const TotalsTexts totals =
+        Totals(QStringLiteral("Totals [All 2 Entries]"), QStringLiteral("103:24:55"),
+               QStringLiteral("12346.67"), QStringLiteral("23263.60"), QStringLiteral("35610.27"));
+    const UsageReport report =
+        MakeUsageReport(Lines({First, wide}), {}, totals, QDateTime(QDate(2024, 3, 5), QTime()));
+    // Every character ten units wide: tab stops every 80 units, wider than an amount of four
+    // whole digits and narrower than one of five.
+    TextChannelLayout layout({[](QStringView text) { return int(text.size()) * 10; }, 12, 10}, 4000,
+                             4000);
+    QList<QList<TextRun>> placed;
+    for (const QString& line : layout.TableLines(report.table)) {
+        placed.append(layout.WriteLine(line));
+    }
+    const QList<TextRun>& heading = placed.at(0);
+    const QList<TextRun>& record = placed.at(3);
+    const QList<TextRun>& totalsRow = placed.at(5);
+    QCOMPARE(record.size(), 7);
+    for (qsizetype column = 0; column < record.size(); ++column) {
+        QCOMPARE(record.at(column).text, report.table.rows.at(3).at(column));
+        QCOMPARE(record.at(column).x, heading.at(column).x);
+        QCOMPARE(record.at(column).x, placed.at(2).at(column).x);
+        if (column > 0) {
+            QVERIFY(record.at(column).x >
+                    record.at(column - 1).x + 10 * int(record.at(column - 1).text.size()));
+        }
+    }
+    // The totals' duration and amounts stand under those of the records.
+    QCOMPARE(totalsRow.size(), 5);
+    for (qsizetype cell = 1; cell < totalsRow.size(); ++cell) {
+        QCOMPARE(totalsRow.at(cell).x, record.at(cell + 1).x);
+    }
 }
 
 void TestUsageReport::dateTimeText_data() {

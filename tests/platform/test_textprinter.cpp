@@ -1,5 +1,6 @@
 #include "platform/TextChannelLayout.h"
 #include "platform/TextPrinter.h"
+#include "platform/TextTable.h"
 
 #include <QFile>
 #include <QPdfWriter>
@@ -60,6 +61,9 @@ class TestTextPrinter : public QObject {
 private slots:
     void layout_data();
     void layout();
+    void tableColumnsLineUp_data();
+    void tableColumnsLineUp();
+    void wideCellMovesTheColumnInEveryRow();
 
     void pdfJobSpreadsOverPages();
     void printerJobCarriesTitle();
@@ -133,6 +137,71 @@ void TestTextPrinter::layout() {
     QCOMPARE(layout.PageCount(), pages);
 }
 
+void TestTextPrinter::tableColumnsLineUp_data() {
+    QTest::addColumn<QList<QStringList>>("rows");
+    QTest::addColumn<QList<int>>("minimumStops");
+    QTest::addColumn<QStringList>("lines");
+    // Tab stops every 80 units; a digit is ten units wide.
+    QTest::newRow("cells within the minimum widths")
+        << QList<QStringList>{{u"Date"_s, u"Time"_s}, {u"02/14/24"_s, u"10:00"_s}}
+        << QList<int>{2, 1} << QStringList{u"Date\t\tTime"_s, u"02/14/24\t10:00"_s};
+    QTest::newRow("wide cell widens its column in every row")
+        << QList<QStringList>{{u"Call"_s, u"Svce"_s},
+                              {u"12345.67"_s, u"00.00"_s},
+                              {u"03.00"_s, u"01.00"_s}}
+        << QList<int>{1, 1}
+        << QStringList{u"Call\t\tSvce"_s, u"12345.67\t00.00"_s, u"03.00\t\t01.00"_s};
+    QTest::newRow("cell one unit short of a stop needs the next")
+        << QList<QStringList>{{u"abcdefgiiiiiiiii"_s, u"b"_s}, {u"a"_s, u"b"_s}} << QList<int>{1, 1}
+        << QStringList{u"abcdefgiiiiiiiii\tb"_s, u"a\t\tb"_s};
+    QTest::newRow("empty column keeps its minimum")
+        << QList<QStringList>{{u"Totals"_s, QString(), u"01:40:00"_s},
+                              {u"03/01/24"_s, u"10:00"_s, u"00:10:00"_s}}
+        << QList<int>{2, 1, 1}
+        << QStringList{u"Totals\t\t\t01:40:00"_s, u"03/01/24\t10:00\t00:10:00"_s};
+    QTest::newRow("columns without a minimum take one stop")
+        << QList<QStringList>{{u"a"_s, u"b"_s, u"c"_s}} << QList<int>{}
+        << QStringList{u"a\tb\tc"_s};
+    QTest::newRow("no tabs after the last text of a row")
+        << QList<QStringList>{{u"a"_s, QString(), QString()}, {u" "_s}} << QList<int>{1, 1, 1}
+        << QStringList{u"a"_s, u" "_s};
+    QTest::newRow("last column as long as it is")
+        << QList<QStringList>{{u"a"_s, QString(30, u'x')}} << QList<int>{1}
+        << QStringList{u"a\t"_s + QString(30, u'x')};
+}
+
+void TestTextPrinter::tableColumnsLineUp() {
+    QFETCH(QList<QStringList>, rows);
+    QFETCH(QList<int>, minimumStops);
+    QFETCH(QStringList, lines);
+    const TextChannelLayout layout(TestFont(), 2000, 50);
+    QCOMPARE(layout.TableLines(TextTable{rows, minimumStops}), lines);
+}
+
+// An amount of five whole digits and a duration of three hour digits are printed whole, and the
+// heading, the record and the totals show each column at the same place.
+void TestTextPrinter::wideCellMovesTheColumnInEveryRow() {
+    const TextTable table{{{u"Duration"_s, u"Call"_s, u"Svce"_s},
+                           {u"103:14:55"_s, u"12345.67"_s, u"00.00"_s},
+                           {u"103:14:55"_s, u"12345.67"_s, u"00.00"_s}},
+                          {1, 1, 1}};
+    TextChannelLayout layout(TestFont(), 2000, 500);
+    QList<QList<TextRun>> placed;
+    for (const QString& line : layout.TableLines(table)) {
+        placed.append(layout.WriteLine(line));
+    }
+    QCOMPARE(placed.size(), table.rows.size());
+    for (qsizetype row = 0; row < placed.size(); ++row) {
+        QCOMPARE(placed.at(row).size(), 3);
+        for (qsizetype column = 0; column < 3; ++column) {
+            QCOMPARE(placed.at(row).at(column).text, table.rows.at(row).at(column));
+            QCOMPARE(placed.at(row).at(column).x, placed.constFirst().at(column).x);
+        }
+    }
+    QCOMPARE(placed.constFirst().at(1).x, 160);
+    QCOMPARE(placed.constFirst().at(2).x, 320);
+}
+
 void TestTextPrinter::pdfJobSpreadsOverPages() {
     QTemporaryDir dir;
     const QString path = dir.filePath(u"report.pdf"_s);
@@ -140,9 +209,9 @@ void TestTextPrinter::pdfJobSpreadsOverPages() {
     {
         QPdfWriter writer(path);
         TextPrinter printer(writer);
-        QVERIFY(printer.Print([](const LineWriter& write) {
+        QVERIFY(printer.Print([](TextPrinter& channel) {
             for (int i = 0; i < 300; ++i) {
-                write(u"%1\t\t12:00\t00:10:00\t00.12"_s.arg(i));
+                channel.WriteLine(u"%1\t\t12:00\t00:10:00\t00.12"_s.arg(i));
             }
         }));
         pages = printer.PageCount();
@@ -162,8 +231,8 @@ void TestTextPrinter::printerJobCarriesTitle() {
     device.setOutputFileName(path);
     {
         TextPrinter printer(device);
-        QVERIFY(
-            printer.Print([](const LineWriter& write) { write(u"Brevolant Service Records"_s); }));
+        QVERIFY(printer.Print(
+            [](TextPrinter& channel) { channel.WriteLine(u"Brevolant Service Records"_s); }));
         QCOMPARE(printer.PageCount(), 1);
     }
     QCOMPARE(device.docName(), u"Brevolant Report"_s);
@@ -178,7 +247,7 @@ void TestTextPrinter::unopenableDeviceFails() {
     TextPrinter printer(writer);
     QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
     bool written = false;
-    QVERIFY(!printer.Print([&written](const LineWriter&) { written = true; }));
+    QVERIFY(!printer.Print([&written](TextPrinter&) { written = true; }));
     QVERIFY(!written);
     QCOMPARE(printer.PageCount(), 0);
 }
@@ -188,8 +257,8 @@ void TestTextPrinter::failingWriterEndsTheJob() {
     const QString path = dir.filePath(u"cut.pdf"_s);
     QPdfWriter writer(path);
     TextPrinter printer(writer);
-    QVERIFY_THROWS_EXCEPTION(std::runtime_error, (void)printer.Print([](const LineWriter& write) {
-        write(u"first line"_s);
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, (void)printer.Print([](TextPrinter& channel) {
+        channel.WriteLine(u"first line"_s);
         throw std::runtime_error("unreadable record");
     }));
     // The job is complete before the printer goes out of scope.

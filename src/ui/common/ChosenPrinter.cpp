@@ -7,13 +7,13 @@
 #include <QPrinter>
 
 void PrintOnChosenPrinter(QPrinter& printer, PrintSeam& dialogs, UserPrompts& prompts,
-                          const std::function<void(const LineWriter&)>& writeLines) {
+                          const PrintedText& text) {
     if (!dialogs.ChoosePrinter(printer)) {
         return;
     }
     const BusyCursor busy;
     TextPrinter channel(printer);
-    if (!channel.Print(writeLines)) {
+    if (!channel.Print(text)) {
         const QString target =
             printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
         prompts.Error(u"The printer " + target + u" cannot be opened");

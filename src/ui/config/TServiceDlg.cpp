@@ -142,7 +142,8 @@ void TServiceDlg::HelpBtnClick() {
 void TServiceDlg::ReportBtnClick() {
     // A record that ends the listing early leaves the lines already written printed and the
     // error to the handler around this one.
-    PrintOnChosenPrinter(printer_, printing_, prompts_, [this](const LineWriter& write) {
-        ServiceListingLines(serviceDefs_, DateTimeText(clock_.Now()), write);
+    PrintOnChosenPrinter(printer_, printing_, prompts_, [this](TextPrinter& channel) {
+        ServiceListingLines(serviceDefs_, DateTimeText(clock_.Now()),
+                            [&channel](const QString& line) { channel.WriteLine(line); });
     });
 }

@@ -6,10 +6,7 @@
 void PrintUsageReport(QPrinter& printer, PrintSeam& dialogs, const RecordList& logLines,
                       const QList<int>& selectedRows, const TotalsTexts& totalsShown,
                       const QDateTime& produced, UserPrompts& prompts) {
-    PrintOnChosenPrinter(printer, dialogs, prompts, [&](const LineWriter& write) {
-        for (const QString& line :
-             UsageReportLines(logLines, selectedRows, totalsShown, produced)) {
-            write(line);
-        }
+    PrintOnChosenPrinter(printer, dialogs, prompts, [&](TextPrinter& channel) {
+        MakeUsageReport(logLines, selectedRows, totalsShown, produced).PrintOn(channel);
     });
 }
