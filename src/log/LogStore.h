@@ -33,8 +33,10 @@ public:
     void SetLogFileName(const QString& path);
 
     // Replaces LogLines with the lines of the file LogFileName, without its empty lines, which
-    // carry nothing. Throws FileError "Cannot open file %s"; the log is then empty under that
-    // name.
+    // carry nothing. Throws FileError "Cannot open file %s" and MemoryError "Not enough memory
+    // to load %s"; the log is then empty under that name, and every save reads the file first,
+    // failing as the load did while it still cannot be read, so that the records added since
+    // never replace the user's log.
     void LoadLog();
     // Writes every line to LogFileName. When another program (or a batch command) changed the
     // file since it was read, the log is read again first and the changes made since the last

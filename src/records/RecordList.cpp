@@ -62,26 +62,30 @@ void RecordList::DropEmptyLines() {
 }
 
 void RecordList::LoadLines(const QString& path) {
+    // Until the file has been read, the list does not hold what it holds: a save must read it
+    // first.
+    filePath_ = path;
+    unread_ = true;
     const FileStamp stamp = FileStamp::Of(path);
     const QStringList read = ReadRecordFile(path);
-    filePath_ = path;
-    fileStamp_ = stamp;
     if (!IsSorted()) {
         Clear();
         lines_ = read;
-        return;
-    }
-    // Sorted apart, so that running out of memory on the way leaves the list as it was.
-    RecordList sorted(order_);
-    try {
-        for (const QString& line : read) {
-            sorted.Add(line);
+    } else {
+        // Sorted apart, so that running out of memory on the way leaves the list as it was.
+        RecordList sorted(order_);
+        try {
+            for (const QString& line : read) {
+                sorted.Add(line);
+            }
+        } catch (const std::bad_alloc&) {
+            throw MemoryError(path);
         }
-    } catch (const std::bad_alloc&) {
-        throw MemoryError(path);
+        Clear();
+        lines_.swap(sorted.lines_);
     }
-    Clear();
-    lines_.swap(sorted.lines_);
+    fileStamp_ = stamp;
+    unread_ = false;
 }
 
 void RecordList::SaveLines(const QString& path) const {
@@ -89,8 +93,13 @@ void RecordList::SaveLines(const QString& path) const {
 }
 
 void RecordList::MarkFile(const QString& path) {
+    // Taking a file that could not be read for one that was would let a save replace it.
+    if (unread_ && path == filePath_) {
+        return;
+    }
     filePath_ = path;
     fileStamp_ = FileStamp::Of(path);
+    unread_ = false;
 }
 
 bool RecordList::SaveLines(const QString& path, const Reapply& reapply) {
@@ -99,13 +108,15 @@ bool RecordList::SaveLines(const QString& path, const Reapply& reapply) {
         throw FileError(QStringLiteral("Cannot create file ") + path);
     }
     const FileStamp now = FileStamp::Of(path);
-    // A file that has gone keeps nothing to read; the lines are written anew.
-    const bool changed = path == filePath_ && now.exists && now != fileStamp_;
+    // A file that has gone keeps nothing to read; the lines are written anew. A file that
+    // could not be read is read now, and the save fails as long as it still cannot be.
+    const bool changed = path == filePath_ && now.exists && (unread_ || now != fileStamp_);
     if (changed) {
         LoadLines(path);
         reapply(*this);
     }
     WriteRecordFile(path, lines_);
+    unread_ = false;
     MarkFile(path);
     return changed;
 }

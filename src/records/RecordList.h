@@ -38,10 +38,12 @@ public:
     using Reapply = std::function<void(RecordList&)>;
 
     // Replaces the contents with the lines of the file; throws FileError "Cannot open file %s"
-    // and MemoryError "Not enough memory to load %s", and then the list stays as it was.
+    // and MemoryError "Not enough memory to load %s", and then the list stays as it was and the
+    // file counts as not read: no save replaces it before it has been read.
     void LoadLines(const QString& path);
     // Takes the file as it stands now for the one the list was read from: a save to it reads
     // it again only when it changes after this (a new name, or a file that is to be replaced).
+    // A file that could not be read stays one to read first.
     void MarkFile(const QString& path);
     // Writes every line followed by CR LF, atomically; throws FileError "Cannot create file %s"
     // and leaves the file as it was. For a file that nothing else writes.
@@ -49,10 +51,10 @@ public:
     // The same under the file's lock (FileLock), for a list that the program changes. When
     // the file changed on disk since the list last read, marked or wrote it (by another program,
     // or another copy of this one), the list first reads it again and reapply puts the caller's
-    // own change back into it, so that nothing the other program wrote is lost. Returns whether
-    // the list was read again. Throws FileError "Cannot open file %s" (reading again) and
-    // "Cannot create file %s" (also when the lock cannot be had), and what reapply throws; the
-    // file then stays as it was.
+    // own change back into it, so that nothing the other program wrote is lost; so it does for
+    // a file whose last load failed. Returns whether the list was read again. Throws FileError
+    // "Cannot open file %s" and MemoryError (reading again) and "Cannot create file %s" (also
+    // when the lock cannot be had), and what reapply throws; the file then stays as it was.
     bool SaveLines(const QString& path, const Reapply& reapply);
 
 private:
@@ -65,4 +67,6 @@ private:
     // The file the lines were last read from, marked or written to, as it stood then.
     QString filePath_;
     FileStamp fileStamp_;
+    // Whether the last load of filePath_ failed.
+    bool unread_ = false;
 };

@@ -1,11 +1,14 @@
 #include "LogTestLines.h"
 #include "RecordingObserver.h"
 #include "TempHome.h"
+#include "TooLargeForMemory.h"
 #include "log/Totals.h"
+#include "platform/FileStamp.h"
 #include "records/Errors.h"
 #include "records/TabField.h"
 #include "tariff/DateFormat.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTest>
 #include <cerrno>
@@ -41,9 +44,45 @@ QString AllowanceService() {
 // What the program itself changes before a save.
 enum class OwnChange { Insert, Replace, Delete, RecostOnly };
 
+// Why a log file that is there cannot be loaded.
+enum class Unloadable { TooLargeForMemory, NoReadPermission, FolderInItsPlace };
+
+// Puts a file that cannot be loaded at the name. Returns why this system would read it all the
+// same, and then the test is skipped; nothing when it is in place.
+const char* PlaceUnloadable(Unloadable kind, const TempHome& home, const QString& name) {
+    const QString path = home.Path(name);
+    switch (kind) {
+    case Unloadable::TooLargeForMemory:
+        return WriteTooLargeForMemory(home, name);
+    case Unloadable::NoReadPermission:
+        QFile::setPermissions(path, QFileDevice::Permissions());
+        return QFile(path).open(QIODevice::ReadOnly) ? "this user reads files whatever their mode"
+                                                     : nullptr;
+    case Unloadable::FolderInItsPlace:
+        QFile::remove(path);
+        QDir().mkdir(path);
+        QFile(path + u"/kept"_s).open(QIODevice::WriteOnly);
+        return nullptr;
+    }
+    return nullptr;
+}
+
+// Makes the file at the path readable again, holding the bytes.
+void Repair(Unloadable kind, const QString& path, const QByteArray& bytes) {
+    if (kind == Unloadable::FolderInItsPlace) {
+        QVERIFY(QDir(path).removeRecursively());
+    }
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+    file.close();
+    QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(OwnChange)
+Q_DECLARE_METATYPE(Unloadable)
 
 class TestLogStore : public QObject {
     Q_OBJECT
@@ -71,6 +110,8 @@ private slots:
     void loadMissingFileLeavesEmptyLog();
     void loadTakesHandEditedLinesAsTheyAre();
     void failedSaveKeepsLinesInMemory();
+    void logThatFailedToLoadIsNeverSavedOver_data();
+    void logThatFailedToLoadIsNeverSavedOver();
     void saveKeepsWhatAnotherProgramWrote_data();
     void saveKeepsWhatAnotherProgramWrote();
     void saveHoldsTheLockWhileItReadsAgain();
@@ -584,6 +625,61 @@ void TestLogStore::failedSaveKeepsLinesInMemory() {
         QCOMPARE(error.Message(), QStringLiteral("Cannot create file ") + path);
     }
     QCOMPARE(log.lines.Count(), 1);
+}
+
+void TestLogStore::logThatFailedToLoadIsNeverSavedOver_data() {
+    QTest::addColumn<Unloadable>("kind");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("too large for memory")
+        << Unloadable::TooLargeForMemory << u"Not enough memory to load "_s;
+    QTest::newRow("no read permission") << Unloadable::NoReadPermission << u"Cannot open file "_s;
+    QTest::newRow("folder in its place") << Unloadable::FolderInItsPlace << u"Cannot open file "_s;
+}
+
+// The log in memory after a failed load holds only what was added since, so a save of it would
+// replace the user's whole log: every save reads the file again first, and refuses with the
+// error of that read while it still fails. Once the file can be read, the save keeps both.
+void TestLogStore::logThatFailedToLoadIsNeverSavedOver() {
+    QFETCH(Unloadable, kind);
+    QFETCH(QString, message);
+    TempHome home;
+    const QString path = home.Write(u"brevolnt.bvl"_s, QByteArray());
+    if (const char* readable = PlaceUnloadable(kind, home, u"brevolnt.bvl"_s)) {
+        QSKIP(readable);
+    }
+    const FileStamp before = FileStamp::Of(path);
+    LogFixture log{ServiceLine({})};
+    log.store.SetLogFileName(path);
+    QVERIFY_THROWS_EXCEPTION(FileError, log.store.LoadLog());
+    const QString session = Line(u"03/04/24"_s, u"10:00"_s, u"session"_s);
+    log.store.RecostFrom(log.store.InsertLogRecord(-1, session));
+
+    // A session's end, an edit, and Save As under the same name.
+    for (int save = 0; save < 3; ++save) {
+        try {
+            if (save < 2) {
+                log.store.SaveLog();
+            } else {
+                log.store.SaveLogFileAs(path);
+            }
+            QFAIL("the log that failed to load was saved over");
+        } catch (const FileError& error) {
+            QCOMPARE(error.Message(), message + path);
+        }
+        QCOMPARE(FileStamp::Of(path), before);
+        QCOMPARE(DataFields(log.lines), QStringList{u"session"_s});
+    }
+    if (kind == Unloadable::FolderInItsPlace) {
+        QVERIFY(QFile::exists(path + u"/kept"_s));
+    }
+
+    const QString kept = Line(u"03/01/24"_s, u"10:00"_s, u"kept"_s);
+    Repair(kind, path, (kept + u"\r\n"_s).toUtf8());
+    log.store.SaveLog();
+    QCOMPARE(DataFields(log.lines), (QStringList{u"kept"_s, u"session"_s}));
+    RecordList onDisk;
+    onDisk.LoadLines(path);
+    QCOMPARE(onDisk.Lines(), log.lines.Lines());
 }
 
 void TestLogStore::newLogFileSavesTheOldOneFirst() {

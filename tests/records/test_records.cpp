@@ -1,4 +1,5 @@
 #include "TempHome.h"
+#include "TooLargeForMemory.h"
 #include "records/Errors.h"
 #include "records/RecordFile.h"
 #include "records/RecordList.h"
@@ -12,14 +13,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
-
-#if defined(__SANITIZE_ADDRESS__)
-// The allocation of a file larger than all memory must fail as it does without the sanitizer,
-// not end the test.
-extern "C" const char* __asan_default_options() {
-    return "allocator_may_return_null=1";
-}
-#endif
 
 class TestRecords : public QObject {
     Q_OBJECT
@@ -305,18 +298,12 @@ void TestRecords::onlyRegularFilesAreRead() {
 // A file larger than all memory (a sparse one, so it costs no disk) cannot be read into it; the
 // load says so and the list keeps what it held.
 void TestRecords::fileTooLargeForMemory() {
-    QFile overcommit(QStringLiteral("/proc/sys/vm/overcommit_memory"));
-    if (overcommit.open(QIODevice::ReadOnly) && overcommit.readAll().trimmed() == "1") {
-        QSKIP("this system grants any allocation, so the file would be read into swap");
-    }
     TempHome home;
-    const QString path = home.Path(QStringLiteral("huge.bvl"));
-    QFile huge(path);
-    const qint64 size = (qint64{1} << 40) + 4096;
-    if (!huge.open(QIODevice::WriteOnly) || !huge.resize(size)) {
-        QSKIP("the file system holds no file that large");
+    if (const char* cannot = WriteTooLargeForMemory(home, QStringLiteral("huge.bvl"))) {
+        QSKIP(cannot);
     }
-    huge.close();
+    const QString path = home.Path(QStringLiteral("huge.bvl"));
+    const qint64 size = QFileInfo(path).size();
     RecordList list;
     list.Add(QStringLiteral("stays"));
     try {

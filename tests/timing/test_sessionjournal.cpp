@@ -1,5 +1,8 @@
 #include "SessionHarness.h"
+#include "TooLargeForMemory.h"
 #include "platform/DataLocations.h"
+#include "platform/FileStamp.h"
+#include "records/Errors.h"
 #include "tariff/DateFormat.h"
 #include "timing/ProgramCore.h"
 
@@ -105,6 +108,7 @@ private slots:
     void unusableJournalIsSetAsideAndTold_data();
     void unusableJournalIsSetAsideAndTold();
     void failedSaveKeepsTheJournal();
+    void sessionAfterAFailedLoadLeavesTheLogAlone();
     void laterCopyLeavesTheJournalAlone();
     void plantedLinkIsReplacedNotFollowed();
 };
@@ -474,6 +478,42 @@ void TestSessionJournal::failedSaveKeepsTheJournal() {
     QCOMPARE(s.prompts.errors, QStringList{QStringLiteral("Cannot create file ") + unwritable});
     QCOMPARE(s.core.Parts().logLines.Count(), 1);
     QVERIFY(QFile::exists(home.Path(JournalName)));
+}
+
+// The log in memory after a failed load holds the session alone: its save at the carrier's loss
+// must leave the user's log as it was and keep the journal, which a start that can read the log
+// then logs.
+void TestSessionJournal::sessionAfterAFailedLoadLeavesTheLogAlone() {
+    Timing t(NetRecord);
+    const QString path = t.log.LogFileName();
+    if (const char* cannot = WriteTooLargeForMemory(t.home, QStringLiteral("brevolnt.bvl"))) {
+        QSKIP(cannot);
+    }
+    // Named once the file is there, as the start-up names the log of the settings.
+    t.log.SetLogFileName(path);
+    const FileStamp before = FileStamp::Of(path);
+    QVERIFY_THROWS_EXCEPTION(MemoryError, t.log.LoadLog());
+    t.carrier.present = true;
+    t.session.Tick();
+    t.TickFor(3000);
+    t.carrier.present = false;
+    t.TickFor(500);
+    QVERIFY(!t.session.Running());
+    QCOMPARE(t.prompts.errors, QStringList{QStringLiteral("Not enough memory to load ") + path});
+    QCOMPARE(FileStamp::Of(path), before);
+    QVERIFY(t.JournalExists());
+
+    const QString kept =
+        QStringLiteral("12/20/26\t10:00\tNet\t00:01:00\t00.60\t00.00\t00.60\t\tNET");
+    t.home.Write(QStringLiteral("brevolnt.bvl"), (kept + QStringLiteral("\r\n")).toUtf8());
+    t.home.Write(QStringLiteral("brevolnt.sdf"), (NetRecord + QStringLiteral("\r\n")).toUtf8());
+    StartUp next(t.home);
+    next.Run();
+    const QStringList logged = LogOnDisk(t.home);
+    QCOMPARE(logged.size(), 2);
+    QCOMPARE(logged.at(0), kept);
+    QCOMPARE(TabField(logged.at(1), LogField::Data), RecoveredText);
+    QVERIFY(!t.JournalExists());
 }
 
 // A later copy goes through the whole start-up and end of the core without recovering: the
