@@ -1,6 +1,7 @@
 #include "ProgramRun.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <csignal>
 
 namespace {
@@ -28,6 +29,7 @@ private slots:
     void signalDuringStartUpBoxEndsTheProgram();
     void sessionInTheLogIsNotRecoveredAgain();
     void recordWrittenByAnotherProgramIsKept();
+    void carrierLostWhileABoxIsOpenEndsTheSessionThen();
     void startsSilentlyInAnUninstalledLocale();
 };
 
@@ -285,6 +287,50 @@ void TestProgram::recordWrittenByAnotherProgramIsKept() {
     QCOMPARE(TabField(saved.at(1), LogField::Data), QStringLiteral("by script"));
     first.terminate();
     QVERIFY(first.waitForFinished(10000));
+}
+
+// A warning raised inside a tick (the journal cannot be written: a folder stands in its place)
+// waits for an answer that nobody gives. The carrier goes meanwhile: the session ends at the tick
+// that saw it go, and the end of the program logs it with the length it had then.
+void TestProgram::carrierLostWhileABoxIsOpenEndsTheSessionThen() {
+    ProgramRun run;
+    // No negotiation delay, so that the length logged is the time the carrier was up.
+    run.WriteFile(QStringLiteral("brevolnt.sdf"),
+                  ServiceLine({{ServiceField::NegDelay, QStringLiteral(" 0")}}).toUtf8() + "\r\n");
+    QProcess first;
+    run.Start(first, {});
+    QVERIFY(first.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(run.Listening(), 20000);
+    // A short session first, to know that the start-up is over: it would set aside a journal
+    // that it cannot read, with a box of its own.
+    const QString journal = run.Path(QStringLiteral("brevolnt.session"));
+    run.SetCarrier(CarrierUp);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(journal), 20000);
+    run.SetCarrier(CarrierDown);
+    QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(journal), 10000);
+    const qsizetype records = run.Log().size();
+    QVERIFY(QDir().mkdir(journal));
+    QElapsedTimer up;
+    up.start();
+    run.SetCarrier(CarrierUp);
+    QTest::qWait(2000);
+    run.SetCarrier(CarrierDown);
+    const qint64 upMs = up.elapsed();
+    QTest::qWait(3000);
+    // Without the box the loss would have logged the session at once.
+    QCOMPARE(run.Log().size(), records);
+    QCOMPARE(::kill(static_cast<pid_t>(first.processId()), SIGTERM), 0);
+    QVERIFY(first.waitForFinished(10000));
+    QCOMPARE(first.exitCode(), 0);
+
+    QCOMPARE(run.Log().size(), records + 1);
+    const QString duration = TabField(run.Log().constLast(), LogField::Duration);
+    const qint64 loggedMs =
+        QTime(0, 0).msecsTo(QTime::fromString(duration, QStringLiteral("hh:mm:ss")));
+    // The ticks see the carrier come and go up to half a second late, and the duration counts
+    // whole seconds; the 3 s that the box stayed open after the loss must not count.
+    QVERIFY2(loggedMs >= upMs - 2000 && loggedMs <= upMs + 1000,
+             qPrintable(QStringLiteral("%1 after %2 ms of carrier").arg(duration).arg(upMs)));
 }
 
 // Cron jobs and containers often name a locale that is not installed.

@@ -93,7 +93,18 @@ TTimerForm::TTimerForm(UserPrompts& prompts, HelpSystem& help, QWidget* parent)
     InstallHelpKey(this, help_, HelpContext::GettingStarted);
     WatchScreens();
     timer1_->setInterval(TickMs);
-    connect(timer1_, &QTimer::timeout, this, &TTimerForm::Timer1Timer);
+    // Queued, so that the timer's own event is over when the tick runs: Qt fires no timer while
+    // its last event is still being handled, so a box that the tick opens would stop the
+    // sampling of the carrier until it closed. A tick still queued when the timer stops is
+    // dropped.
+    connect(
+        timer1_, &QTimer::timeout, this,
+        [this] {
+            if (timer1_->isActive()) {
+                Timer1Timer();
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 TTimerForm::~TTimerForm() = default;
