@@ -1,7 +1,7 @@
 #include "log/KeptTotals.h"
 
-#include "log/LogFieldViews.h"
 #include "records/Errors.h"
+#include "records/LogRecordLine.h"
 #include "tariff/TextConversions.h"
 
 #include <algorithm>

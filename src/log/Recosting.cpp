@@ -2,9 +2,9 @@
 
 #include "log/AllowanceIndex.h"
 #include "log/KeptTotals.h"
-#include "log/LogFieldViews.h"
 #include "log/MomentOrder.h"
 #include "records/Errors.h"
+#include "records/LogRecordLine.h"
 #include "records/RecordFields.h"
 #include "records/TabField.h"
 #include "tariff/BillingMonth.h"
@@ -40,9 +40,13 @@ bool RecostLine(RecordList& lines, TariffEngine& engine, LogFacts facts, int i,
     const int service = engine.FindValidService(id, date + u' ' + time);
     const QString costs = engine.RecordCosts(service, fields[LogField::Duration].toString(),
                                              date + u' ' + time + u":00", usedBefore);
-    const QString rebuilt = date + u'\t' + time + u'\t' + fields[LogField::ServiceName] + u'\t' +
-                            fields[LogField::Duration] + u'\t' + costs + u'\t' +
-                            fields[LogField::Data] + u'\t' + id;
+    const QString rebuilt = LogRecordLine({.date = date,
+                                           .time = time,
+                                           .serviceName = fields[LogField::ServiceName],
+                                           .duration = fields[LogField::Duration],
+                                           .costs = costs,
+                                           .data = fields[LogField::Data],
+                                           .id = id});
     const quint64 revision = lines.Revision();
     lines.Put(i, rebuilt);
     facts.totals.Replaced(revision, lines, i);

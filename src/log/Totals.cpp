@@ -1,8 +1,8 @@
 #include "log/Totals.h"
 
 #include "log/CountedRows.h"
-#include "log/LogFieldViews.h"
 #include "records/Errors.h"
+#include "records/LogRecordLine.h"
 #include "tariff/TariffReal.h"
 #include "tariff/TextConversions.h"
 

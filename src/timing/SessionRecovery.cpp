@@ -3,6 +3,7 @@
 #include "log/LogStore.h"
 #include "platform/UserPrompts.h"
 #include "records/Errors.h"
+#include "records/LogRecordLine.h"
 #include "records/RecordFields.h"
 #include "records/TabField.h"
 #include "tariff/TariffEngine.h"
@@ -20,10 +21,13 @@ const QString RecoveredRecordText = QStringLiteral("Recovered Record");
 // The record as the close builds it, costed under the session's own tariff.
 QString RecoveredLine(const JournalEntry& entry, const QString& duration, TariffEngine& tariff) {
     const QString moment = entry.startDateText + u' ' + entry.startTimeText;
-    return entry.startDateText + u'\t' + entry.startTimeText + u'\t' +
-           TabField(entry.tariff, ServiceField::ServiceName) + u'\t' + duration + u'\t' +
-           tariff.RecordCostsOf(entry.tariff, duration, moment) + u'\t' + RecoveredRecordText +
-           u'\t' + TabField(entry.tariff, ServiceField::Id);
+    return LogRecordLine({.date = entry.startDateText,
+                          .time = entry.startTimeText,
+                          .serviceName = TabField(entry.tariff, ServiceField::ServiceName),
+                          .duration = duration,
+                          .costs = tariff.RecordCostsOf(entry.tariff, duration, moment),
+                          .data = RecoveredRecordText,
+                          .id = TabField(entry.tariff, ServiceField::Id)});
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "platform/UserPrompts.h"
 #include "records/Errors.h"
+#include "records/LogRecordLine.h"
 #include "records/RecordFields.h"
 #include "records/RecordList.h"
 #include "records/TabField.h"
@@ -387,10 +388,13 @@ void TimerSession::RecordSession(DataQuestion question) {
 
     const QString duration = MillisecondsToDuration(state_.elapsedMs);
     const QString moment = StartMoment();
-    const QString line = state_.startDateText + u'\t' + state_.startTimeText + u'\t' +
-                         TabField(record, ServiceField::ServiceName) + u'\t' + duration + u'\t' +
-                         tariff_.RecordCostsOf(record, duration, moment) + u'\t' + AsField(data) +
-                         u'\t' + TabField(record, ServiceField::Id);
+    const QString line = LogRecordLine({.date = state_.startDateText,
+                                        .time = state_.startTimeText,
+                                        .serviceName = TabField(record, ServiceField::ServiceName),
+                                        .duration = duration,
+                                        .costs = tariff_.RecordCostsOf(record, duration, moment),
+                                        .data = AsField(data),
+                                        .id = TabField(record, ServiceField::Id)});
     if (timedMs > RecordThresholdMs) {
         const int position = log_.InsertLogRecord(NoReplacement, line);
         log_.RecostChanges();

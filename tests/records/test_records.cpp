@@ -1,6 +1,7 @@
 #include "TempHome.h"
 #include "TooLargeForMemory.h"
 #include "records/Errors.h"
+#include "records/LogRecordLine.h"
 #include "records/RecordFile.h"
 #include "records/RecordList.h"
 #include "records/TabField.h"
@@ -25,6 +26,8 @@ private slots:
 
     void asField_data();
     void asField();
+    void logRecordLine_data();
+    void logRecordLine();
     void sortedAdd();
     void unsortedAddKeepsDuplicates();
     void indexErrors();
@@ -102,6 +105,42 @@ void TestRecords::asField() {
     QFETCH(QString, text);
     QFETCH(QString, field);
     QCOMPARE(AsField(text), field);
+}
+
+void TestRecords::logRecordLine_data() {
+    QTest::addColumn<QString>("data");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("with data") << QStringLiteral("work")
+                               << QStringLiteral(
+                                      "12/24/26\t10:15\tNet\t00:01:00\t00.60\t00.10\t00.70"
+                                      "\twork\tNET");
+    QTest::newRow("without data") << QString()
+                                  << QStringLiteral("12/24/26\t10:15\tNet\t00:01:00\t00.60\t00.10"
+                                                    "\t00.70\t\tNET");
+}
+
+// A built line splits into the fields it was built of, the cost text into its three amounts.
+void TestRecords::logRecordLine() {
+    QFETCH(QString, data);
+    QFETCH(QString, line);
+    const QString built = LogRecordLine({.date = u"12/24/26",
+                                         .time = u"10:15",
+                                         .serviceName = u"Net",
+                                         .duration = u"00:01:00",
+                                         .costs = u"00.60\t00.10\t00.70",
+                                         .data = data,
+                                         .id = u"NET"});
+    QCOMPARE(built, line);
+    const LogFieldViews fields = SplitLogFields(built);
+    for (int field = 0; field < LogField::Count; ++field) {
+        QCOMPARE(fields[field], TabFieldView(line, field));
+    }
+    QCOMPARE(fields[LogField::ServiceAmount], u"00.10");
+    QCOMPARE(fields[LogField::Data], data);
+    // A short line, as a hand-edited log may hold, has empty fields after its last.
+    const LogFieldViews shortLine = SplitLogFields(u"12/24/26\t10:15");
+    QCOMPARE(shortLine[LogField::Time], u"10:15");
+    QVERIFY(shortLine[LogField::Id].isEmpty());
 }
 
 void TestRecords::sortedAdd() {

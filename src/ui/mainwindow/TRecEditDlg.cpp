@@ -2,6 +2,7 @@
 
 #include "log/LogStore.h"
 #include "platform/HelpSystem.h"
+#include "records/LogRecordLine.h"
 #include "records/RecordFields.h"
 #include "records/TabField.h"
 #include "tariff/DateFormat.h"
@@ -162,8 +163,13 @@ void TRecEditDlg::StoreRecord() {
     const QString serviceName =
         TabField(engine_.ServiceDefs().Get(service), ServiceField::ServiceName);
     const QString costs = engine_.RecordCosts(service, duration, when);
-    const QString line = date + u'\t' + time + u'\t' + serviceName + u'\t' + duration + u'\t' +
-                         costs + u'\t' + AsField(data_->text()) + u'\t' + id;
+    const QString line = LogRecordLine({.date = date,
+                                        .time = time,
+                                        .serviceName = serviceName,
+                                        .duration = duration,
+                                        .costs = costs,
+                                        .data = AsField(data_->text()),
+                                        .id = id});
 
     const int position = store_.InsertLogRecord(ReplaceIndex(), line);
     // From here on the record stands in LogLines, whatever the recost and the save do.

@@ -1,4 +1,9 @@
-#include "log/LogFieldViews.h"
+#include "records/LogRecordLine.h"
+
+QString LogRecordLine(const LogRecordFields& fields) {
+    return fields.date + u'\t' + fields.time + u'\t' + fields.serviceName + u'\t' +
+           fields.duration + u'\t' + fields.costs + u'\t' + fields.data + u'\t' + fields.id;
+}
 
 LogFieldViews SplitLogFields(QStringView line) {
     LogFieldViews fields;
