@@ -53,9 +53,8 @@ QString ExportCsvText(const RecordList& lines, const QList<int>& selectedRows) {
     return text;
 }
 
-std::optional<QString> WriteExportFile(const QString& path, const RecordList& lines,
-                                       const QList<int>& selectedRows) {
-    return WriteFileAtomically(path, [&](QIODevice& file) {
+void SaveExportFile(const QString& path, const RecordList& lines, const QList<int>& selectedRows) {
+    const std::optional<QString> failure = WriteFileAtomically(path, [&](QIODevice& file) {
         bool written = true;
         ExportCsvPieces(lines, selectedRows, [&](const QString& piece) {
             const QByteArray bytes = piece.toUtf8();
@@ -63,11 +62,8 @@ std::optional<QString> WriteExportFile(const QString& path, const RecordList& li
         });
         return written;
     });
-}
-
-void SaveExportFile(const QString& path, const RecordList& lines, const QList<int>& selectedRows) {
-    if (WriteExportFile(path, lines, selectedRows)) {
-        throw FileError(QStringLiteral("Cannot create file ") + path);
+    if (failure) {
+        throw FileError(path + u": " + *failure);
     }
 }
 

@@ -5,7 +5,6 @@
 #include <QList>
 #include <QString>
 #include <functional>
-#include <optional>
 
 // The two ways the log goes to other programs, both over the rows that the totals count and
 // both with fields 0 to 7 of each record as stored (the Id stays behind), no heading.
@@ -16,11 +15,9 @@ QString ExportCsvText(const RecordList& lines, const QList<int>& selectedRows);
 // The same text handed on in pieces as it is made, each a few thousand records at most.
 void ExportCsvPieces(const RecordList& lines, const QList<int>& selectedRows,
                      const std::function<void(const QString& piece)>& take);
-// Writes the text as UTF-8 as it is made, replacing the file. Returns why it could not, with an
-// existing file as it was; nothing when it did.
-std::optional<QString> WriteExportFile(const QString& path, const RecordList& lines,
-                                       const QList<int>& selectedRows);
-// The same, throwing FileError "Cannot create file %s".
+// Writes the text as UTF-8 as it is made, replacing the file. When it cannot, an existing file
+// stays as it was and FileError names the file and the system's reason ("%s: %s"), in the
+// window and in the batch front end alike.
 void SaveExportFile(const QString& path, const RecordList& lines, const QList<int>& selectedRows);
 
 // Clipboard text: every field followed by a tab, CR LF after each record. It ends after the

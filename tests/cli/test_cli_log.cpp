@@ -36,6 +36,7 @@ private slots:
     void commands();
     void recostOfAMissingLogCreatesNothing();
     void exportToFile();
+    void exportToMissingFolderShowsTheReason();
     void reportLines();
     void reportToPdf();
 };
@@ -146,6 +147,18 @@ void TestCliLog::exportToFile() {
     QCOMPARE(result.out, QString());
     QVERIFY(home.Read(u"june.csv"_s).startsWith("\"02/14/24\",\"10:00\""));
     QCOMPARE(home.Read(u"june.csv"_s).count("\r\n"), 3);
+}
+
+// The batch front end tells a failed export as the window does: the file and the reason.
+void TestCliLog::exportToMissingFolderShowsTheReason() {
+    TempHome home;
+    home.Write(u"brevolnt.sdf"_s, Services);
+    home.Write(u"brevolnt.bvl"_s, Costed);
+    const QString path = home.Path(u"no such folder/june.csv"_s);
+    const CliResult result = RunCli(home, {u"export"_s, u"-o"_s, path});
+    QCOMPARE(result.status, 1);
+    QVERIFY2(result.err.startsWith(path + u": "_s), qPrintable(result.err));
+    QVERIFY(result.err.trimmed().size() > path.size() + 2);
 }
 
 void TestCliLog::reportLines() {

@@ -85,7 +85,10 @@ void TestExportText::exportFile() {
         SaveExportFile(missing, lines, {});
         QFAIL("an export went into a missing folder");
     } catch (const FileError& error) {
-        QCOMPARE(error.Message(), QStringLiteral("Cannot create file ") + missing);
+        // The file and the reason the system gives.
+        QVERIFY2(error.Message().startsWith(missing + QStringLiteral(": ")),
+                 qPrintable(error.Message()));
+        QVERIFY(error.Message().size() > missing.size() + 2);
     }
     // An export named after a pipe is refused and leaves the pipe as it was.
     const QString pipe = home.Path(QStringLiteral("pipe.csv"));

@@ -1,7 +1,6 @@
 #include "ui/mainwindow/LogExport.h"
 
 #include "log/ExportText.h"
-#include "platform/UserPrompts.h"
 #include "ui/common/BusyCursor.h"
 #include "ui/common/FileDialogs.h"
 
@@ -10,7 +9,7 @@
 #include <QGuiApplication>
 
 void ExportLog(const RecordList& logLines, const QList<int>& selectedRows,
-               const QString& logFileName, FileDialogs& dialogs, UserPrompts& prompts) {
+               const QString& logFileName, FileDialogs& dialogs) {
     FileDialogRequest request;
     request.title = QStringLiteral("Export to Comma Separated File");
     request.filter = QStringLiteral("Comma Separated (*.csv)");
@@ -27,9 +26,7 @@ void ExportLog(const RecordList& logLines, const QList<int>& selectedRows,
         return;
     }
     const BusyCursor busy;
-    if (const std::optional<QString> failure = WriteExportFile(path, logLines, selectedRows)) {
-        prompts.Error(path + u": " + *failure);
-    }
+    SaveExportFile(path, logLines, selectedRows);
 }
 
 void CopyLog(const RecordList& logLines, const QList<int>& selectedRows) {

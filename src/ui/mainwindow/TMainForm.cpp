@@ -354,7 +354,7 @@ void TMainForm::FileSaveAs() {
 }
 
 void TMainForm::Export1Click() {
-    ExportLog(store_.Lines(), SelectedRows(), store_.LogFileName(), dialogs_.files, prompts_);
+    ExportLog(store_.Lines(), SelectedRows(), store_.LogFileName(), dialogs_.files);
 }
 
 void TMainForm::Copy1Click() {

@@ -524,7 +524,7 @@ void TestMainForm::exportToMissingFolderShowsTheReason() {
     const auto form = fixture.MakeForm();
     const QString path = fixture.home.Path(u"no such folder/june.csv"_s);
     fixture.files.SetNextFileName(path);
-    form->Export1Click();
+    form->Actions().exportData->trigger();
     QCOMPARE(fixture.prompts.errors.size(), 1);
     QVERIFY(fixture.prompts.errors.constFirst().startsWith(path + u": "_s));
     QVERIFY(fixture.prompts.errors.constFirst().size() > path.size() + 2);
