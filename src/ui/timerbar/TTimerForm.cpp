@@ -2,7 +2,9 @@
 
 #include "platform/HelpSystem.h"
 #include "platform/UserPrompts.h"
+#include "tariff/DateFormat.h"
 #include "timing/ProgramCore.h"
+#include "ui/common/FieldWidth.h"
 #include "ui/common/FormFonts.h"
 #include "ui/common/GuardedCall.h"
 #include "ui/common/ProgramTitle.h"
@@ -23,11 +25,16 @@
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 
 namespace {
 
-constexpr int BarWidth = 345;
 constexpr int BarHeight = 24;
+constexpr int TimeLeft = 184;
+constexpr int TimeWidth = 73;
+constexpr int CostGap = 7;
+constexpr int CostWidth = 57;
+constexpr int ButtonWidth = 25;
 constexpr int TickMs = 500;
 
 } // namespace
@@ -40,7 +47,6 @@ TTimerForm::TTimerForm(UserPrompts& prompts, HelpSystem& help, QWidget* parent)
     setObjectName(QStringLiteral("TimerForm"));
     setWindowTitle(ProgramTitle());
     setFont(DialogFont());
-    setFixedSize(BarWidth, BarHeight);
     // The bar is seldom the active window; its buttons explain themselves all the same.
     setAttribute(Qt::WA_AlwaysShowToolTips);
     startButton_ = MakeButton(0, QStringLiteral("Start Timing"), TimerGlyph::Start);
@@ -68,14 +74,16 @@ TTimerForm::TTimerForm(UserPrompts& prompts, HelpSystem& help, QWidget* parent)
         info->setToolTip(tooltip);
         return info;
     };
-    timeInfo_ = makeInfo(184, 73, QStringLiteral("Elapsed time of current session"));
+    timeInfo_ = makeInfo(TimeLeft, TimeWidth, QStringLiteral("Elapsed time of current session"));
     timeInfo_->setObjectName(QStringLiteral("TimeInfo"));
     timeInfo_->setFocusPolicy(Qt::NoFocus);
-    costInfo_ = makeInfo(264, 57, QStringLiteral("Cost of current session"));
+    costInfo_ = makeInfo(TimeLeft + TimeWidth + CostGap, CostWidth,
+                         QStringLiteral("Cost of current session"));
     costInfo_->setObjectName(QStringLiteral("CostInfo"));
-    QToolButton* minimize = MakeButton(320, QStringLiteral("Minimize"), TimerGlyph::Minimize);
+    minimize_ = MakeButton(0, QStringLiteral("Minimize"), TimerGlyph::Minimize);
     ShowGlyphs();
-    minimize->setObjectName(QStringLiteral("MimimizeButton"));
+    minimize_->setObjectName(QStringLiteral("MimimizeButton"));
+    LayOutInfo();
 
     connect(startButton_, &QToolButton::clicked, this,
             Guarded(prompts_, [this] { StartButtonClick(); }));
@@ -86,7 +94,7 @@ TTimerForm::TTimerForm(UserPrompts& prompts, HelpSystem& help, QWidget* parent)
             }));
     connect(exitButton, &QToolButton::clicked, this, [this] { ExitButtonClick(); });
     connect(exitProg, &QToolButton::clicked, this, Guarded(prompts_, [this] { ExitProgClick(); }));
-    connect(minimize, &QToolButton::clicked, this, [this] { MimimizeButtonClick(); });
+    connect(minimize_, &QToolButton::clicked, this, [this] { MimimizeButtonClick(); });
     connect(serviceName_, &QComboBox::activated, this, Guarded(prompts_, [this] {
                 Session().ServiceNameChange(serviceName_->currentText());
             }));
@@ -111,7 +119,7 @@ TTimerForm::~TTimerForm() = default;
 
 QToolButton* TTimerForm::MakeButton(int x, const QString& tooltip, TimerGlyph glyph) {
     auto* button = new QToolButton(this);
-    button->setGeometry(x, 0, 25, BarHeight);
+    button->setGeometry(x, 0, ButtonWidth, BarHeight);
     button->setToolTip(tooltip);
     glyphs_.emplace_back(button, glyph);
     button->setAutoRaise(false);
@@ -124,11 +132,30 @@ void TTimerForm::ShowGlyphs() {
     }
 }
 
-// The desktop may switch between a light and a dark scheme while the program runs.
+// The designed widths hold the time and the cost under most styles; a style that sets the text
+// of a field deeper into its frame widens the fields, and the bar with them.
+void TTimerForm::LayOutInfo() {
+    const int timeWidth =
+        std::max(TimeWidth, WidthShowingWhole(*timeInfo_, QStringLiteral("00:00:00")));
+    const int costWidth = std::max(
+        CostWidth, WidthShowingWhole(*costInfo_, DateFormat::Current().currencySymbol + u"00.00"));
+    timeInfo_->resize(timeWidth, BarHeight);
+    const int costLeft = TimeLeft + timeWidth + CostGap;
+    costInfo_->setGeometry(costLeft, 0, costWidth, BarHeight);
+    // The button overlaps the field's right border by a pixel, as the buttons overlap each other.
+    const int minimizeLeft = costLeft + costWidth - 1;
+    minimize_->move(minimizeLeft, 0);
+    setFixedSize(minimizeLeft + ButtonWidth, BarHeight);
+}
+
+// The desktop may switch between a light and a dark scheme, or to another style, while the
+// program runs.
 void TTimerForm::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::PaletteChange) {
         ShowGlyphs();
+    } else if (event->type() == QEvent::StyleChange) {
+        LayOutInfo();
     }
 }
 
@@ -148,7 +175,7 @@ int TTimerForm::DefaultLeft() const {
     const QScreen* screen = QApplication::primaryScreen();
     const int screenWidth = screen != nullptr ? screen->geometry().width() : 1024;
     const int titleButton = style()->pixelMetric(QStyle::PM_TitleBarButtonSize);
-    return screenWidth - BarWidth - 2 * titleButton;
+    return screenWidth - width() - 2 * titleButton;
 }
 
 void TTimerForm::FormCreate(const QStringList& parameters) {

@@ -100,6 +100,7 @@ protected:
 private:
     QToolButton* MakeButton(int x, const QString& tooltip, TimerGlyph glyph);
     void ShowGlyphs();
+    void LayOutInfo();
     void FormShow();
     void StartButtonClick();
     void StayOnScreen();
@@ -122,6 +123,7 @@ private:
     Dragger* dragger_;
     QLineEdit* timeInfo_;
     QLineEdit* costInfo_;
+    QToolButton* minimize_;
     QTimer* timer1_;
     qint64 runningCost_ = 0;
 };
