@@ -53,6 +53,14 @@ HeaderWidths LogHeader::FittingWidths(const QFontMetrics& rowFont, const QFontMe
             widths[section] = std::max(widths[section], needed + ColumnGap);
         }
     }
+    // The third column, whose names and data are short beside its width, gives up what the
+    // columns of figures gained, so that the window keeps room for the whole total at the width
+    // it starts with.
+    int gained = 0;
+    for (int section = DataColumn + 1; section < SectionCount; ++section) {
+        gained += widths[section] - DesignWidths[section];
+    }
+    widths[DataColumn] = std::max(DesignWidths[DataColumn] / 2, DesignWidths[DataColumn] - gained);
     return widths;
 }
 

@@ -24,7 +24,8 @@ public:
 
     // The designed widths, widened where the widest text that a column holds (a duration of
     // three hour digits, an amount of five whole digits) needs more in the rows' font or in the
-    // font of the totals, which line up with the columns.
+    // font of the totals, which line up with the columns; the third column narrows by as much,
+    // down to half its designed width.
     static HeaderWidths FittingWidths(const QFontMetrics& rowFont, const QFontMetrics& totalsFont);
     // The width a section starts with: the stored one, unless nothing was stored or what was
     // stored is the designed width, which earlier versions wrote back unchanged at every end.

@@ -10,7 +10,9 @@
 #include <QListView>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -129,6 +131,8 @@ private slots:
     void movingThroughTheListKeepsTheWholeLogTotals_data();
     void movingThroughTheListKeepsTheWholeLogTotals();
     void deletionKeepsTheRecordsBeforeIt();
+    void grandTotalShowsWholeAtTheDefaultSize_data();
+    void grandTotalShowsWholeAtTheDefaultSize();
 };
 
 void TestMainTotals::oneRefreshPerChange_data() {
@@ -212,6 +216,36 @@ void TestMainTotals::deletionKeepsTheRecordsBeforeIt() {
     QCOMPARE(TabField(fixture.lines.Get(1), LogField::ServiceAmount), u"12.00"_s);
     QCOMPARE(form->Totals().SectionText(3), u"13.99"_s);
     QCOMPARE(form->Totals().SectionText(4), u"12.00"_s);
+}
+
+void TestMainTotals::grandTotalShowsWholeAtTheDefaultSize_data() {
+    QTest::addColumn<QString>("telecom");
+    QTest::addColumn<QString>("service");
+    QTest::addColumn<QString>("total");
+    QTest::newRow("hundreds") << u"41.00"_s << u"245.94"_s << u"286.94"_s;
+    QTest::newRow("thousands") << u"409.90"_s << u"2459.40"_s << u"2869.30"_s;
+    QTest::newRow("tens of thousands") << u"2345.67"_s << u"10000.00"_s << u"12345.67"_s;
+}
+
+// A log of a year's sessions, in a window of the size it has before the user sizes it.
+void TestMainTotals::grandTotalShowsWholeAtTheDefaultSize() {
+    QFETCH(QString, telecom);
+    QFETCH(QString, service);
+    QFETCH(QString, total);
+    MainWindowFixture fixture;
+    fixture.WriteLog({LogLine(u"01/01/24"_s, u"21:51"_s, u"Net Day"_s, u"68:38:31"_s, telecom,
+                              service, {}, u"NET"_s)});
+    const auto form = fixture.MakeForm();
+    QCOMPARE(form->width(), Settings::DefaultMainWindowWidth);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    const TotalsBar& bar = form->Totals();
+    QCOMPARE(bar.SectionText(5), total);
+    const int margin = bar.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &bar);
+    const int left = bar.sectionViewportPosition(5);
+    const int right = std::min(left + bar.sectionSize(5), bar.viewport()->width());
+    QVERIFY2(right - left - 2 * margin >= bar.fontMetrics().horizontalAdvance(total),
+             qPrintable(QStringLiteral("%1 of %2 shown").arg(right - left).arg(bar.width())));
 }
 
 QTEST_MAIN(TestMainTotals)
