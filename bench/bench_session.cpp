@@ -1,11 +1,14 @@
-// The timer window's tick: idle, where it reads one byte of the modem status register from a
-// file or the state of a network interface, and while a session with a free allowance runs
-// against a large log, where it finds the valid tariff and costs the session so far.
+// The timer window's tick: idle, where it reads the carrier by each method (a byte of the modem
+// status register from a file, a serial port's modem lines, the state of a network interface),
+// and while a session with a free allowance runs against a large log, where it finds the valid
+// tariff and costs the session so far.
 
 #include "LogGenerator.h"
+#include "Medians.h"
 #include "QuietPrompts.h"
 #include "log/LogStore.h"
 #include "platform/Clock.h"
+#include "platform/DriverCarrierSource.h"
 #include "platform/InterfaceCarrierSource.h"
 #include "platform/ProgramLauncher.h"
 #include "platform/RegisterCarrierSource.h"
@@ -27,7 +30,9 @@
 namespace {
 
 constexpr int LogRecords = 100000;
-constexpr int IdleTicks = 200000;
+constexpr int Runs = 15;
+constexpr int IdleTicks = 10000;
+constexpr int Reads = 10000;
 constexpr int RunningTicks = 20000;
 constexpr quint16 ModemStatusRegister = 766;
 
@@ -66,12 +71,14 @@ public:
     bool IsRunning(qint64) override { return false; }
 };
 
-// The source the session reads, switched between the kinds measured.
+// The source the session reads, switched between the kinds measured. While the idle tick is
+// measured, a carrier that is read is not passed on, so that no session starts.
 class ChosenCarrier final : public CarrierSource {
 public:
-    bool CarrierPresent() override { return source->CarrierPresent(); }
+    bool CarrierPresent() override { return source->CarrierPresent() && !keepIdle; }
     QString Problem() const override { return source->Problem(); }
     CarrierSource* source = nullptr;
+    bool keepIdle = true;
 };
 
 void SetCarrier(const QString& path, char status) {
@@ -113,6 +120,8 @@ int main(int argc, char* argv[]) {
                          SessionSeams{clock, carrier, prompts, view, view});
     session.ServiceNameChange(QStringLiteral("NET"));
 
+    // Each kind is measured in turns with the others, so that the load of the shared machine
+    // weighs on all of them alike; the median of the runs is what a user's tick costs.
     QElapsedTimer timer;
     auto idleTickUs = [&](CarrierSource& source) {
         carrier.source = &source;
@@ -123,8 +132,16 @@ int main(int argc, char* argv[]) {
         }
         return static_cast<double>(timer.nsecsElapsed()) / IdleTicks / 1000.0;
     };
-    // ppp0 while offline: the kernel's sysfs has no such interface. An interface that is up
-    // without a carrier costs the most: both of its files are read.
+    auto readUs = [&](CarrierSource& source) {
+        timer.restart();
+        for (int i = 0; i < Reads; ++i) {
+            source.CarrierPresent();
+        }
+        return static_cast<double>(timer.nsecsElapsed()) / Reads / 1000.0;
+    };
+    // ppp0 while offline: the kernel's sysfs has no such interface. An interface in a stand-in
+    // tree that is up without a carrier, and the loopback interface, which is up and running
+    // as a connected ppp0 would be.
     InterfaceCarrierSource offline(QStringLiteral("/sys"), QStringLiteral("ppp0"));
     QDir(dir.path()).mkpath(QStringLiteral("class/net/wwan0"));
     QFile flags(dir.filePath(QStringLiteral("class/net/wwan0/flags")));
@@ -136,11 +153,37 @@ int main(int argc, char* argv[]) {
     flags.close();
     state.close();
     InterfaceCarrierSource noCarrier(dir.path(), QStringLiteral("wwan0"));
-    const double offlineUs = idleTickUs(offline);
-    const double noCarrierUs = idleTickUs(noCarrier);
-    const double idleUs = idleTickUs(registerSource);
-    // Two ticks a second: the share of one core that idling costs.
-    const double idleShare = idleUs * 2 / 1e6 * 100;
+    InterfaceCarrierSource loopback(QStringLiteral("/sys"), QStringLiteral("lo"));
+    // A serial port's modem lines through its driver, when the machine has one that answers.
+    const QString devicePath =
+        app.arguments().size() > 1 ? app.arguments().at(1) : QStringLiteral("/dev/ttyS0");
+    DriverCarrierSource device(devicePath);
+    device.CarrierPresent();
+    const bool deviceAnswers = device.Problem().isEmpty();
+
+    struct Kind {
+        const char* name;
+        CarrierSource* source;
+        std::vector<double> tickUs;
+        std::vector<double> readUs;
+    };
+    std::vector<Kind> kinds{{"register byte (a file)", &registerSource, {}, {}},
+                            {"device (modem lines)", &device, {}, {}},
+                            {"interface ppp0 missing", &offline, {}, {}},
+                            {"interface up, no carrier", &noCarrier, {}, {}},
+                            {"interface lo, carrier", &loopback, {}, {}}};
+    for (int run = 0; run < Runs; ++run) {
+        for (Kind& kind : kinds) {
+            if (kind.source == &device && !deviceAnswers) {
+                continue;
+            }
+            kind.tickUs.push_back(idleTickUs(*kind.source));
+            kind.readUs.push_back(readUs(*kind.source));
+        }
+    }
+    carrier.source = &registerSource;
+    carrier.keepIdle = false;
+    const double idleShare = Median(kinds.front().tickUs) * 2 / 1e6 * 100;
 
     SetCarrier(registers, '\xB0');
     timer.restart();
@@ -156,11 +199,18 @@ int main(int argc, char* argv[]) {
     }
     const double runningUs = static_cast<double>(timer.nsecsElapsed()) / RunningTicks / 1000.0;
 
-    std::printf("log of %d records, %d tariffs\n", lines.Count(), services.Count());
-    std::printf("idle tick (one register byte read): %.2f us, %.5f %% of a core\n", idleUs,
-                idleShare);
-    std::printf("idle tick, ppp0 missing:             %.2f us\n", offlineUs);
-    std::printf("idle tick, interface up, no carrier: %.2f us\n", noCarrierUs);
+    std::printf("log of %d records, %d tariffs; medians of %d runs\n", lines.Count(),
+                services.Count(), Runs);
+    std::printf("%-28s %10s %10s\n", "carrier", "idle tick", "read alone");
+    for (const Kind& kind : kinds) {
+        if (kind.readUs.empty()) {
+            std::printf("%-28s %s cannot be read\n", kind.name, qPrintable(devicePath));
+            continue;
+        }
+        std::printf("%-28s %7.2f us %7.2f us\n", kind.name, Median(kind.tickUs),
+                    Median(kind.readUs));
+    }
+    std::printf("idling on the register: %.5f %% of a core\n", idleShare);
     std::printf("session start and first costing:     %.2f ms\n", firstMs);
     std::printf("running tick after the first:        %.2f us (cost shown %s)\n", runningUs,
                 qPrintable(view.cost));
