@@ -15,10 +15,15 @@ std::optional<QByteArray> ReadSysfsAttribute(const QString& path) {
     if (fd < 0) {
         return std::nullopt;
     }
-    char text[AttributeLimit];
-    const ssize_t read = ::read(fd, text, sizeof text);
+    std::optional<QByteArray> text = ReadSysfsAttribute(fd);
     ::close(fd);
-    if (read < 0) {
+    return text;
+}
+
+std::optional<QByteArray> ReadSysfsAttribute(int fd) {
+    char text[AttributeLimit];
+    const ssize_t read = ::pread(fd, text, sizeof text, 0);
+    if (read <= 0) {
         return std::nullopt;
     }
     return QByteArray(text, read).trimmed();

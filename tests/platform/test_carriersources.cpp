@@ -3,6 +3,7 @@
 #include "platform/InterfaceCarrierSource.h"
 #include "platform/RegisterCarrierSource.h"
 
+#include <QDir>
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -67,6 +68,7 @@ private slots:
     void interfaceState_data();
     void interfaceState();
     void interfaceComesAndGoesSilently();
+    void interfaceReplacedOrRenamedBetweenReads();
     void interfaceNamesOutsideTheNetFolder_data();
     void interfaceNamesOutsideTheNetFolder();
     void interfaceFifoDoesNotBlock();
@@ -209,6 +211,29 @@ void TestCarrierSources::interfaceComesAndGoesSilently() {
     InterfaceCarrierSource nowhere(QStringLiteral("/nonexistent/sys"), QStringLiteral("ppp0"));
     QVERIFY(!nowhere.CarrierPresent());
     QVERIFY(nowhere.Problem().isEmpty());
+}
+
+// The name is what counts: a new ppp0 that took the place of the old one between two ticks is
+// read, and an interface that was renamed is not followed under its old name.
+void TestCarrierSources::interfaceReplacedOrRenamedBetweenReads() {
+    FakeSysfs sysfs;
+    sysfs.SetInterface(QStringLiteral("ppp0"), "0x1090", "down");
+    InterfaceCarrierSource source(sysfs.Folder(), QStringLiteral("ppp0"));
+    QVERIFY(!source.CarrierPresent());
+    sysfs.RemoveInterface(QStringLiteral("ppp0"));
+    sysfs.SetInterface(QStringLiteral("ppp0"), "0x1091", "unknown");
+    QVERIFY(source.CarrierPresent());
+
+    sysfs.SetInterface(QStringLiteral("wwan0"), FakeSysfs::DownFlags, "down");
+    InterfaceCarrierSource wwan(sysfs.Folder(), QStringLiteral("wwan0"));
+    QVERIFY(!wwan.CarrierPresent());
+    const QString net = sysfs.Folder() + QStringLiteral("/class/net/");
+    QVERIFY(QDir().rename(net + QStringLiteral("wwan0"), net + QStringLiteral("wwp0s20")));
+    sysfs.SetInterface(QStringLiteral("wwp0s20"), FakeSysfs::UpFlags, "up");
+    QVERIFY(!wwan.CarrierPresent());
+    sysfs.SetInterface(QStringLiteral("wwan0"), FakeSysfs::UpFlags, "up");
+    QVERIFY(wwan.CarrierPresent());
+    QVERIFY(source.Problem().isEmpty() && wwan.Problem().isEmpty());
 }
 
 void TestCarrierSources::interfaceNamesOutsideTheNetFolder_data() {

@@ -20,7 +20,11 @@ void FakeSysfs::SetInterface(const QString& name, const QByteArray& flags,
 }
 
 void FakeSysfs::RemoveInterface(const QString& name) const {
-    QDir(dir_.filePath(QStringLiteral("class/net/") + name)).removeRecursively();
+    const QDir folder(dir_.filePath(QStringLiteral("class/net/") + name));
+    for (const QString& file : folder.entryList(QDir::Files)) {
+        QFile(folder.filePath(file)).resize(0);
+    }
+    QDir(folder).removeRecursively();
 }
 
 void FakeSysfs::SetTtyType(const QString& name, const QByteArray& type) const {

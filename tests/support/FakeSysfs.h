@@ -14,6 +14,8 @@ public:
     // flags as the kernel writes them ("0x1091"), operstate as "up", "unknown", "down"...
     void SetInterface(const QString& name, const QByteArray& flags,
                       const QByteArray& operstate) const;
+    // Empties the interface's files before it removes them: the kernel's files of an interface
+    // that is gone read nothing any more, even to whoever holds them open.
     void RemoveInterface(const QString& name) const;
     void SetTtyType(const QString& name, const QByteArray& type) const;
 
