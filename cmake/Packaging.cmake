@@ -23,12 +23,15 @@ set(CPACK_DEBIAN_PACKAGE_SECTION net)
 set(CPACK_STRIP_FILES ON)
 # dpkg-shlibdeps (dpkg-dev) works out the libraries the binaries link, libqt6gui6 among them,
 # which on Debian 12 also holds the xcb platform plugin. Plugins and fonts are loaded at run
-# time, so no binary names them: the SVG image and icon plugins draw the icon, and the windows
-# are laid out in Liberation Sans where Arial is missing. Liberation alone would also satisfy
-# fontconfig's need for some font, and then its generic sans-serif, the font of menus and
-# lists, falls to Liberation Mono; DejaVu is the font fontconfig would otherwise have brought.
+# time, so no binary names them: the SVG image and icon plugins draw the icons (in libqt6svg6
+# up to Debian 12, in qt6-svg-plugins from Debian 13 on, so that the package built on either
+# installs them on both), and the windows are laid out in Liberation Sans where Arial is
+# missing. Liberation alone would also satisfy fontconfig's need for some font, and then its
+# generic sans-serif, the font of menus and lists, falls to Liberation Mono; DejaVu is the font
+# fontconfig would otherwise have brought.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "fonts-liberation2, fonts-dejavu-core, libqt6svg6, libqt6charts6")
+string(CONCAT CPACK_DEBIAN_PACKAGE_DEPENDS
+    "fonts-liberation2, fonts-dejavu-core, libqt6svg6, libqt6charts6, "
+    "qt6-svg-plugins | libqt6svg6 (<< 6.7.2-5~)")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 include(CPack)

@@ -37,6 +37,11 @@ install_missing() {
 }
 
 install_missing "${packages[@]}"
+# Qt's SVG image and icon plugins draw the program's own tool bar pictures and its tray icon.
+# Debian 12 has them in libqt6svg6, Debian 13 in a package of their own.
+if ! dpkg -L libqt6svg6 | grep -q '/imageformats/libqsvg\.so$'; then
+    install_missing qt6-svg-plugins
+fi
 # The sanitizer and fuzzer runtimes come in a package named after clang's major version, which
 # differs between Debian releases.
 if [[ $sanitizers -eq 1 ]]; then
