@@ -1,6 +1,7 @@
 // The record file reader on any contents a data file can have: the lines it gives hold no line
 // break, none is longer than a record line or ends inside a character, a sorted list comes out
-// in order without duplicates, and lines saved and read again are the same lines.
+// in order without duplicates, the text given in two pieces gives the lines of the whole, and
+// lines saved and read again are the same lines.
 
 #include "FuzzSupport.h"
 #include "records/RecordFields.h"
@@ -29,6 +30,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Require(line.isEmpty() || !line.back().isHighSurrogate(),
                 "a line ends on a whole character");
     }
+
+    // Split where the first byte says, so that every place is reached.
+    const qsizetype split = bytes.isEmpty() ? 0 : static_cast<uchar>(bytes[0]) % (bytes.size() + 1);
+    RecordTextLines pieces(RecordTextLines::Cut::ToRecordLength);
+    pieces.Add(QByteArrayView(bytes).first(split));
+    pieces.Add(QByteArrayView(bytes).sliced(split));
+    Require(std::move(pieces).Lines() == lines, "a text read in pieces gives the same lines");
 
     const QString path = ScratchFile(bytes);
     RecordList unsorted;

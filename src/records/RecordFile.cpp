@@ -18,16 +18,6 @@ constexpr char Nul = '\0';
 constexpr char CtrlZ = '\x1a';
 constexpr QByteArrayView ByteOrderMark("\xef\xbb\xbf");
 
-// Both ending bytes are plain ASCII, so cutting at them never splits a UTF-8 sequence.
-QByteArrayView TextBeforeEnd(QByteArrayView bytes) {
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == Nul || bytes[i] == CtrlZ) {
-            return bytes.first(i);
-        }
-    }
-    return bytes;
-}
-
 QString DecodeLine(QByteArrayView line) {
     // A mark inside the text is text; only the one at the start of the file is dropped.
     QStringDecoder utf8(QStringDecoder::Utf8,
@@ -38,39 +28,92 @@ QString DecodeLine(QByteArrayView line) {
 
 } // namespace
 
-// Line ends are plain ASCII bytes in both encodings, so the bytes are split before each line is
-// decoded on its own.
-QStringList DecodeTextLines(const QByteArray& bytes) {
-    QByteArrayView text = TextBeforeEnd(bytes);
+// Line ends and both ending bytes are plain ASCII bytes in both encodings, so the bytes are
+// split before each line is decoded on its own.
+void RecordTextLines::Add(QByteArrayView piece) {
+    if (ended_) {
+        return;
+    }
+    if (!atStart_) {
+        Split(piece);
+        return;
+    }
+    open_ += piece;
+    if (open_.size() < ByteOrderMark.size() && ByteOrderMark.startsWith(open_)) {
+        return;
+    }
+    atStart_ = false;
+    const QByteArray start = std::exchange(open_, {});
+    QByteArrayView text = start;
     if (text.startsWith(ByteOrderMark)) {
         text = text.sliced(ByteOrderMark.size());
     }
-    QStringList lines;
+    Split(text);
+}
+
+void RecordTextLines::Split(QByteArrayView text) {
     qsizetype start = 0;
     const qsizetype size = text.size();
-    for (qsizetype i = 0; i < size; ++i) {
+    if (afterCr_ && size > 0) {
+        afterCr_ = false;
+        start = text[0] == '\n' ? 1 : 0;
+    }
+    for (qsizetype i = start; i < size; ++i) {
         const char c = text[i];
+        if (c == Nul || c == CtrlZ) {
+            open_ += text.sliced(start, i - start);
+            ended_ = true;
+            return;
+        }
         if (c != '\r' && c != '\n') {
             continue;
         }
-        lines.append(DecodeLine(text.sliced(start, i - start)));
-        if (c == '\r' && i + 1 < size && text[i + 1] == '\n') {
-            ++i;
+        Append(text.sliced(start, i - start));
+        if (c == '\r') {
+            if (i + 1 == size) {
+                afterCr_ = true;
+            } else if (text[i + 1] == '\n') {
+                ++i;
+            }
         }
         start = i + 1;
     }
-    if (start < size) {
-        lines.append(DecodeLine(text.sliced(start)));
+    open_ += text.sliced(start);
+}
+
+void RecordTextLines::Append(QByteArrayView line) {
+    QString text;
+    if (open_.isEmpty()) {
+        text = DecodeLine(line);
+    } else {
+        open_ += line;
+        text = DecodeLine(open_);
+        open_.clear();
     }
-    return lines;
+    lines_.append(cut_ == Cut::ToRecordLength ? CutToLineLength(std::move(text)) : text);
+}
+
+QStringList RecordTextLines::Lines() && {
+    if (atStart_) {
+        atStart_ = false;
+        Split(std::exchange(open_, {}));
+    }
+    if (!open_.isEmpty()) {
+        Append(std::exchange(open_, {}));
+    }
+    return std::move(lines_);
+}
+
+QStringList DecodeTextLines(const QByteArray& bytes) {
+    RecordTextLines lines(RecordTextLines::Cut::None);
+    lines.Add(bytes);
+    return std::move(lines).Lines();
 }
 
 QStringList SplitRecordText(const QByteArray& bytes) {
-    QStringList lines = DecodeTextLines(bytes);
-    for (QString& line : lines) {
-        line = CutToLineLength(std::move(line));
-    }
-    return lines;
+    RecordTextLines lines(RecordTextLines::Cut::ToRecordLength);
+    lines.Add(bytes);
+    return std::move(lines).Lines();
 }
 
 QByteArray ReadDataFile(const QString& path) {
@@ -85,10 +128,27 @@ QByteArray ReadDataFile(const QString& path) {
     }
 }
 
+// Read a piece at a time, so that the file's bytes are never held whole beside its lines. A
+// file larger than all the memory is refused before it is read, as reading it whole would be.
 QStringList ReadRecordFile(const QString& path) {
-    const QByteArray bytes = ReadDataFile(path);
+    constexpr qint64 PieceBytes = 1 << 20;
     try {
-        return SplitRecordText(bytes);
+        const std::unique_ptr<QFile> file = OpenRegularFile(path);
+        if (!file) {
+            throw FileError(QStringLiteral("Cannot open file ") + path);
+        }
+        if (!CouldBeHeld(file->size())) {
+            throw MemoryError(path);
+        }
+        RecordTextLines lines(RecordTextLines::Cut::ToRecordLength);
+        QByteArray piece(PieceBytes, Qt::Uninitialized);
+        for (qint64 read = 0; (read = file->read(piece.data(), PieceBytes)) != 0;) {
+            if (read < 0) {
+                throw FileError(QStringLiteral("Cannot open file ") + path);
+            }
+            lines.Add(QByteArrayView(piece).first(read));
+        }
+        return std::move(lines).Lines();
     } catch (const std::bad_alloc&) {
         throw MemoryError(path);
     }

@@ -16,11 +16,39 @@ QStringList DecodeTextLines(const QByteArray& bytes);
 // The same lines, each cut to its first 255 characters, as record lines are read.
 QStringList SplitRecordText(const QByteArray& bytes);
 
+// The lines of a text given a piece at a time, as DecodeTextLines reads them from the whole
+// text (or SplitRecordText, cut), so that a file is never held whole beside its lines.
+class RecordTextLines {
+public:
+    enum class Cut { None, ToRecordLength };
+    explicit RecordTextLines(Cut cut)
+        : cut_(cut) {}
+
+    void Add(QByteArrayView piece);
+    // With the last line, which no line end closes.
+    QStringList Lines() &&;
+
+private:
+    void Split(QByteArrayView text);
+    void Append(QByteArrayView line);
+
+    Cut cut_;
+    QStringList lines_;
+    // The bytes of the line that the pieces so far began, and while the text is at its start,
+    // those that may still be its leading mark.
+    QByteArray open_;
+    bool atStart_ = true;
+    // The last piece ended in CR, so a LF that starts the next belongs to the same line end.
+    bool afterCr_ = false;
+    // A NUL or Ctrl-Z was met.
+    bool ended_ = false;
+};
+
 // The contents of a data file. Only a regular file is read, and opening one never waits, so a
 // FIFO or a device in its place is refused at once. Throws FileError "Cannot open file %s", and
 // MemoryError "Not enough memory to load %s" for a file larger than the memory can hold.
 QByteArray ReadDataFile(const QString& path);
-// The record lines of a data file; throws as ReadDataFile does.
+// The record lines of a data file, read a piece at a time; throws as ReadDataFile does.
 QStringList ReadRecordFile(const QString& path);
 
 // What a save does with a symbolic link at the path: users link their logs on purpose, so a

@@ -7,29 +7,48 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysinfo.h>
 #include <unistd.h>
 
-std::optional<QByteArray> ReadRegularFile(const QString& path) {
+std::unique_ptr<QFile> OpenRegularFile(const QString& path) {
     // O_NONBLOCK: open() of a FIFO without a writer would otherwise wait forever.
     const int handle =
         ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (handle < 0) {
-        return std::nullopt;
+        return nullptr;
     }
-    QFile file;
-    if (!file.open(handle, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    auto file = std::make_unique<QFile>();
+    if (!file->open(handle, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(handle);
-        return std::nullopt;
+        return nullptr;
     }
     struct stat status {};
     if (::fstat(handle, &status) != 0 || !S_ISREG(status.st_mode)) {
+        return nullptr;
+    }
+    return file;
+}
+
+std::optional<QByteArray> ReadRegularFile(const QString& path) {
+    const std::unique_ptr<QFile> file = OpenRegularFile(path);
+    if (!file) {
         return std::nullopt;
     }
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
+    QByteArray bytes = file->readAll();
+    if (file->error() != QFileDevice::NoError) {
         return std::nullopt;
     }
     return bytes;
+}
+
+bool CouldBeHeld(qint64 bytes) {
+    struct sysinfo machine {};
+    if (::sysinfo(&machine) != 0) {
+        return true;
+    }
+    const long double memory =
+        (static_cast<long double>(machine.totalram) + machine.totalswap) * machine.mem_unit;
+    return static_cast<long double>(bytes) <= memory;
 }
 
 void KeepGroupAndMode(int handle, const QString& oldPath) {

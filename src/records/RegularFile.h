@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
+#include <memory>
 #include <optional>
 
 // The operating system's side of reading and replacing the data files.
@@ -11,6 +13,11 @@
 // refused at once instead of blocking. Throws std::bad_alloc when the file does not fit in
 // memory.
 std::optional<QByteArray> ReadRegularFile(const QString& path);
+// The regular file at path open for reading, opened as ReadRegularFile opens it; nothing when
+// the path names no regular file or it cannot be opened.
+std::unique_ptr<QFile> OpenRegularFile(const QString& path);
+// Whether a file of this size could be held in the machine's memory and swap at all.
+bool CouldBeHeld(qint64 bytes);
 
 // Gives the new file open at handle the group and the mode of the regular file at oldPath (a
 // link followed), as far as the user may set them; nothing when there is no old file.

@@ -35,6 +35,8 @@ private slots:
 
     void reading_data();
     void reading();
+    void readingInPieces_data() { reading_data(); }
+    void readingInPieces();
     void fixtureFiles_data();
     void fixtureFiles();
     void longLinesAreCut();
@@ -253,6 +255,24 @@ void TestRecords::reading() {
     QFETCH(QByteArray, bytes);
     QFETCH(QStringList, lines);
     QCOMPARE(SplitRecordText(bytes), lines);
+}
+
+// A file is read a piece at a time: wherever its pieces meet, in a line end of two bytes, a
+// character or the leading mark, the lines are those of the whole text.
+void TestRecords::readingInPieces() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, lines);
+    for (qsizetype first = 0; first <= bytes.size(); ++first) {
+        for (qsizetype second = first; second <= bytes.size(); ++second) {
+            RecordTextLines read(RecordTextLines::Cut::ToRecordLength);
+            read.Add(QByteArrayView(bytes).first(first));
+            read.Add(QByteArrayView(bytes).sliced(first, second - first));
+            read.Add(QByteArrayView(bytes).sliced(second));
+            const QByteArray where =
+                "pieces at " + QByteArray::number(first) + " and " + QByteArray::number(second);
+            QVERIFY2(std::move(read).Lines() == lines, where.constData());
+        }
+    }
 }
 
 void TestRecords::fixtureFiles_data() {
