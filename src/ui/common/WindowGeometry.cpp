@@ -31,3 +31,13 @@ void CentreOnScreen(QWidget& window) {
         window.move(frame.topLeft());
     }
 }
+
+QSize FitOnScreen(const QWidget& window, const QSize& wanted) {
+    const QScreen* screen = window.screen();
+    if (screen == nullptr) {
+        return wanted;
+    }
+    // The window manager's title bar and borders are not known before the window is shown.
+    const QSize room = screen->availableGeometry().size() * 9 / 10;
+    return wanted.boundedTo(room);
+}

@@ -15,3 +15,8 @@ QRect PlaceOnScreen(const QRect& stored);
 
 // Centres the window's frame on the free area of the screen it is on; the dialogs open there.
 void CentreOnScreen(QWidget& window);
+
+// The wanted size of a window, shrunk where the free area of its screen, less room for the
+// window's frame, is smaller: on a small or highly scaled screen the window's buttons stay
+// within reach.
+QSize FitOnScreen(const QWidget& window, const QSize& wanted);

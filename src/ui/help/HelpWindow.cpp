@@ -1,5 +1,6 @@
 #include "ui/help/HelpWindow.h"
 
+#include "ui/common/WindowGeometry.h"
 #include "ui/help/HelpStyleSheet.h"
 
 #include <QFileInfo>
@@ -61,7 +62,7 @@ HelpWindow::HelpWindow(HelpIndex index, QWidget* parent)
     , keywordField_(new QLineEdit(this))
     , keywordList_(TopicTree(this)) {
     setWindowTitle(WindowTitle);
-    resize(960, 640);
+    resize(FitOnScreen(*this, QSize(960, 640)));
 
     browser_->setOpenExternalLinks(true);
     browser_->document()->setDefaultStyleSheet(HelpStyleSheet(index_.StyleSheet(), palette()));

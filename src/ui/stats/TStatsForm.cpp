@@ -10,6 +10,7 @@
 #include "tariff/TextConversions.h"
 #include "ui/common/FileDialogs.h"
 #include "ui/common/GuardedCall.h"
+#include "ui/common/WindowGeometry.h"
 #include "ui/help/HelpKey.h"
 
 #include <QApplication>
@@ -100,7 +101,7 @@ TStatsForm::TStatsForm(const StatsSources& sources, FileDialogs& files, UserProm
 void TStatsForm::BuildWindow() {
     setObjectName(u"StatsForm"_s);
     setWindowTitle(u"Statistics"_s);
-    resize(760, 640);
+    resize(FitOnScreen(*this, QSize(760, 640)));
     measure_ = new QComboBox(this);
     measure_->setObjectName(u"MeasureBox"_s);
     measure_->addItems({u"Cost"_s, u"Time online"_s});

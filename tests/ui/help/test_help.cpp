@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -81,6 +82,7 @@ private slots:
     void everyLinkLeadsToATopic();
     void backAndForwardRetraceTheTopicsRead();
     void oneWindowServesEveryRequest();
+    void opensWithinTheScreen();
     void windowStaysUsableBesideModalDialog();
     void missingTopicsAreReportedInTheWindow();
     void helpKeyOpensTheTopicOfItsWindow();
@@ -360,6 +362,16 @@ void TestHelp::oneWindowServesEveryRequest() {
 
 // Help is asked for from the Help buttons of modal dialogs; the help window must take clicks
 // while the dialog stays open.
+// The window opens no larger than its screen, so that all of it stays within reach on a small or
+// highly scaled screen.
+void TestHelp::opensWithinTheScreen() {
+    viewer_->ShowContents();
+    QVERIFY(QTest::qWaitForWindowExposed(&Window()));
+    const QRect screen = Window().screen()->availableGeometry();
+    QVERIFY2(screen.contains(Window().frameGeometry()),
+             qPrintable(QStringLiteral("%1x%2").arg(Window().width()).arg(Window().height())));
+}
+
 void TestHelp::windowStaysUsableBesideModalDialog() {
     viewer_->ShowContext(77);
     QDialog dialog;
