@@ -1,6 +1,7 @@
 #include "ui/config/ServiceDlgControls.h"
 
 #include "records/TabField.h"
+#include "ui/common/FieldWidth.h"
 #include "ui/common/MaskEdit.h"
 
 #include <QButtonGroup>
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <algorithm>
 
 namespace {
 
@@ -42,12 +44,13 @@ QLabel* AddLabel(QWidget* parent, const QString& text, int x, int y) {
     return label;
 }
 
-// A masked field just wide enough for its digits.
+// A masked field just wide enough for its digits, within the margins of the style in use.
 MaskEdit* AddMaskEdit(QWidget* parent, const QString& name, const QString& mask, int x, int y) {
     auto* edit = Named(new MaskEdit(mask, parent), name);
-    const int characters = static_cast<int>(edit->MaskedText().size());
-    edit->setGeometry(x, y, edit->fontMetrics().horizontalAdvance(QString(characters, u'0')) + 14,
-                      RowHeight);
+    const QString digits(edit->MaskedText().size(), u'0');
+    const int width = std::max(edit->fontMetrics().horizontalAdvance(digits) + 14,
+                               WidthShowingWhole(*edit, digits));
+    edit->setGeometry(x, y, width, RowHeight);
     return edit;
 }
 
@@ -82,7 +85,8 @@ void ServiceDlgControls::SetUp(QDialog& dialog) {
     AddLabel(details, QStringLiteral("Service Id"), 12, 58);
     Id = Named(new QLineEdit(details), QStringLiteral("Id"));
     Id->setMaxLength(MaxServiceId);
-    Id->setGeometry(150, 58, 48, RowHeight);
+    Id->setGeometry(150, 58, std::max(48, WidthShowingWhole(*Id, QStringLiteral("WWW"))),
+                    RowHeight);
     AddLabel(details, QStringLiteral("Negotiation Delay"), 12, 90);
     NegDelay = AddMaskEdit(details, QStringLiteral("NegDelay"), QStringLiteral("!09;1;_"), 150, 90);
     AddLabel(details, QStringLiteral("Secs"), RightOf(NegDelay), 90);

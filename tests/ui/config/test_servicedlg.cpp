@@ -110,6 +110,8 @@ private slots:
     void cleanup();
 
     void formLooksAsLaidOut();
+    void fieldsShowTheirWholeText_data();
+    void fieldsShowTheirWholeText();
     void opensWithTheFocusInTheName();
     void refusalKeepsPageAndStoresNothing();
     void blankClockHoursAreAConversionError();
@@ -367,6 +369,27 @@ void TestServiceDlg::opensWithTheFocusInTheName() {
     dialog_->hide();
     dialog_->show();
     QCOMPARE(dialog_->focusWidget(), Controls().ServiceName);
+}
+
+void TestServiceDlg::fieldsShowTheirWholeText_data() {
+    AddStyleRows();
+}
+
+// Every field of figures, and the id, shows the longest text it takes whole whatever margins the
+// desktop's style sets around the text of a field.
+void TestServiceDlg::fieldsShowTheirWholeText() {
+    QFETCH(QString, style);
+    const StyleInUse inUse(style);
+    Open();
+    for (QLineEdit* field : dialog_->findChildren<QLineEdit*>()) {
+        // The name box's field is as wide as the box, far wider than its names.
+        if (qobject_cast<QComboBox*>(field->parentWidget()) != nullptr) {
+            continue;
+        }
+        const auto* masked = qobject_cast<MaskEdit*>(field);
+        field->setText(masked != nullptr ? QString(masked->MaskedText().size(), u'0') : u"WWW"_s);
+        QVERIFY2(ShowsWholeText(*field), qPrintable(field->objectName()));
+    }
 }
 
 void TestServiceDlg::formLooksAsLaidOut() {

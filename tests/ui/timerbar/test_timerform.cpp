@@ -1,4 +1,5 @@
 #include "HelpRecorder.h"
+#include "LayoutChecks.h"
 #include "ManualClock.h"
 #include "ModalAnswer.h"
 #include "RecordingNotifier.h"
@@ -24,12 +25,9 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPalette>
-#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopeGuard>
 #include <QScreen>
-#include <QStyleFactory>
 #include <QSystemTrayIcon>
 #include <QTest>
 #include <QToolButton>
@@ -114,36 +112,6 @@ QByteArray Tariff(const QString& negDelay = QStringLiteral(" 5")) {
         .toUtf8();
 }
 
-// A style that sets the text of line edits as far into their frame as some desktop themes do.
-class DeepFieldStyle final : public QProxyStyle {
-public:
-    DeepFieldStyle()
-        : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
-    QRect subElementRect(SubElement element, const QStyleOption* option,
-                         const QWidget* widget) const override {
-        const QRect rect = QProxyStyle::subElementRect(element, option, widget);
-        return element == SE_LineEditContents ? rect.adjusted(8, 0, -8, 0) : rect;
-    }
-};
-
-// Whether the field shows its text from the first character, as a much wider field of the same
-// font and style does: a text wider than its field is scrolled to its end.
-bool ShowsWholeText(QLineEdit& field) {
-    QLineEdit wide(field.text());
-    wide.setReadOnly(true);
-    wide.setFont(field.font());
-    wide.setPalette(field.palette());
-    wide.resize(field.width() + 200, field.height());
-    const int half = field.width() / 2;
-    const auto left = [half](QLineEdit& edit) {
-        return edit.grab()
-            .toImage()
-            .copy(0, 0, half, edit.height())
-            .convertToFormat(QImage::Format_RGB32);
-    };
-    return left(field) == left(wide);
-}
-
 } // namespace
 
 class TestTimerForm : public QObject {
@@ -210,20 +178,14 @@ void TestTimerForm::layout() {
 }
 
 void TestTimerForm::infoFieldsShowTheirWholeText_data() {
-    QTest::addColumn<QString>("style");
-    for (const QString& style : QStyleFactory::keys()) {
-        QTest::newRow(qPrintable(style)) << style;
-    }
-    QTest::newRow("deep field margins") << QString();
+    AddStyleRows();
 }
 
 // The elapsed time and the cost are shown whole whatever margins the desktop's style puts around
 // the text of a field; the bar grows where its fields must, and still holds all its controls.
 void TestTimerForm::infoFieldsShowTheirWholeText() {
     QFETCH(QString, style);
-    const QString before = QApplication::style()->name();
-    const auto restore = qScopeGuard([&before] { QApplication::setStyle(before); });
-    QApplication::setStyle(style.isEmpty() ? new DeepFieldStyle : QStyleFactory::create(style));
+    const StyleInUse inUse(style);
     TimerFixture fixture(PortTwo, Tariff());
     fixture.form.SetTimeInfo(u"00:00:00"_s);
     fixture.form.SetCostInfo(u"$00.00"_s);
