@@ -260,7 +260,16 @@ void TestHelp::everyTopicIsIndexedAndTitledAsIndexed() {
     viewer_->ShowContents();
     const HelpIndex& index = Window().Index();
     QStringList indexed;
+    // The contents tree opens a section where the previous topic's differs, so each section
+    // must be one run of topics to stand once in it.
+    QStringList sectionsEnded;
+    QString section;
     for (const HelpTopic& topic : index.Topics()) {
+        if (topic.section != section) {
+            QVERIFY2(!sectionsEnded.contains(topic.section), qPrintable(topic.file));
+            sectionsEnded.append(section);
+            section = topic.section;
+        }
         const QString path = index.PathOf(topic);
         QVERIFY2(QFileInfo::exists(path), qPrintable(path));
         QVERIFY2(!indexed.contains(path), qPrintable(path));
