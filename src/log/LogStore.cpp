@@ -1,5 +1,6 @@
 #include "log/LogStore.h"
 
+#include "log/ChangeTrail.h"
 #include "log/KeptTotals.h"
 #include "log/LogObserver.h"
 #include "log/MomentOrder.h"
@@ -18,14 +19,24 @@ LogStore::LogStore(RecordList& logLines, TariffEngine& engine)
     : lines_(logLines)
     , engine_(engine)
     , totals_(std::make_unique<KeptTotals>())
-    , order_(std::make_unique<MomentOrder>()) {
+    , order_(std::make_unique<MomentOrder>())
+    , trail_(std::make_unique<ChangeTrail>()) {
     Q_ASSERT(&engine.LogLines() == &logLines);
+    trail_->Restart(lines_.Revision());
 }
 
 LogStore::~LogStore() = default;
 
 TotalsTexts LogStore::WholeLogTotals() {
     return totals_->Texts(lines_);
+}
+
+int LogStore::FirstRowChangedSince(quint64 revision) const {
+    return trail_->FirstRowSince(revision, lines_.Revision());
+}
+
+bool LogStore::InMomentOrder() {
+    return order_->InOrder(lines_);
 }
 
 void LogStore::SetLogFileName(const QString& path) {
@@ -145,12 +156,14 @@ int LogStore::InsertLogRecord(int replaceIndex, const QString& line) {
         const QString old = lines_.Get(replaceIndex);
         change.removed.append(old);
         const quint64 revision = lines_.Revision();
+        trail_->Touch(revision, replaceIndex);
         lines_.Delete(replaceIndex);
         totals_->Removed(revision, lines_, replaceIndex);
         order_->Removed(revision, lines_, replaceIndex);
         NoteChange(replaceIndex, old);
     }
     const quint64 revision = lines_.Revision();
+    trail_->Touch(revision, position);
     lines_.Insert(position, line);
     totals_->Inserted(revision, lines_, position);
     order_->Inserted(revision, lines_, position);
@@ -175,6 +188,7 @@ void LogStore::RecostFrom(int position) {
     }
     engine_.EmptyAllowanceCache();
     unsavedRecost_ = std::min(unsavedRecost_.value_or(position), position);
+    trail_->Touch(lines_.Revision(), position);
     try {
         RecostLines(lines_, engine_, LogFacts{*totals_, *order_}, position);
     } catch (const BrevolantError&) {
@@ -205,6 +219,7 @@ void LogStore::RecostChanges() {
     }
     engine_.EmptyAllowanceCache();
     unsavedRecost_ = std::min(unsavedRecost_.value_or(changes.from), changes.from);
+    trail_->Touch(lines_.Revision(), changes.from);
     try {
         RecostReachable(lines_, engine_, LogFacts{*totals_, *order_}, changes);
     } catch (const BrevolantError&) {
@@ -233,6 +248,7 @@ void LogStore::DeleteRecords(const QList<int>& rows) {
         const QString old = lines_.Get(row);
         change.removed.append(old);
         const quint64 revision = lines_.Revision();
+        trail_->Touch(revision, row);
         lines_.Delete(row);
         totals_->Removed(revision, lines_, row);
         order_->Removed(revision, lines_, row);
@@ -266,6 +282,7 @@ void LogStore::SaveLogFileAs(const QString& path) {
 
 void LogStore::Reset() {
     changes_ = {};
+    trail_->Restart(lines_.Revision());
     engine_.EmptyAllowanceCache();
     if (observer_ != nullptr) {
         observer_->RowsReset();
@@ -273,6 +290,7 @@ void LogStore::Reset() {
 }
 
 void LogStore::Changed() {
+    trail_->Settle(lines_.Revision());
     engine_.EmptyAllowanceCache();
     if (observer_ != nullptr) {
         observer_->LinesChanged();

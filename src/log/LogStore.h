@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+class ChangeTrail;
 class KeptTotals;
 class LogObserver;
 class MomentOrder;
@@ -78,6 +79,12 @@ public:
     // The totals of the whole log as UpdateTotals gives them with no rows selected, kept up to
     // date by every change rather than summed anew. Throws ConversionError as UpdateTotals does.
     TotalsTexts WholeLogTotals();
+    // The first row that a change since the lines had this revision can have touched: 0 when
+    // that is not known (the revision is too old, or the lines changed without the store), and
+    // Count() or more when nothing changed. Rows before it keep their lines and places.
+    int FirstRowChangedSince(quint64 revision) const;
+    // Whether every line's moment reads and none is earlier than the one before.
+    bool InMomentOrder();
 
     RecordList& Lines() { return lines_; }
     const RecordList& Lines() const { return lines_; }
@@ -115,5 +122,6 @@ private:
     std::optional<int> unsavedRecost_;
     std::unique_ptr<KeptTotals> totals_;
     std::unique_ptr<MomentOrder> order_;
+    std::unique_ptr<ChangeTrail> trail_;
     LogChanges changes_;
 };

@@ -19,17 +19,17 @@ struct MonthSums {
     int sessions = 0;
     TotalsSum sum;
     qint64 usedSeconds = 0;
+    // The first row that adds to the month, and whether the month was summarized before the
+    // last change and stands as it was.
+    int firstRow = 0;
+    bool kept = false;
 };
 
 // The months of one id, or of every id for calendar months.
 struct MonthGroup {
     IdBilling billing;
     std::map<QDate, MonthSums> months;
-    std::optional<QDate> firstCounted;
-    std::optional<QDate> lastCounted;
 };
-
-using BillingOfFn = std::function<IdBilling(const QString& id)>;
 
 // Between the group's first and last counted months (or the month of `through`, whichever is
 // later), every month in order.
@@ -42,11 +42,19 @@ void ListGroup(const QString& id, const MonthGroup& group, bool billing, const Q
         }
         return BillingMonthStart(Moment{through, QTime(0, 0)}, startDay).date;
     }();
-    const std::optional<QDate> first = group.firstCounted ? group.firstCounted : throughMonth;
+    std::optional<QDate> firstCounted;
+    std::optional<QDate> lastCounted;
+    for (const auto& [month, sums] : group.months) {
+        if (sums.sessions > 0) {
+            firstCounted = firstCounted.value_or(month);
+            lastCounted = month;
+        }
+    }
+    const std::optional<QDate> first = firstCounted ? firstCounted : throughMonth;
     if (!first) {
         return;
     }
-    QDate last = group.lastCounted.value_or(*first);
+    QDate last = lastCounted.value_or(*first);
     if (throughMonth && *throughMonth > last) {
         last = *throughMonth;
     }
@@ -67,55 +75,78 @@ void ListGroup(const QString& id, const MonthGroup& group, bool billing, const Q
     }
 }
 
-// One pass: every readable record of the group adds to its month's used time, a counted one
-// also to the sessions and sums.
-MonthSummaries Summarize(const RecordList& logLines, const MonthQuery& query, bool billing,
-                         const BillingOfFn& billingOf) {
-    const CountedRows counted(logLines.Count(), query.selectedRows);
-    // Calendar months have one group, which is listed even without a counted session when the
-    // months run on to a day; billing months have one for each id, and so does the asked id.
-    const bool oneAsked = !billing || !query.id.isEmpty();
+} // namespace
+
+// The sums of every month of the last count's query.
+struct KeptMonthSummaries::Sums {
+    bool billing = false;
+    QString id;
+    bool selection = false;
+    quint64 serviceDefsRevision = 0;
     std::map<QString, MonthGroup> groups;
-    if (oneAsked) {
-        groups.emplace(query.id, MonthGroup{billingOf(query.id), {}, {}, {}});
-    }
-    MonthSummaries result;
-    for (int row = 0; row < logLines.Count(); ++row) {
-        const QString& line = logLines.Get(row);
-        const QStringView id = TabFieldView(line, LogField::Id);
-        if (!query.id.isEmpty() && id != query.id) {
-            continue;
-        }
-        Moment began;
-        qint64 seconds = 0;
-        try {
-            began = RecordMoment(line);
-            seconds = DurationToSeconds(TabFieldView(line, LogField::Duration));
-        } catch (const ConversionError&) {
-            if (counted.Counts(row)) {
-                result.unreadableRows.append(row);
+    QList<int> unreadableRows;
+};
+
+KeptMonthSummaries::KeptMonthSummaries() = default;
+KeptMonthSummaries::~KeptMonthSummaries() = default;
+
+MonthSummaries KeptMonthSummaries::Summarize(const RecordList& logLines, const MonthQuery& query,
+                                             bool billing, quint64 serviceDefsRevision,
+                                             const BillingOfFn& billingOf, int firstChanged,
+                                             bool inOrder) {
+    // A selection counts rows by their numbers, which a change moves: counted anew.
+    const bool reusable = sums_ && inOrder && !sums_->selection && query.selectedRows.isEmpty() &&
+                          sums_->billing == billing && sums_->id == query.id &&
+                          sums_->serviceDefsRevision == serviceDefsRevision;
+    int from = 0;
+    const int keptUntil = std::clamp(firstChanged, 0, logLines.Count());
+    if (reusable) {
+        // The rows before the change keep their months; from each group's month that holds its
+        // last row before the change on, where the change can add, the months are summed again.
+        from = keptUntil;
+        for (auto& [id, group] : sums_->groups) {
+            auto month = group.months.end();
+            while (month != group.months.begin() &&
+                   std::prev(month)->second.firstRow >= keptUntil) {
+                --month;
             }
-            continue;
+            if (month != group.months.begin()) {
+                --month;
+                from = std::min(from, month->second.firstRow);
+            }
+            group.months.erase(month, group.months.end());
+            for (auto& [first, kept] : group.months) {
+                kept.kept = true;
+            }
         }
-        const QString groupId = billing ? id.toString() : query.id;
-        auto place = groups.find(groupId);
-        if (place == groups.end()) {
-            place = groups.emplace(groupId, MonthGroup{billingOf(groupId), {}, {}, {}}).first;
-        }
-        MonthGroup& group = place->second;
-        const QDate month = BillingMonthStart(began, group.billing.startDay).date;
-        MonthSums& sums = group.months[month];
-        sums.usedSeconds += seconds;
-        if (counted.Counts(row)) {
-            ++sums.sessions;
-            sums.sum.Add(line);
-            group.firstCounted = std::min(group.firstCounted.value_or(month), month);
-            group.lastCounted = std::max(group.lastCounted.value_or(month), month);
+        QList<int>& unreadable = sums_->unreadableRows;
+        unreadable.erase(std::lower_bound(unreadable.begin(), unreadable.end(), from),
+                         unreadable.end());
+    } else {
+        sums_ = std::make_unique<Sums>();
+        sums_->billing = billing;
+        sums_->id = query.id;
+        sums_->selection = !query.selectedRows.isEmpty();
+        sums_->serviceDefsRevision = serviceDefsRevision;
+        // Calendar months have one group, which is listed even without a counted session when
+        // the months run on to a day; billing months have one for each id, and so does the
+        // asked id.
+        if (!billing || !query.id.isEmpty()) {
+            sums_->groups.emplace(query.id, MonthGroup{billingOf(query.id), {}});
         }
     }
-    for (const auto& [id, group] : groups) {
+    const CountedRows counted(logLines.Count(), query.selectedRows);
+    AddRows(logLines, counted, billingOf, from, reusable ? keptUntil : 0, *sums_);
+
+    MonthSummaries result;
+    result.unreadableRows = sums_->unreadableRows;
+    const bool oneAsked = !billing || !query.id.isEmpty();
+    for (const auto& [id, group] : sums_->groups) {
         const bool asked = oneAsked && id == query.id;
-        if (group.firstCounted || asked) {
+        const bool anyCounted =
+            std::any_of(group.months.cbegin(), group.months.cend(),
+                        [](const auto& month) { return month.second.sessions > 0; });
+        if (anyCounted || asked) {
             ListGroup(id, group, billing, query.through, result.months);
         }
     }
@@ -125,7 +156,51 @@ MonthSummaries Summarize(const RecordList& logLines, const MonthQuery& query, bo
     return result;
 }
 
-} // namespace
+// Every readable record of a group adds to its month's used time, a counted one also to the
+// sessions and sums, in the order of the rows. A row before keptUntil adds only to a month that
+// was not kept.
+void KeptMonthSummaries::AddRows(const RecordList& logLines, const CountedRows& counted,
+                                 const BillingOfFn& billingOf, int from, int keptUntil,
+                                 Sums& sums) {
+    auto& groups = sums.groups;
+    for (int row = from; row < logLines.Count(); ++row) {
+        const QString& line = logLines.Get(row);
+        const QStringView id = TabFieldView(line, LogField::Id);
+        if (!sums.id.isEmpty() && id != sums.id) {
+            continue;
+        }
+        Moment began;
+        qint64 seconds = 0;
+        try {
+            began = RecordMoment(line);
+            seconds = DurationToSeconds(TabFieldView(line, LogField::Duration));
+        } catch (const ConversionError&) {
+            if (counted.Counts(row)) {
+                sums.unreadableRows.append(row);
+            }
+            continue;
+        }
+        const QString groupId = sums.billing ? id.toString() : sums.id;
+        auto place = groups.find(groupId);
+        if (place == groups.end()) {
+            place = groups.emplace(groupId, MonthGroup{billingOf(groupId), {}}).first;
+        }
+        MonthGroup& group = place->second;
+        const QDate month = BillingMonthStart(began, group.billing.startDay).date;
+        const auto [entry, added] = group.months.try_emplace(month);
+        MonthSums& monthSums = entry->second;
+        if (added) {
+            monthSums.firstRow = row;
+        } else if (monthSums.kept && row < keptUntil) {
+            continue;
+        }
+        monthSums.usedSeconds += seconds;
+        if (counted.Counts(row)) {
+            ++monthSums.sessions;
+            monthSums.sum.Add(line);
+        }
+    }
+}
 
 qint64 MonthSummary::FreeUsed() const {
     return allowanceSeconds ? std::min(usedSeconds, *allowanceSeconds) : 0;
@@ -144,12 +219,27 @@ std::vector<MonthSummary> LastMonths(const std::vector<MonthSummary>& months, in
     return {months.end() - static_cast<std::ptrdiff_t>(kept), months.end()};
 }
 
+MonthSummaries KeptMonthSummaries::Calendar(const RecordList& logLines, const MonthQuery& query,
+                                            int firstChanged, bool inOrder) {
+    return Summarize(
+        logLines, query, false, 0, [](const QString&) { return IdBilling{}; }, firstChanged,
+        inOrder);
+}
+
+MonthSummaries KeptMonthSummaries::Billing(const RecordList& logLines,
+                                           const RecordList& serviceDefs, const MonthQuery& query,
+                                           int firstChanged, bool inOrder) {
+    return Summarize(
+        logLines, query, true, serviceDefs.Revision(),
+        [&serviceDefs](const QString& id) { return BillingOfId(serviceDefs, id); }, firstChanged,
+        inOrder);
+}
+
 MonthSummaries SummarizeCalendarMonths(const RecordList& logLines, const MonthQuery& query) {
-    return Summarize(logLines, query, false, [](const QString&) { return IdBilling{}; });
+    return KeptMonthSummaries().Calendar(logLines, query, 0, false);
 }
 
 MonthSummaries SummarizeBillingMonths(const RecordList& logLines, const RecordList& serviceDefs,
                                       const MonthQuery& query) {
-    return Summarize(logLines, query, true,
-                     [&serviceDefs](const QString& id) { return BillingOfId(serviceDefs, id); });
+    return KeptMonthSummaries().Billing(logLines, serviceDefs, query, 0, false);
 }

@@ -6,6 +6,8 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -51,6 +53,41 @@ struct MonthQuery {
 
 // The last count months of the list, or all of them when it holds fewer.
 std::vector<MonthSummary> LastMonths(const std::vector<MonthSummary>& months, int count);
+
+class CountedRows;
+struct IdBilling;
+
+// The month summaries of one query kept from one count to the next, so that a change of the
+// log costs only the months it can reach. firstChanged is the first row that a change since the
+// last count can have touched (the rows before it keep their lines and places); on a log in
+// moment order, with no selection, the months from each group's month that holds its last row
+// before it are summed again and the rest stand as they were. Otherwise, and whenever the query
+// or the tariffs differ from the last count's, the whole log is summed. The results are those of
+// SummarizeCalendarMonths and SummarizeBillingMonths.
+class KeptMonthSummaries {
+public:
+    KeptMonthSummaries();
+    ~KeptMonthSummaries();
+    KeptMonthSummaries(const KeptMonthSummaries&) = delete;
+    KeptMonthSummaries& operator=(const KeptMonthSummaries&) = delete;
+
+    MonthSummaries Calendar(const RecordList& logLines, const MonthQuery& query, int firstChanged,
+                            bool inOrder);
+    MonthSummaries Billing(const RecordList& logLines, const RecordList& serviceDefs,
+                           const MonthQuery& query, int firstChanged, bool inOrder);
+
+private:
+    struct Sums;
+    using BillingOfFn = std::function<IdBilling(const QString& id)>;
+
+    MonthSummaries Summarize(const RecordList& logLines, const MonthQuery& query, bool billing,
+                             quint64 serviceDefsRevision, const BillingOfFn& billingOf,
+                             int firstChanged, bool inOrder);
+    static void AddRows(const RecordList& logLines, const CountedRows& counted,
+                        const BillingOfFn& billingOf, int from, int keptUntil, Sums& sums);
+
+    std::unique_ptr<Sums> sums_;
+};
 
 // A session lies in the month in which it began, however long it lasted, as it does for the
 // free allowance. One pass over the log.

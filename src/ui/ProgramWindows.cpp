@@ -84,7 +84,7 @@ ProgramWindows::ProgramWindows(const DataLocations& locations, const QString& pr
                                       main_->Printer(), printing_, clock_);
     appDlg_ =
         std::make_unique<TAppDef>(parts_.appDefs, locations.AppsPath(), prompts_, help_, files_);
-    stats_ = std::make_unique<TStatsForm>(StatsSources{parts_.logLines, parts_.serviceDefs,
+    stats_ = std::make_unique<TStatsForm>(StatsSources{parts_.log, parts_.serviceDefs,
                                                        *main_->LogList().model(),
                                                        *main_->LogList().selectionModel(), clock_},
                                           files_, prompts_, help_);

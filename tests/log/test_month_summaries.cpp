@@ -1,9 +1,18 @@
+#include "LogTestLines.h"
 #include "RecordLines.h"
+#include "log/KeptLogIds.h"
+#include "log/MomentOrder.h"
 #include "log/MonthSummaries.h"
+#include "records/Errors.h"
 #include "records/RecordList.h"
+#include "records/TabField.h"
 #include "tariff/TextConversions.h"
 
+#include <QRandomGenerator>
+#include <QSet>
 #include <QTest>
+#include <algorithm>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -61,6 +70,55 @@ QStringList MonthTexts(const MonthSummaries& summaries) {
     return texts;
 }
 
+// A costed tariff of id whose billing month starts on monthStart, with an hour free when asked.
+QString CostedTariff(const QString& id, const QString& monthStart, bool freeHour) {
+    return ServiceLine({{ServiceField::ServiceName, u"Net "_s + id},
+                        {ServiceField::Id, id},
+                        {ServiceField::TelecomCost, u"000.1000"_s},
+                        {ServiceField::ServiceCost, u"000.0300"_s},
+                        {ServiceField::MonthStart, monthStart},
+                        {ServiceField::FreeAllowance, freeHour ? u"1"_s : u"0"_s},
+                        {ServiceField::FreeTime, u"001:00"_s}});
+}
+
+const QStringList EquivalenceIds{u"NET"_s, u"WEB"_s, u"ARC"_s, u"OLD"_s};
+
+// A session of a random id at a random moment of the three years from 2024 on; now and then one
+// of an id that few sessions have, or one whose Duration does not read.
+QString RandomSession(QRandomGenerator& random) {
+    const QDateTime began = QDateTime(QDate(2024, 1, 1), QTime(0, 0))
+                                .addSecs(random.bounded(3 * 365 * 24 * 60) * qint64{60});
+    const QString duration =
+        random.bounded(40) == 0 ? u"9:xx"_s : SecondsToDuration(random.bounded(1, 3 * 60 * 60));
+    return Session(began.toString(u"M/d/yy h:mm"), duration, u"00.00"_s, u"00.00"_s,
+                   random.bounded(30) == 0
+                       ? u"RARE"_s + QString::number(random.bounded(6))
+                       : EquivalenceIds.at(random.bounded(EquivalenceIds.size())));
+}
+
+// One query of the window, counted again from the first row each change touched, and the
+// revision of the lines at its last count.
+struct KeptQuery {
+    bool billing = false;
+    MonthQuery query;
+    KeptMonthSummaries kept;
+    quint64 revision = 0;
+    bool counted = false;
+};
+
+void CompareMonths(const MonthSummaries& kept, const MonthSummaries& summed,
+                   const QByteArray& where) {
+    QVERIFY2(MonthTexts(kept) == MonthTexts(summed),
+             QByteArray(where + ": " + MonthTexts(kept).join(u", ").toUtf8() + " / " +
+                        MonthTexts(summed).join(u", ").toUtf8())
+                 .constData());
+    // Compared element by element: QList's own comparison hands a null pointer to memcmp when
+    // one of two empty lists holds no storage.
+    QVERIFY2(std::equal(kept.unreadableRows.cbegin(), kept.unreadableRows.cend(),
+                        summed.unreadableRows.cbegin(), summed.unreadableRows.cend()),
+             where.constData());
+}
+
 } // namespace
 
 class TestMonthSummaries : public QObject {
@@ -71,6 +129,8 @@ private slots:
     void calendarMonths();
     void billingMonths_data();
     void billingMonths();
+    void keptMonthsFollowEveryChange_data();
+    void keptMonthsFollowEveryChange();
 };
 
 void TestMonthSummaries::calendarMonths_data() {
@@ -293,6 +353,130 @@ void TestMonthSummaries::billingMonths() {
         List(log), List(tariffs, RecordList::Order::Sorted), MonthQuery{selected, id, through});
     QCOMPARE(MonthTexts(summaries), months);
     QVERIFY(summaries.unreadableRows.isEmpty());
+}
+
+void TestMonthSummaries::keptMonthsFollowEveryChange_data() {
+    QTest::addColumn<int>("records");
+    QTest::addColumn<quint32>("seed");
+    QTest::newRow("a short log") << 40 << 7u;
+    QTest::newRow("a log of years") << 1000 << 1996u;
+}
+
+// Months kept and counted again from the first changed row are the months the whole log sums
+// to, after inserts, replacements, deletions and recosts anywhere in the log, several changes
+// between two counts, and lines changed behind the store's back (which can break the order).
+void TestMonthSummaries::keptMonthsFollowEveryChange() {
+    QFETCH(int, records);
+    QFETCH(quint32, seed);
+    QRandomGenerator random(seed);
+    LogFixture log{CostedTariff(u"NET"_s, u"15"_s, true), CostedTariff(u"WEB"_s, u"1"_s, false),
+                   CostedTariff(u"ARC"_s, u"31"_s, true)};
+    QStringList sessions;
+    for (int i = 0; i < records; ++i) {
+        sessions.append(RandomSession(random));
+    }
+    std::stable_sort(sessions.begin(), sessions.end(), [](const QString& a, const QString& b) {
+        return MomentOrder::KeyOfLine(a) < MomentOrder::KeyOfLine(b);
+    });
+    for (const QString& session : sessions) {
+        log.lines.Add(session);
+    }
+    try {
+        log.store.RecostFrom(0);
+    } catch (const ConversionError&) {
+        // The records after a Duration that does not read keep the costs they had.
+    }
+    const QDate through(2027, 2, 1);
+    std::vector<std::unique_ptr<KeptQuery>> queries;
+    const auto addQuery = [&](bool billing, const QString& id, const QList<int>& selected,
+                              const QDate& day) {
+        auto query = std::make_unique<KeptQuery>();
+        query->billing = billing;
+        query->query = MonthQuery{selected, id, day};
+        queries.push_back(std::move(query));
+    };
+    addQuery(false, {}, {}, through);
+    addQuery(false, u"WEB"_s, {}, {});
+    addQuery(true, u"NET"_s, {}, through);
+    addQuery(true, u"ARC"_s, {}, {});
+    addQuery(true, u"OLD"_s, {}, through);
+    addQuery(true, {}, {}, {});
+    addQuery(false, {}, {1, 3, 5}, {});
+    KeptLogIds ids;
+    quint64 idsRevision = log.lines.Revision();
+    bool idsCounted = false;
+
+    constexpr int Steps = 100;
+    for (int step = 0; step < Steps; ++step) {
+        const int count = log.lines.Count();
+        const int row = count == 0 ? 0 : random.bounded(count);
+        const int late = count == 0 ? 0 : qMax(count - 1 - random.bounded(5), 0);
+        const int place = random.bounded(2) == 0 ? row : late;
+        try {
+            switch (random.bounded(6)) {
+            case 0:
+            case 1:
+                log.store.InsertLogRecord(-1, RandomSession(random));
+                break;
+            case 2:
+                if (count > 0) {
+                    log.store.InsertLogRecord(place, RandomSession(random));
+                }
+                break;
+            case 3:
+                if (count > 1) {
+                    log.store.DeleteRecords({place, random.bounded(count)});
+                }
+                break;
+            case 4:
+                // Behind the store's back, with the moment kept, until late in the run.
+                if (count > 0 && random.bounded(4) == 0) {
+                    const QString& line = log.lines.Get(place);
+                    QStringList fields = RandomSession(random).split(u'\t');
+                    fields[LogField::Date] = TabField(line, LogField::Date);
+                    fields[LogField::Time] = TabField(line, LogField::Time);
+                    log.lines.Put(place,
+                                  step < Steps - 10 ? fields.join(u'\t') : RandomSession(random));
+                }
+                break;
+            default:
+                log.store.RecostFrom(count == 0 ? 0 : place);
+                break;
+            }
+            log.store.RecostChanges();
+        } catch (const BrevolantError&) {
+            // A Duration that does not read stops the recost there, as it does for the user.
+        }
+        const QByteArray where = "step " + QByteArray::number(step);
+        const bool inOrder = log.store.InMomentOrder();
+        for (const auto& kept : queries) {
+            if (random.bounded(3) == 0) {
+                continue;
+            }
+            const int firstChanged =
+                kept->counted ? log.store.FirstRowChangedSince(kept->revision) : 0;
+            kept->revision = log.lines.Revision();
+            kept->counted = true;
+            if (kept->billing) {
+                CompareMonths(
+                    kept->kept.Billing(log.lines, log.services, kept->query, firstChanged, inOrder),
+                    SummarizeBillingMonths(log.lines, log.services, kept->query), where);
+            } else {
+                CompareMonths(kept->kept.Calendar(log.lines, kept->query, firstChanged, inOrder),
+                              SummarizeCalendarMonths(log.lines, kept->query), where);
+            }
+        }
+        const int idsChanged = idsCounted ? log.store.FirstRowChangedSince(idsRevision) : 0;
+        idsRevision = log.lines.Revision();
+        idsCounted = true;
+        QSet<QString> every;
+        for (int i = 0; i < log.lines.Count(); ++i) {
+            every.insert(TabField(log.lines.Get(i), LogField::Id));
+        }
+        QStringList sorted(every.cbegin(), every.cend());
+        sorted.sort();
+        QVERIFY2(ids.Ids(log.lines, idsChanged) == sorted, where.constData());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestMonthSummaries)

@@ -1,11 +1,10 @@
 #include "ui/stats/TStatsForm.h"
 
+#include "log/LogStore.h"
 #include "platform/Clock.h"
 #include "platform/HelpSystem.h"
 #include "records/Errors.h"
-#include "records/RecordFields.h"
 #include "records/RecordList.h"
-#include "records/TabField.h"
 #include "tariff/IdBilling.h"
 #include "tariff/TextConversions.h"
 #include "ui/common/FileDialogs.h"
@@ -25,7 +24,6 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
-#include <QSet>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -217,13 +215,8 @@ void TStatsForm::changeEvent(QEvent* event) {
 }
 
 // Every id of the log, the chosen one kept while it is still there.
-void TStatsForm::FillIds() {
-    QSet<QString> ids;
-    for (int row = 0; row < sources_.logLines.Count(); ++row) {
-        ids.insert(TabFieldView(sources_.logLines.Get(row), LogField::Id).toString());
-    }
-    QStringList sorted(ids.cbegin(), ids.cend());
-    sorted.sort();
+void TStatsForm::FillIds(int firstChanged) {
+    const QStringList sorted = ids_.Ids(sources_.store.Lines(), firstChanged);
     const QString chosen = ChosenId();
     const QSignalBlocker quiet(id_);
     id_->clear();
@@ -236,13 +229,19 @@ void TStatsForm::FillIds() {
 
 void TStatsForm::Refresh() {
     stale_ = false;
-    FillIds();
+    const int firstChanged =
+        countedOnce_ ? sources_.store.FirstRowChangedSince(countedRevision_) : 0;
+    const bool inOrder = sources_.store.InMomentOrder();
+    countedRevision_ = sources_.store.Lines().Revision();
+    countedOnce_ = true;
+    FillIds(firstChanged);
     counted_ = CountedSelection(sources_.selection);
     const QString id = ChosenId();
     const MonthQuery query{counted_, id, sources_.clock.Now().date()};
     const MonthSummaries summaries =
-        id.isEmpty() ? SummarizeCalendarMonths(sources_.logLines, query)
-                     : SummarizeBillingMonths(sources_.logLines, sources_.serviceDefs, query);
+        id.isEmpty() ? months_.Calendar(sources_.store.Lines(), query, firstChanged, inOrder)
+                     : months_.Billing(sources_.store.Lines(), sources_.serviceDefs, query,
+                                       firstChanged, inOrder);
     const int range = range_->currentIndex();
     shown_ =
         range == WholeLog ? summaries.months : LastMonths(summaries.months, MonthsOfRange[range]);
@@ -387,9 +386,9 @@ void TStatsForm::CompareClick() {
 // Every record of the log is costed under the other file, since a record's allowance depends on
 // the earlier ones, and the counted ones summed by the months shown.
 void TStatsForm::CompareMonthsShown() {
-    other_->costing = CostUnderOtherTariffs(sources_.logLines, counted_, other_->serviceDefs,
+    other_->costing = CostUnderOtherTariffs(sources_.store.Lines(), counted_, other_->serviceDefs,
                                             sources_.clock, prompts_);
-    other_->months = CompareMonths(shown_, sources_.logLines, other_->costing);
+    other_->months = CompareMonths(shown_, sources_.store.Lines(), other_->costing);
 }
 
 std::optional<ChartComparison> TStatsForm::Comparison() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "log/KeptLogIds.h"
 #include "log/MonthSummaries.h"
 #include "log/WhatIfCosting.h"
 #include "records/RecordList.h"
@@ -13,6 +14,7 @@
 class Clock;
 class FileDialogs;
 class HelpSystem;
+class LogStore;
 class QAbstractItemModel;
 class QChartView;
 class QComboBox;
@@ -23,10 +25,11 @@ class QTableWidget;
 class RecordList;
 class UserPrompts;
 
-// Where the Statistics window reads the log: the lines and tariffs, the log list's rows, whose
-// signals tell of every change of the log, and its selection, which the zoom sets.
+// Where the Statistics window reads the log: the store and its lines, which tell where each change
+// began, the tariffs, the log list's rows, whose signals tell of every change of the log, and its
+// selection, which the zoom sets.
 struct StatsSources {
-    const RecordList& logLines;
+    LogStore& store;
     const RecordList& serviceDefs;
     QAbstractItemModel& rows;
     QItemSelectionModel& selection;
@@ -74,7 +77,7 @@ private:
     void BuildWindow();
     void LogChanged();
     void SelectionChanged();
-    void FillIds();
+    void FillIds(int firstChanged);
     void ShowChart();
     void FillTable();
     void ShowNote(const MonthSummaries& summaries, const QList<int>& counted);
@@ -96,6 +99,13 @@ private:
     QChartView* chartView_ = nullptr;
     QTableWidget* table_ = nullptr;
     QLabel* note_ = nullptr;
+
+    // The months and ids as the last count left them, and the lines' revision then, so that a
+    // change of the log is counted from the first row it touched.
+    KeptMonthSummaries months_;
+    KeptLogIds ids_;
+    quint64 countedRevision_ = 0;
+    bool countedOnce_ = false;
 
     std::vector<MonthSummary> shown_;
     // The selected rows counted at the last count, when more than one was selected.

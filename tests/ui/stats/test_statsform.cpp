@@ -76,7 +76,7 @@ struct StatsFixture : MainWindowFixture {
         }
         WriteLog(Log);
         main = MakeForm();
-        stats = std::make_unique<TStatsForm>(StatsSources{lines, services, *main->LogList().model(),
+        stats = std::make_unique<TStatsForm>(StatsSources{store, services, *main->LogList().model(),
                                                           *main->LogList().selectionModel(), clock},
                                              files, prompts, help);
     }
