@@ -13,6 +13,7 @@
 #include <QTest>
 #include <cerrno>
 #include <fcntl.h>
+#include <limits>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -106,6 +107,8 @@ private slots:
 
     void deleteRecords();
     void deleteOfMissingRowChangesNothing();
+    void firstRowChangedSince_data();
+    void firstRowChangedSince();
 
     void loadMissingFileLeavesEmptyLog();
     void loadTakesHandEditedLinesAsTheyAre();
@@ -416,6 +419,71 @@ void TestLogStore::recostKeepsTheEngineCacheFresh() {
     QCOMPARE(log.engine.AllowanceUsedBefore(QStringLiteral("NET"), live, 15), 3000);
     log.store.DeleteRecords({0});
     QCOMPARE(log.engine.AllowanceUsedBefore(QStringLiteral("NET"), live, 15), 1800);
+}
+
+// The rows a reader of the lines at one revision must read again: from the first one a change
+// since then touched, and all of them after a change the store was not told of or a reload.
+void TestLogStore::firstRowChangedSince_data() {
+    QTest::addColumn<int>("change");
+    QTest::addColumn<int>("firstRow");
+    QTest::newRow("nothing changed") << 0 << std::numeric_limits<int>::max();
+    QTest::newRow("a record placed between others") << 1 << 2;
+    QTest::newRow("a record moved to a later place") << 2 << 1;
+    QTest::newRow("two records deleted") << 3 << 1;
+    QTest::newRow("a recost from a row") << 4 << 3;
+    QTest::newRow("several changes") << 5 << 1;
+    QTest::newRow("a line changed behind the store") << 6 << 0;
+    QTest::newRow("the log loaded again") << 7 << 0;
+}
+
+void TestLogStore::firstRowChangedSince() {
+    QFETCH(int, change);
+    QFETCH(int, firstRow);
+    TempHome home;
+    LogFixture log{AllowanceService()};
+    log.store.SetLogFileName(home.Path(QStringLiteral("usage.bvl")));
+    for (const QString& date :
+         {QStringLiteral("03/01/24"), QStringLiteral("03/02/24"), QStringLiteral("03/03/24"),
+          QStringLiteral("03/04/24"), QStringLiteral("03/05/24")}) {
+        log.store.InsertLogRecord(-1, Line(date, QStringLiteral("10:00"), date));
+    }
+    log.store.RecostChanges();
+    log.store.SaveLog();
+    const quint64 seen = log.lines.Revision();
+    const QString later =
+        Line(QStringLiteral("03/02/24"), QStringLiteral("12:00"), QStringLiteral("n"));
+    switch (change) {
+    case 1:
+        log.store.InsertLogRecord(-1, later);
+        break;
+    case 2:
+        log.store.InsertLogRecord(
+            1, Line(QStringLiteral("03/04/24"), QStringLiteral("12:00"), QStringLiteral("n")));
+        break;
+    case 3:
+        log.store.DeleteRecords({3, 1});
+        break;
+    case 4:
+        log.store.RecostFrom(3);
+        break;
+    case 5:
+        log.store.RecostFrom(4);
+        log.store.InsertLogRecord(-1, later);
+        log.store.RecostChanges();
+        log.store.DeleteRecords({1});
+        log.store.RecostChanges();
+        break;
+    case 6:
+        log.store.InsertLogRecord(-1, later);
+        log.lines.Put(4, log.lines.Get(4));
+        break;
+    case 7:
+        log.store.LoadLog();
+        break;
+    default:
+        break;
+    }
+    QCOMPARE(log.store.FirstRowChangedSince(seen), firstRow);
 }
 
 void TestLogStore::deleteRecords() {
