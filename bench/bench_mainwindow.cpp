@@ -1,9 +1,10 @@
 // The standard window over a large costed log, on the paths a user waits for: creation and the
 // log's loading, a click on a row and an arrow key (each with one row selected), editing the
-// first record in the record dialog, deleting the last record, and a session's end logged by
-// the timer's session, each until the window is repainted; then extending the selection row by
-// row with Shift+Down and painting the list page by page while scrolling through it. Medians
-// of several runs, beside the save of the log alone, which every change must make.
+// first record in the record dialog (and the first such edit after the load on its own),
+// deleting the last record, and a session's end logged by the timer's session, each until the
+// window is repainted; then extending the selection row by row with Shift+Down and painting the
+// list page by page while scrolling through it. Medians of several runs, beside the save of the
+// log alone, which every change must make.
 // Usage: bench_mainwindow [RECORDS (100000)] [TARIFFS (8)] [RUNS (5)]
 // Runs on the offscreen platform unless another is named.
 
@@ -240,6 +241,7 @@ int main(int argc, char* argv[]) {
         edits.push_back(static_cast<double>(fromOk.nsecsElapsed()) / 1e6);
     }
     Report("edit the first record (OK to repaint)", Median(edits), "500 ms");
+    Report("the first of those edits, after the load", edits.front(), "500 ms");
 
     std::vector<double> deletions;
     for (int run = 0; run < runs; ++run) {

@@ -56,6 +56,9 @@ void LogStore::LoadLog() {
         throw;
     }
     lines_.DropEmptyLines();
+    // Read with the load, so that the first change of the log finds its place by search
+    // instead of waiting for a pass over every line.
+    order_->InOrder(lines_);
     Reset();
 }
 
