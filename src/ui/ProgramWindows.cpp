@@ -51,7 +51,9 @@ ProgramWindows::ProgramWindows(const DataLocations& locations, const QString& pr
     , extraDlg_(std::make_unique<TExtraData>(help_))
     , core_(std::make_unique<ProgramCore>(locations,
                                           CoreSeams{clock_, prompts_, *timer_, *timer_, programs_}))
-    , parts_(core_->Parts()) {
+    , parts_(core_->Parts())
+    , servicesPath_(locations.ServicesPath())
+    , appsPath_(locations.AppsPath()) {
     budget_ = std::make_unique<BudgetWatch>(parts_.logLines, parts_.serviceDefs, parts_.settings,
                                             clock_, notifier_);
     TTimerForm* timer = timer_.get();
@@ -66,10 +68,10 @@ ProgramWindows::ProgramWindows(const DataLocations& locations, const QString& pr
                 timer->activateWindow();
             },
         .closeTimerWindow = [timer] { timer->close(); },
-        .showServiceDialog = [this] { serviceDlg_->exec(); },
-        .showAppDialog = [this] { appDlg_->exec(); },
+        .showServiceDialog = [this] { ServiceDlg().exec(); },
+        .showAppDialog = [this] { AppDlg().exec(); },
         .showModemDialog = [timer] { timer->ShowModemDialog(); },
-        .showBudgetDialog = [this] { budgetDlg_->exec(); },
+        .showBudgetDialog = [this] { BudgetDlg().exec(); },
         .showStatistics =
             [this] {
                 stats_->show();
@@ -79,16 +81,10 @@ ProgramWindows::ProgramWindows(const DataLocations& locations, const QString& pr
     };
     main_ = std::make_unique<TMainForm>(parts_.log, parts_.tariff, parts_.settings, prompts_, help_,
                                         DialogSeams{files_, printing_}, links);
-    serviceDlg_ =
-        std::make_unique<TServiceDlg>(parts_.serviceDefs, locations.ServicesPath(), prompts_, help_,
-                                      main_->Printer(), printing_, clock_);
-    appDlg_ =
-        std::make_unique<TAppDef>(parts_.appDefs, locations.AppsPath(), prompts_, help_, files_);
     stats_ = std::make_unique<TStatsForm>(StatsSources{parts_.log, parts_.serviceDefs,
                                                        *main_->LogList().model(),
                                                        *main_->LogList().selectionModel(), clock_},
                                           files_, prompts_, help_);
-    budgetDlg_ = std::make_unique<TBudgetDlg>(parts_.settings, parts_.serviceDefs, prompts_, help_);
     TMainForm* main = main_.get();
     timer_->Attach(
         *core_,
@@ -98,7 +94,7 @@ ProgramWindows::ProgramWindows(const DataLocations& locations, const QString& pr
             .updateCommandStates = [main] { main->UpdateCommandStates(); },
             .budgetLevel = [this](const QString& id, qint64 cost,
                                   qint64 seconds) { return budget_->Update(id, cost, seconds); },
-            .showServiceDialog = [this] { serviceDlg_->exec(); },
+            .showServiceDialog = [this] { ServiceDlg().exec(); },
         },
         *modemDlg_, *extraDlg_);
     QObject::connect(timer_.get(), &TTimerForm::RecordLogged, timer_.get(),
@@ -111,6 +107,29 @@ ProgramWindows::ProgramWindows(const DataLocations& locations, const QString& pr
 }
 
 ProgramWindows::~ProgramWindows() = default;
+
+TServiceDlg& ProgramWindows::ServiceDlg() {
+    if (!serviceDlg_) {
+        serviceDlg_ = std::make_unique<TServiceDlg>(parts_.serviceDefs, servicesPath_, prompts_,
+                                                    help_, main_->Printer(), printing_, clock_);
+    }
+    return *serviceDlg_;
+}
+
+TAppDef& ProgramWindows::AppDlg() {
+    if (!appDlg_) {
+        appDlg_ = std::make_unique<TAppDef>(parts_.appDefs, appsPath_, prompts_, help_, files_);
+    }
+    return *appDlg_;
+}
+
+TBudgetDlg& ProgramWindows::BudgetDlg() {
+    if (!budgetDlg_) {
+        budgetDlg_ =
+            std::make_unique<TBudgetDlg>(parts_.settings, parts_.serviceDefs, prompts_, help_);
+    }
+    return *budgetDlg_;
+}
 
 void ProgramWindows::FormCreate(const QStringList& parameters) {
     timer_->FormCreate(parameters);

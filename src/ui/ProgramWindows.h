@@ -26,7 +26,9 @@ class TStatsForm;
 class TTimerForm;
 
 // The program's windows, created once at start in their fixed order with the timer window first,
-// and the core they share. The timer window owns the run: closing it ends the program.
+// and the core they share; the modal dialogs of the setup commands are made at their first use,
+// so that nothing the timer bar does not show is built before it. The timer window owns the run:
+// closing it ends the program.
 class ProgramWindows {
 public:
     ProgramWindows(const DataLocations& locations, const QString& programFolder);
@@ -64,6 +66,9 @@ private:
     void LoadLogAndTick();
     // Logs a running session without asking for its additional data; no box waits from then on.
     void EndSessionWithoutAsking();
+    TServiceDlg& ServiceDlg();
+    TAppDef& AppDlg();
+    TBudgetDlg& BudgetDlg();
 
     UnattendedPrompts prompts_;
     SystemClock clock_;
@@ -78,6 +83,8 @@ private:
     // What the windows are built over.
     CoreParts parts_;
     std::unique_ptr<TMainForm> main_;
+    QString servicesPath_;
+    QString appsPath_;
     std::unique_ptr<TServiceDlg> serviceDlg_;
     std::unique_ptr<TAppDef> appDlg_;
     bool ending_ = false;

@@ -10,7 +10,9 @@
 #include "ui/mainwindow/TotalsBar.h"
 #include "ui/timerbar/TTimerForm.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QFileInfo>
 #include <QTest>
@@ -85,6 +87,8 @@ private slots:
     void timerBarShowsBeforeTheLogIsLoaded();
     void everyEndClosesEachWindowOnce_data();
     void everyEndClosesEachWindowOnce();
+    void setupCommandsOpenTheirDialogs_data();
+    void setupCommandsOpenTheirDialogs();
 };
 
 void TestProgramWindows::timerBarShowsBeforeTheLogIsLoaded() {
@@ -172,6 +176,39 @@ void TestProgramWindows::everyEndClosesEachWindowOnce() {
     QVERIFY(!windows.Main().isVisible());
     QVERIFY(!windows.Core().Parts().session.Running());
     QVERIFY(!QFileInfo::exists(journal));
+}
+
+void TestProgramWindows::setupCommandsOpenTheirDialogs_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("dialog");
+    QTest::newRow("services") << u"serviceDetails"_s << u"TServiceDlg"_s;
+    QTest::newRow("applications") << u"appDetails"_s << u"TAppDef"_s;
+    QTest::newRow("budget") << u"budgetDetails"_s << u"TBudgetDlg"_s;
+}
+
+// Each dialog opens at every use of its command, the first and the next.
+void TestProgramWindows::setupCommandsOpenTheirDialogs() {
+    QFETCH(QString, command);
+    QFETCH(QString, dialog);
+    StartedWindows started;
+    QVERIFY(started.windows.Start(started.channel));
+    const MainFormActions& actions = started.windows.Main().Actions();
+    QAction* action = command == u"serviceDetails"_s ? actions.serviceDetails
+                      : command == u"appDetails"_s   ? actions.appDetails
+                                                     : actions.budgetDetails;
+    for (int use = 0; use < 2; ++use) {
+        QString opened;
+        QTimer::singleShot(0, [&opened] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal != nullptr) {
+                opened = QString::fromLatin1(modal->metaObject()->className());
+                qobject_cast<QDialog*>(modal)->reject();
+            }
+        });
+        action->trigger();
+        QCOMPARE(opened, dialog);
+    }
+    started.windows.EndWithoutAsking();
 }
 
 QTEST_MAIN(TestProgramWindows)
