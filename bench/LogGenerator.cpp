@@ -1,11 +1,8 @@
 #include "LogGenerator.h"
 
-#include "QuietPrompts.h"
-#include "log/LogStore.h"
-#include "platform/Clock.h"
+#include "BenchLogStore.h"
 #include "records/RecordFields.h"
 #include "records/RecordList.h"
-#include "tariff/TariffEngine.h"
 #include "tariff/TextConversions.h"
 
 #include <QDateTime>
@@ -86,17 +83,10 @@ void WriteBenchLog(const QString& logPath, int records, quint32 seed) {
 }
 
 void CostBenchLog(const QString& servicesPath, const QString& logPath) {
-    RecordList services(RecordList::Order::Sorted);
-    services.LoadLines(servicesPath);
-    RecordList lines;
-    SystemClock clock;
-    QuietPrompts prompts;
-    TariffEngine engine(services, lines, clock, prompts);
-    LogStore store(lines, engine);
-    store.SetLogFileName(logPath);
-    store.LoadLog();
-    store.RecostFrom(0);
-    store.SaveLog();
+    BenchLogStore bench(servicesPath, logPath);
+    bench.store.LoadLog();
+    bench.store.RecostFrom(0);
+    bench.store.SaveLog();
 }
 
 } // namespace

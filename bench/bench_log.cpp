@@ -4,15 +4,11 @@
 // Usage: bench_log [RECORDS (100000)] [TARIFFS (8)] [RUNS (5)]
 
 #include "AwkYardsticks.h"
+#include "BenchLogStore.h"
 #include "LogGenerator.h"
 #include "Medians.h"
-#include "QuietPrompts.h"
-#include "log/LogStore.h"
 #include "log/Totals.h"
-#include "platform/Clock.h"
-#include "records/RecordList.h"
 #include "tariff/DateFormat.h"
-#include "tariff/TariffEngine.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -80,14 +76,9 @@ int main(int argc, char* argv[]) {
     Row("awk sum of Duration:", awkSum, 0, "");
     Row("awk read and rewrite:", awkRewrite, 0, "");
 
-    RecordList services(RecordList::Order::Sorted);
-    services.LoadLines(servicesPath);
-    RecordList lines;
-    SystemClock clock;
-    QuietPrompts prompts;
-    TariffEngine engine(services, lines, clock, prompts);
-    LogStore store(lines, engine);
-    store.SetLogFileName(logPath);
+    BenchLogStore bench(servicesPath, logPath);
+    LogStore& store = bench.store;
+    const RecordList& lines = bench.lines;
 
     Row("LoadLog:", MedianMs(runs, [&] { store.LoadLog(); }), awkRewrite, "awk rewrite");
     Row("RecostFrom(0):", MedianMs(runs, [&] { store.RecostFrom(0); }), awkRewrite, "awk rewrite");

@@ -5,16 +5,12 @@
 // Usage: bench_stats [RECORDS (100000)] [RUNS (5)]
 // Runs on the offscreen platform unless another is named.
 
+#include "BenchLogStore.h"
 #include "LogGenerator.h"
 #include "Medians.h"
-#include "QuietPrompts.h"
 #include "log/LogRowModel.h"
-#include "log/LogStore.h"
-#include "platform/Clock.h"
 #include "platform/HelpSystem.h"
-#include "records/RecordList.h"
 #include "tariff/DateFormat.h"
-#include "tariff/TariffEngine.h"
 #include "ui/common/FileDialogs.h"
 #include "ui/stats/TStatsForm.h"
 
@@ -59,21 +55,17 @@ int main(int argc, char* argv[]) {
     const QString logPath = QDir(folder.path()).filePath(QStringLiteral("bench.bvl"));
     WriteBenchFiles(servicesPath, logPath, records, 8, Seed);
 
-    RecordList services(RecordList::Order::Sorted);
-    services.LoadLines(servicesPath);
-    RecordList lines;
-    SystemClock clock;
-    QuietPrompts prompts;
-    TariffEngine engine(services, lines, clock, prompts);
-    LogStore store(lines, engine);
-    store.SetLogFileName(logPath);
+    BenchLogStore bench(servicesPath, logPath);
+    LogStore& store = bench.store;
+    const RecordList& lines = bench.lines;
     store.LoadLog();
     LogRowModel rows(store);
     store.SetObserver(&rows);
     QItemSelectionModel selection(&rows);
     NoDialogs files;
     NoHelp help;
-    TStatsForm stats(StatsSources{store, services, rows, selection, clock}, files, prompts, help);
+    TStatsForm stats(StatsSources{store, bench.services, rows, selection, bench.clock}, files,
+                     bench.prompts, help);
     const double opened = Milliseconds([&] {
         stats.show();
         QCoreApplication::processEvents();
