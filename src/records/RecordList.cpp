@@ -116,7 +116,6 @@ bool RecordList::SaveLines(const QString& path, const Reapply& reapply) {
         reapply(*this);
     }
     WriteRecordFile(path, lines_);
-    unread_ = false;
     MarkFile(path);
     return changed;
 }
