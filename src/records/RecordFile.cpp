@@ -18,19 +18,16 @@ constexpr char Nul = '\0';
 constexpr char CtrlZ = '\x1a';
 constexpr QByteArrayView ByteOrderMark("\xef\xbb\xbf");
 
-QString DecodeLine(QByteArrayView line) {
-    // A mark inside the text is text; only the one at the start of the file is dropped.
-    QStringDecoder utf8(QStringDecoder::Utf8,
-                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-    QString text = utf8.decode(line);
-    return utf8.hasError() ? DecodeWindows1252(line) : text;
+// Bytes that may end a line or the text; every other byte is taken into the line as it is.
+bool MayEndLine(char c) {
+    return static_cast<uchar>(c) <= static_cast<uchar>(CtrlZ);
 }
 
 } // namespace
 
 // Line ends and both ending bytes are plain ASCII bytes in both encodings, so the bytes are
 // split before each line is decoded on its own.
-void RecordTextLines::Add(QByteArrayView piece) {
+void RecordLineReader::Add(QByteArrayView piece) {
     if (ended_) {
         return;
     }
@@ -51,7 +48,7 @@ void RecordTextLines::Add(QByteArrayView piece) {
     Split(text);
 }
 
-void RecordTextLines::Split(QByteArrayView text) {
+void RecordLineReader::Split(QByteArrayView text) {
     qsizetype start = 0;
     const qsizetype size = text.size();
     if (afterCr_ && size > 0) {
@@ -60,6 +57,9 @@ void RecordTextLines::Split(QByteArrayView text) {
     }
     for (qsizetype i = start; i < size; ++i) {
         const char c = text[i];
+        if (!MayEndLine(c)) {
+            continue;
+        }
         if (c == Nul || c == CtrlZ) {
             open_ += text.sliced(start, i - start);
             ended_ = true;
@@ -68,7 +68,7 @@ void RecordTextLines::Split(QByteArrayView text) {
         if (c != '\r' && c != '\n') {
             continue;
         }
-        Append(text.sliced(start, i - start));
+        Hand(text.sliced(start, i - start));
         if (c == '\r') {
             if (i + 1 == size) {
                 afterCr_ = true;
@@ -81,26 +81,63 @@ void RecordTextLines::Split(QByteArrayView text) {
     open_ += text.sliced(start);
 }
 
-void RecordTextLines::Append(QByteArrayView line) {
-    QString text;
+void RecordLineReader::Hand(QByteArrayView line) {
+    QStringView text;
     if (open_.isEmpty()) {
-        text = DecodeLine(line);
+        text = Decoded(line);
     } else {
         open_ += line;
-        text = DecodeLine(open_);
-        open_.clear();
+        text = Decoded(open_);
+        open_.resize(0);
     }
-    lines_.append(cut_ == Cut::ToRecordLength ? CutToLineLength(std::move(text)) : text);
+    take_(cut_ == Cut::ToRecordLength ? CutToLineLength(text) : text);
 }
 
-QStringList RecordTextLines::Lines() && {
+// A line of plain ASCII, as nearly every record line is, reads the same in both encodings and is
+// widened as it stands. Otherwise it is UTF-8 when it is valid UTF-8, else Windows-1252 as the
+// old platform wrote it.
+QStringView RecordLineReader::Decoded(QByteArrayView line) {
+    // A UTF-8 line never decodes to more characters than it has bytes.
+    if (decoded_.size() < line.size()) {
+        decoded_.resize(line.size());
+    }
+    char16_t* out = reinterpret_cast<char16_t*>(decoded_.data());
+    uchar high = 0;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const auto byte = static_cast<uchar>(line[i]);
+        high |= byte;
+        out[i] = byte;
+    }
+    if (high < 0x80) {
+        return QStringView(decoded_).first(line.size());
+    }
+    // A mark inside the text is text; only the one at the start of the file is dropped.
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    const qsizetype room = utf8.requiredSpace(line.size());
+    if (decoded_.size() < room) {
+        decoded_.resize(room);
+    }
+    const QChar* end = utf8.appendToBuffer(decoded_.data(), line);
+    if (!utf8.hasError()) {
+        return QStringView(decoded_.constData(), end);
+    }
+    decoded_ = DecodeWindows1252(line);
+    return decoded_;
+}
+
+void RecordLineReader::Finish() {
     if (atStart_) {
         atStart_ = false;
         Split(std::exchange(open_, {}));
     }
     if (!open_.isEmpty()) {
-        Append(std::exchange(open_, {}));
+        Hand(std::exchange(open_, {}));
     }
+}
+
+QStringList RecordTextLines::Lines() && {
+    reader_.Finish();
     return std::move(lines_);
 }
 
@@ -128,27 +165,48 @@ QByteArray ReadDataFile(const QString& path) {
     }
 }
 
-// Read a piece at a time, so that the file's bytes are never held whole beside its lines. A
-// file larger than all the memory is refused before it is read, as reading it whole would be.
-QStringList ReadRecordFile(const QString& path) {
+// A file larger than all the memory is refused before it is read, as reading it whole would be.
+RecordFileReader::RecordFileReader(const QString& path)
+    : path_(path) {
+    try {
+        file_ = OpenRegularFile(path);
+    } catch (const std::bad_alloc&) {
+        throw MemoryError(path);
+    }
+    if (!file_) {
+        throw FileError(QStringLiteral("Cannot open file ") + path);
+    }
+    if (!CouldBeHeld(file_->size())) {
+        throw MemoryError(path);
+    }
+}
+
+RecordFileReader::~RecordFileReader() = default;
+
+// Read a piece at a time, so that the file's bytes are never held whole beside its lines.
+void RecordFileReader::ReadLines(const RecordLineReader::Take& take) {
     constexpr qint64 PieceBytes = 1 << 20;
     try {
-        const std::unique_ptr<QFile> file = OpenRegularFile(path);
-        if (!file) {
-            throw FileError(QStringLiteral("Cannot open file ") + path);
-        }
-        if (!CouldBeHeld(file->size())) {
-            throw MemoryError(path);
-        }
-        RecordTextLines lines(RecordTextLines::Cut::ToRecordLength);
+        RecordLineReader lines(RecordLineReader::Cut::ToRecordLength, take);
         QByteArray piece(PieceBytes, Qt::Uninitialized);
-        for (qint64 read = 0; (read = file->read(piece.data(), PieceBytes)) != 0;) {
+        for (qint64 read = 0; (read = file_->read(piece.data(), PieceBytes)) != 0;) {
             if (read < 0) {
-                throw FileError(QStringLiteral("Cannot open file ") + path);
+                throw FileError(QStringLiteral("Cannot open file ") + path_);
             }
             lines.Add(QByteArrayView(piece).first(read));
         }
-        return std::move(lines).Lines();
+        lines.Finish();
+    } catch (const std::bad_alloc&) {
+        throw MemoryError(path_);
+    }
+}
+
+QStringList ReadRecordFile(const QString& path) {
+    try {
+        RecordFileReader file(path);
+        QStringList lines;
+        file.ReadLines([&lines](QStringView line) { lines.append(line.toString()); });
+        return lines;
     } catch (const std::bad_alloc&) {
         throw MemoryError(path);
     }

@@ -2,10 +2,13 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QFile>
 #include <QIODevice>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <functional>
+#include <memory>
 #include <optional>
 
 // The one file format of every data file: lines of text ended by CR LF, lone CR or lone LF;
@@ -16,27 +19,34 @@ QStringList DecodeTextLines(const QByteArray& bytes);
 // The same lines, each cut to its first 255 characters, as record lines are read.
 QStringList SplitRecordText(const QByteArray& bytes);
 
-// The lines of a text given a piece at a time, as DecodeTextLines reads them from the whole
-// text (or SplitRecordText, cut), so that a file is never held whole beside its lines.
-class RecordTextLines {
+// The lines of a text given a piece at a time, each handed on as soon as it has ended, as
+// DecodeTextLines reads them from the whole text (or SplitRecordText, cut), so that a file is
+// never held whole, nor need its lines be.
+class RecordLineReader {
 public:
     enum class Cut { None, ToRecordLength };
-    explicit RecordTextLines(Cut cut)
-        : cut_(cut) {}
+    // The line a take is given holds until the next line is handed on.
+    using Take = std::function<void(QStringView line)>;
+    RecordLineReader(Cut cut, Take take)
+        : cut_(cut)
+        , take_(std::move(take)) {}
 
     void Add(QByteArrayView piece);
-    // With the last line, which no line end closes.
-    QStringList Lines() &&;
+    // Hands on the last line, which no line end closes.
+    void Finish();
 
 private:
     void Split(QByteArrayView text);
-    void Append(QByteArrayView line);
+    void Hand(QByteArrayView line);
+    QStringView Decoded(QByteArrayView line);
 
     Cut cut_;
-    QStringList lines_;
+    Take take_;
     // The bytes of the line that the pieces so far began, and while the text is at its start,
     // those that may still be its leading mark.
     QByteArray open_;
+    // The decoded line handed on, its room kept for the next.
+    QString decoded_;
     bool atStart_ = true;
     // The last piece ended in CR, so a LF that starts the next belongs to the same line end.
     bool afterCr_ = false;
@@ -44,11 +54,48 @@ private:
     bool ended_ = false;
 };
 
+// The same lines, collected.
+class RecordTextLines {
+public:
+    using Cut = RecordLineReader::Cut;
+    explicit RecordTextLines(Cut cut)
+        : reader_(cut, [this](QStringView line) { lines_.append(line.toString()); }) {}
+    RecordTextLines(const RecordTextLines&) = delete;
+    RecordTextLines& operator=(const RecordTextLines&) = delete;
+
+    void Add(QByteArrayView piece) { reader_.Add(piece); }
+    // With the last line, which no line end closes.
+    QStringList Lines() &&;
+
+private:
+    QStringList lines_;
+    RecordLineReader reader_;
+};
+
 // The contents of a data file. Only a regular file is read, and opening one never waits, so a
 // FIFO or a device in its place is refused at once. Throws FileError "Cannot open file %s", and
 // MemoryError "Not enough memory to load %s" for a file larger than the memory can hold.
 QByteArray ReadDataFile(const QString& path);
-// The record lines of a data file, read a piece at a time; throws as ReadDataFile does.
+// A data file's record lines, read a piece at a time. Opening it throws as ReadDataFile does:
+// FileError "Cannot open file %s", and MemoryError "Not enough memory to load %s" for a file
+// larger than the memory can hold, which the lines read whole would not fit in.
+class RecordFileReader {
+public:
+    explicit RecordFileReader(const QString& path);
+    ~RecordFileReader();
+    RecordFileReader(const RecordFileReader&) = delete;
+    RecordFileReader& operator=(const RecordFileReader&) = delete;
+
+    // Hands on each line as it is read, cut to a record line's length; throws FileError "Cannot
+    // open file %s" when the file cannot be read on, MemoryError when memory runs out, and what
+    // take throws.
+    void ReadLines(const RecordLineReader::Take& take);
+
+private:
+    QString path_;
+    std::unique_ptr<QFile> file_;
+};
+// The record lines of a data file, read a piece at a time; throws as RecordFileReader does.
 QStringList ReadRecordFile(const QString& path);
 
 // What a save does with a symbolic link at the path: users link their logs on purpose, so a

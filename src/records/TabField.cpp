@@ -37,6 +37,11 @@ QString AsField(QString text) {
 }
 
 QString CutToLineLength(QString text) {
+    text.truncate(CutToLineLength(QStringView(text)).size());
+    return text;
+}
+
+QStringView CutToLineLength(QStringView text) {
     if (text.size() <= MaxLineLength) {
         return text;
     }
@@ -44,6 +49,5 @@ QString CutToLineLength(QString text) {
     if (text.at(cut - 1).isHighSurrogate()) {
         --cut;
     }
-    text.truncate(cut);
-    return text;
+    return text.first(cut);
 }

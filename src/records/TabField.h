@@ -19,3 +19,4 @@ QString AsField(QString text);
 
 // Cuts a text to at most MaxLineLength characters without splitting a surrogate pair.
 QString CutToLineLength(QString text);
+QStringView CutToLineLength(QStringView text);

@@ -37,6 +37,9 @@ private slots:
     void reading();
     void readingInPieces_data() { reading_data(); }
     void readingInPieces();
+    void readingLineByLine_data() { reading_data(); }
+    void readingLineByLine();
+    void linesAreHandedOnAsTheyEnd();
     void fixtureFiles_data();
     void fixtureFiles();
     void longLinesAreCut();
@@ -245,6 +248,10 @@ void TestRecords::reading_data() {
         << QByteArray("\xef\xbb\xbf"
                       "caf\xe9\r\nx")
         << QStringList{QStringLiteral("caf\u00e9"), QStringLiteral("x")};
+    QTest::newRow("long lines before short ones")
+        << QByteArray("caf\xe9 caf\xe9\r\n\xe2\x82\xac\xe2\x82\xac\r\nab\r\nx")
+        << QStringList{QStringLiteral("caf\u00e9 caf\u00e9"), QStringLiteral("\u20ac\u20ac"),
+                       QStringLiteral("ab"), QStringLiteral("x")};
     QTest::newRow("a mark after the start is text")
         << QByteArray("a\r\n\xef\xbb\xbf"
                       "b")
@@ -273,6 +280,32 @@ void TestRecords::readingInPieces() {
             QVERIFY2(std::move(read).Lines() == lines, where.constData());
         }
     }
+}
+
+// A file's lines are handed on one at a time as they end, each the line a whole read gives,
+// whatever the lines before it left in the reader.
+void TestRecords::readingLineByLine() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, lines);
+    TempHome home;
+    QStringList handed;
+    RecordFileReader file(home.Write(QStringLiteral("lines.bvl"), bytes));
+    file.ReadLines([&handed](QStringView line) { handed.append(line.toString()); });
+    QCOMPARE(handed, lines);
+}
+
+// A line is handed on when its end is read, before the rest of the text: a file's lines are
+// never collected first. The last one, which no line end closes, waits for the finish.
+void TestRecords::linesAreHandedOnAsTheyEnd() {
+    QStringList handed;
+    RecordLineReader reader(RecordLineReader::Cut::ToRecordLength,
+                            [&handed](QStringView line) { handed.append(line.toString()); });
+    reader.Add("a\r");
+    QCOMPARE(handed, QStringList{QStringLiteral("a")});
+    reader.Add("\nb");
+    QCOMPARE(handed, QStringList{QStringLiteral("a")});
+    reader.Finish();
+    QCOMPARE(handed, (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
 }
 
 void TestRecords::fixtureFiles_data() {
