@@ -1,10 +1,14 @@
-// Decimal texts of the tariff fields: any text gives a finite number and never fails, and a
-// number written with the point reads back as itself.
+// Decimal texts of the tariff fields: any text gives a finite number and never fails, a number
+// written with the point reads back as itself, and every number reads as the C library reads
+// it, to the last bit.
 
 #include "FuzzSupport.h"
 #include "tariff/TextConversions.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <locale.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzedDataProvider input(data, size);
@@ -17,7 +21,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Require(std::fabs(DecimalValue(written) - expected) <= std::fabs(expected) * 1e-15L,
             "a number written with the point reads back");
 
-    const long double value = DecimalValue(RemainingText(input));
+    const QString text = RemainingText(input);
+    const long double value = DecimalValue(text);
+    if (const std::optional<long double> number = ReadDecimalNumber(text)) {
+        static const locale_t c = newlocale(LC_NUMERIC_MASK, "C", locale_t{});
+        const long double nearest = strtold_l(text.toLatin1().constData(), nullptr, c);
+        Require(std::memcmp(&*number, &nearest, 10) == 0, "a number reads as the nearest real");
+    }
     Require(std::isfinite(value), "a decimal text reads as a finite number");
     return 0;
 }

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <locale.h>
@@ -59,6 +60,65 @@ DecimalFit FitDecimal(QStringView text) {
     return digitRead ? DecimalFit::Number : DecimalFit::LonePoint;
 }
 
+// A number of at most 19 significant digits is a whole number m below 2^64 and a power of ten
+// 10^k: both are exact extended reals while |k| <= 27, so the one multiplication or division
+// of the two rounds to the nearest real exactly as the C library's reading does. Nothing for
+// the rest, which the library reads. The text fits the grammar as a number, blanks skipped.
+std::optional<long double> ReadShortNumber(QStringView text) {
+    static constexpr long double PowersOfTen[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,
+                                                  1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
+                                                  1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L,
+                                                  1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
+    constexpr int MaxDigits = 19;
+    constexpr int MaxPower = 27;
+    qsizetype i = 0;
+    const bool negative = text.at(0) == u'-';
+    if (text.at(0) == u'-' || text.at(0) == u'+') {
+        ++i;
+    }
+    std::uint64_t whole = 0;
+    int digits = 0;
+    int power = 0;
+    bool inFraction = false;
+    for (; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u'.') {
+            inFraction = true;
+            continue;
+        }
+        if (!IsAsciiDigit(c)) {
+            break;
+        }
+        if (whole != 0 || c != u'0') {
+            if (++digits > MaxDigits) {
+                return std::nullopt;
+            }
+            whole = whole * 10 + (c.unicode() - u'0');
+        }
+        power -= inFraction ? 1 : 0;
+    }
+    if (i < text.size()) {
+        // The exponent: a few digits at most can leave the power in range.
+        const bool down = text.at(++i) == u'-';
+        i += text.at(i) == u'-' || text.at(i) == u'+' ? 1 : 0;
+        int exponent = 0;
+        for (; i < text.size(); ++i) {
+            exponent = exponent * 10 + (text.at(i).unicode() - u'0');
+            if (exponent > 2 * MaxPower + MaxDigits) {
+                return std::nullopt;
+            }
+        }
+        power += down ? -exponent : exponent;
+    }
+    if (power < -MaxPower || power > MaxPower) {
+        return std::nullopt;
+    }
+    const auto magnitude = static_cast<long double>(whole);
+    const long double value =
+        power < 0 ? magnitude / PowersOfTen[-power] : magnitude * PowersOfTen[power];
+    return negative ? -value : value;
+}
+
 } // namespace
 
 std::optional<qint64> ReadWholeNumber(QStringView text) {
@@ -103,7 +163,11 @@ std::optional<long double> ReadDecimalNumber(QStringView text) {
     if (FitDecimal(text) != DecimalFit::Number) {
         return std::nullopt;
     }
-    const QByteArray ascii = text.mid(SkipBlanks(text, 0)).toLatin1();
+    const QStringView number = text.sliced(SkipBlanks(text, 0));
+    if (const std::optional<long double> value = ReadShortNumber(number)) {
+        return value;
+    }
+    const QByteArray ascii = number.toLatin1();
     return strtold_l(ascii.constData(), nullptr, CNumericLocale());
 }
 

@@ -6,6 +6,9 @@
 
 #include <QTest>
 #include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
 
 using namespace Qt::StringLiterals;
 
@@ -14,6 +17,8 @@ class TestCharges : public QObject {
 
 private slots:
     void storeTariffReal();
+    void storeTariffRealRoundsAsByItsParts_data();
+    void storeTariffRealRoundsAsByItsParts();
     void roundToHundredths();
 
     void telecomCharge_data();
@@ -48,6 +53,76 @@ void TestCharges::storeTariffReal() {
     QVERIFY(largest > 1.7e38L && largest < 1.8e38L);
     QVERIFY(StoreTariffReal(-1e300L) == -largest);
     QVERIFY(StoreTariffReal(largest) == largest);
+}
+
+namespace {
+
+// The stored real as its rule reads: the significand of the value's fraction and exponent
+// rounded to 40 bits, an exact half away from zero, then held within the stored range.
+long double StoredByParts(long double value) {
+    if (value == 0) {
+        return 0;
+    }
+    int exponent = 0;
+    const long double fraction = std::frexp(value, &exponent);
+    const long double rounded = std::ldexp(std::round(std::ldexp(fraction, 40)), exponent - 40);
+    const long double smallest = std::ldexp(1.0L, -128);
+    const long double largest = std::ldexp(std::ldexp(1.0L, 40) - 1, 87);
+    if (std::fabs(rounded) < smallest) {
+        return 0;
+    }
+    if (std::fabs(rounded) > largest) {
+        return std::copysign(largest, value);
+    }
+    return rounded;
+}
+
+bool SameBits(long double a, long double b) {
+    return std::memcmp(&a, &b, 10) == 0;
+}
+
+} // namespace
+
+void TestCharges::storeTariffRealRoundsAsByItsParts_data() {
+    QTest::addColumn<long double>("value");
+    const long double one = 1;
+    const long double below = std::nextafter(one, 0.0L);
+    const auto row = [](const char* name, long double value) {
+        QTest::newRow(name) << value;
+        QTest::newRow(QByteArray("-").append(name).constData()) << -value;
+    };
+    row("zero", 0);
+    row("one", one);
+    row("just below one rounds up to it", below);
+    row("exact half", one + std::ldexp(one, -40));
+    row("just below a half", one + std::ldexp(one, -40) - std::ldexp(one, -63));
+    row("a cost amount", 0.66L);
+    row("a summed total", 2053705.14L);
+    row("smallest", std::ldexp(one, -128));
+    row("rounds up to the smallest", std::nextafter(std::ldexp(one, -128), 0.0L));
+    row("below the smallest", std::ldexp(one, -129));
+    row("largest", std::ldexp(std::ldexp(one, 40) - 1, 87));
+    row("rounds past the largest", std::ldexp(one, 127) - std::ldexp(one, 80));
+    row("beyond the largest", std::ldexp(one, 127));
+    row("subnormal", std::numeric_limits<long double>::denorm_min());
+    row("greatest", std::numeric_limits<long double>::max());
+    row("infinity", std::numeric_limits<long double>::infinity());
+}
+
+// Whatever the value, the stored real is the one its parts give, to the last bit; a run of
+// values spread over every magnitude besides the table's edges.
+void TestCharges::storeTariffRealRoundsAsByItsParts() {
+    QFETCH(long double, value);
+    QVERIFY(SameBits(StoreTariffReal(value), StoredByParts(value)));
+    std::mt19937_64 bits(qHash(QByteArray(QTest::currentDataTag())));
+    for (int i = 0; i < 2000; ++i) {
+        const long double spread =
+            std::ldexp(value == 0 ? 1.0L : value, static_cast<int>(bits() % 301) - 150) *
+            (1 + static_cast<long double>(bits()) / std::ldexp(1.0L, 64));
+        const QByteArray where = QByteArray::number(static_cast<double>(spread), 'g', 20);
+        QVERIFY2(SameBits(StoreTariffReal(spread), StoredByParts(spread)), where.constData());
+    }
+    QVERIFY(std::isnan(StoreTariffReal(std::numeric_limits<long double>::quiet_NaN())));
 }
 
 void TestCharges::roundToHundredths() {

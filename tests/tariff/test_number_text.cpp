@@ -2,7 +2,11 @@
 #include "tariff/TextConversions.h"
 
 #include <QTest>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <locale.h>
 
 class TestNumberText : public QObject {
     Q_OBJECT
@@ -15,6 +19,8 @@ private slots:
     void decimalValue_data();
     void decimalValue();
     void decimalValueKeepsExtendedPrecision();
+    void decimalNumberIsTheNearestReal_data();
+    void decimalNumberIsTheNearestReal();
 
     void durationToSeconds_data();
     void durationToSeconds();
@@ -118,6 +124,34 @@ void TestNumberText::decimalValueKeepsExtendedPrecision() {
     QVERIFY(DecimalValue(u"0.1") != static_cast<long double>(0.1));
     QVERIFY(DecimalValue(u"001.2000") == 1.2L);
     QVERIFY(DecimalValue(u"-000.0500") == -0.05L);
+}
+
+void TestNumberText::decimalNumberIsTheNearestReal_data() {
+    QTest::addColumn<QString>("text");
+    const char* const texts[] = {
+        "0.1", "00.66", "-0.00", "-0", "+0.", ".5", "  2.5", "2.E+1", "1234567.89",
+        // Nineteen significant digits fit 64 bits; twenty do not.
+        "9999999999999999999", "-1844674407370955161.5", "18446744073709551615",
+        "12345678901234567890.5", ".1234567890123456789", "0.30000000000000000000001",
+        "0000000000000000000000000001.5", "0.0000000000000000000000000012",
+        // The powers of ten up to 10^27 are exact reals; 10^28 is not.
+        "1e27", "7e27", "1e28", "9e-27", "1.5e-27", "3e-28", "1E+0000000000000000000003",
+        "1e-99999999999999999999", "1e99999999999999999999", "1e4932", "1e-5000",
+        "4.9406564584124654e-4951", "1.18973149535723176502e+4932", "0.6666666666666666666666"};
+    for (const char* text : texts) {
+        QTest::newRow(text) << QString::fromLatin1(text);
+    }
+}
+
+// Every decimal text reads as the C library reads it in the C locale, the real nearest to it
+// with an exact half to even, to the last bit and the sign of a zero.
+void TestNumberText::decimalNumberIsTheNearestReal() {
+    QFETCH(QString, text);
+    static const locale_t c = newlocale(LC_NUMERIC_MASK, "C", locale_t{});
+    const long double nearest = strtold_l(text.toLatin1().constData(), nullptr, c);
+    const std::optional<long double> read = ReadDecimalNumber(text);
+    QVERIFY(read);
+    QVERIFY(std::memcmp(&*read, &nearest, 10) == 0);
 }
 
 void TestNumberText::durationToSeconds_data() {
