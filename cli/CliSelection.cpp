@@ -25,19 +25,11 @@ int RowNumber(const QString& text, const QString& list) {
     return row;
 }
 
-} // namespace
+using Range = StreamedSelection::Range;
 
-QStringList SelectionOptions() {
-    return {Rows, Zoom, Between, And};
-}
-
-QList<int> ParseRowList(const QString& text, int rowCount) {
-    struct Range {
-        int first;
-        int last;
-    };
-    // Every item is read before any row is looked at, so that a list that is not one is reported
-    // as such wherever its fault lies.
+// Every item is read before any row is looked at, so that a list that is not one is reported as
+// such wherever its fault lies.
+QList<Range> RowRanges(const QString& text) {
     QList<Range> ranges;
     for (const QString& item : text.split(u',')) {
         const qsizetype dash = item.indexOf(u'-');
@@ -53,9 +45,12 @@ QList<int> ParseRowList(const QString& text, int rowCount) {
         }
         ranges.append({first, last});
     }
-    // A range is checked before it is counted out: one that reaches past the end could otherwise
-    // ask for billions of rows.
-    QList<int> rows;
+    return ranges;
+}
+
+// A range is checked before it is counted out: one that reaches past the end could otherwise
+// ask for billions of rows.
+void CheckWithin(const QList<Range>& ranges, int rowCount) {
     for (const Range& range : ranges) {
         if (range.last >= rowCount) {
             throw CliUsageError{QStringLiteral("row ") +
@@ -63,6 +58,38 @@ QList<int> ParseRowList(const QString& text, int rowCount) {
                                 QStringLiteral(" is past the end of the log (") +
                                 QString::number(rowCount) + QStringLiteral(" records)")};
         }
+    }
+}
+
+void CheckCombination(const CliContext& context) {
+    if (context.Option(Rows) && context.Option(Zoom)) {
+        throw CliUsageError{QStringLiteral("--rows and --zoom cannot be given together")};
+    }
+    if (!context.Option(Zoom) && (context.Option(Between) || context.Option(And))) {
+        throw CliUsageError{QStringLiteral("--between and --and belong to --zoom")};
+    }
+}
+
+std::optional<ZoomMatch> ZoomOf(const CliContext& context) {
+    const std::optional<QString> zoom = context.Option(Zoom);
+    if (!zoom) {
+        return std::nullopt;
+    }
+    return ZoomMatch::Of(*zoom, context.Option(Between).value_or(QString()),
+                         context.Option(And).value_or(QString()));
+}
+
+} // namespace
+
+QStringList SelectionOptions() {
+    return {Rows, Zoom, Between, And};
+}
+
+QList<int> ParseRowList(const QString& text, int rowCount) {
+    const QList<Range> ranges = RowRanges(text);
+    CheckWithin(ranges, rowCount);
+    QList<int> rows;
+    for (const Range& range : ranges) {
         for (int row = range.first; row <= range.last; ++row) {
             rows << row;
         }
@@ -71,28 +98,51 @@ QList<int> ParseRowList(const QString& text, int rowCount) {
 }
 
 QList<int> SelectedRows(const CliContext& context, const RecordList& lines) {
-    const std::optional<QString> rows = context.Option(Rows);
-    const std::optional<QString> zoom = context.Option(Zoom);
-    if (rows && zoom) {
-        throw CliUsageError{QStringLiteral("--rows and --zoom cannot be given together")};
-    }
-    if (!zoom && (context.Option(Between) || context.Option(And))) {
-        throw CliUsageError{QStringLiteral("--between and --and belong to --zoom")};
-    }
-    if (rows) {
+    CheckCombination(context);
+    if (const std::optional<QString> rows = context.Option(Rows)) {
         return ParseRowList(*rows, lines.Count());
     }
-    if (!zoom) {
-        return {};
-    }
-    const std::optional<QList<bool>> marks =
-        ZoomSelection(lines, *zoom, context.Option(Between).value_or(QString()),
-                      context.Option(And).value_or(QString()));
+    const std::optional<ZoomMatch> zoom = ZoomOf(context);
     QList<int> selected;
-    for (qsizetype row = 0; marks && row < marks->size(); ++row) {
-        if (marks->at(row)) {
-            selected << static_cast<int>(row);
+    for (int row = 0; zoom && row < lines.Count(); ++row) {
+        if (zoom->Selects(lines.Get(row))) {
+            selected << row;
         }
     }
     return selected;
+}
+
+StreamedSelection::StreamedSelection(const CliContext& context) {
+    CheckCombination(context);
+    if (const std::optional<QString> rows = context.Option(Rows)) {
+        rowList_ = *rows;
+        ranges_ = RowRanges(rowList_);
+        ordered_ = ranges_;
+        std::sort(ordered_.begin(), ordered_.end(),
+                  [](const Range& a, const Range& b) { return a.first < b.first; });
+        return;
+    }
+    zoom_ = ZoomOf(context);
+}
+
+bool StreamedSelection::Selects(int row, QStringView line) {
+    if (zoom_ && !zoomError_) {
+        try {
+            return zoom_->Selects(line);
+        } catch (const ConversionError& error) {
+            zoomError_ = error;
+        }
+        return false;
+    }
+    while (next_ < ordered_.size() && ordered_.at(next_).last < row) {
+        ++next_;
+    }
+    return next_ < ordered_.size() && ordered_.at(next_).first <= row;
+}
+
+void StreamedSelection::Finish(int rowCount) const {
+    CheckWithin(ranges_, rowCount);
+    if (zoomError_) {
+        throw *zoomError_;
+    }
 }

@@ -1,8 +1,13 @@
 #pragma once
 
+#include "log/ZoomSelection.h"
+#include "records/Errors.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+#include <optional>
 
 class CliContext;
 class RecordList;
@@ -19,3 +24,34 @@ QList<int> ParseRowList(const QString& text, int rowCount);
 // The rows selected by the options. Throws CliUsageError for a bad combination or a row past the
 // end of the log, ConversionError for a zoom date that does not read.
 QList<int> SelectedRows(const CliContext& context, const RecordList& lines);
+
+// The rows selected by the options for a log read a line at a time, which tells its size only
+// at the end: each row is told in order as its line is read, and the errors that need the
+// whole log wait for the end, so that they are the errors SelectedRows gives.
+class StreamedSelection {
+public:
+    // Throws CliUsageError for a bad combination or a list that is not one, ConversionError for a
+    // zoom date that does not read.
+    explicit StreamedSelection(const CliContext& context);
+
+    // Whether the row, the next from 0, is selected.
+    bool Selects(int row, QStringView line);
+    // Throws what SelectedRows throws once the log's rows have all been told: CliUsageError for
+    // a row past the end, ConversionError for the first zoom candidate whose moment does not
+    // read.
+    void Finish(int rowCount) const;
+
+    struct Range {
+        int first;
+        int last;
+    };
+
+private:
+    QString rowList_;
+    // The ranges as the list gives them, and the same in order of their first rows.
+    QList<Range> ranges_;
+    QList<Range> ordered_;
+    qsizetype next_ = 0;
+    std::optional<ZoomMatch> zoom_;
+    std::optional<ConversionError> zoomError_;
+};

@@ -5,6 +5,11 @@
 
 #include <QFileInfo>
 
+// A log file that does not exist yet is an empty log.
+inline bool LogFileExists(const CliContext& context) {
+    return QFileInfo::exists(context.LogPath());
+}
+
 // The tariff file and the usage log as the costing commands read them: the tariff file must
 // exist ("Cannot open file %s"); a log file that does not exist yet is an empty log.
 struct TariffFiles {
@@ -13,9 +18,8 @@ struct TariffFiles {
 
     explicit TariffFiles(const CliContext& context) {
         serviceDefs.LoadLines(context.ServicesPath());
-        const QString logPath = context.LogPath();
-        if (QFileInfo::exists(logPath)) {
-            logLines.LoadLines(logPath);
+        if (LogFileExists(context)) {
+            logLines.LoadLines(context.LogPath());
         }
     }
 };

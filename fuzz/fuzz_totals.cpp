@@ -1,11 +1,14 @@
 // The totals of any log text: they end in a conversion error or give money texts in which the
-// grand total is the sum of the two cost totals, whatever amounts the cost fields hold; and the
-// totals of every row selected are the totals of the whole log.
+// grand total is the sum of the two cost totals, whatever amounts the cost fields hold; the
+// totals of every row selected are the totals of the whole log; and the totals summed a line at
+// a time, of the whole log and of a selection, are those of the log held whole, error and all.
 
 #include "FuzzSupport.h"
 #include "log/Totals.h"
 #include "records/Errors.h"
 #include "records/RecordFile.h"
+
+#include <functional>
 
 namespace {
 
@@ -17,6 +20,32 @@ qint64 Hundredths(const QString& money) {
     return value;
 }
 
+// The sections, or the error that ends them.
+QStringList Outcome(const std::function<TotalsTexts()>& totals) {
+    try {
+        const TotalsTexts texts = totals();
+        return QStringList{texts.sections.begin(), texts.sections.end()};
+    } catch (const ConversionError& error) {
+        return QStringList{error.Message()};
+    }
+}
+
+// Summed a line at a time, the rows of odd length selected when the selection is asked for.
+void RequireLineTotalsAsHeld(const RecordList& lines, bool oddSelected) {
+    QList<int> selected;
+    LineTotals byLine;
+    for (int row = 0; row < lines.Count(); ++row) {
+        const bool odd = oddSelected && lines.Get(row).size() % 2 == 1;
+        if (odd) {
+            selected.append(row);
+        }
+        byLine.Add(lines.Get(row), odd);
+    }
+    Require(Outcome([&] { return byLine.Texts(); }) ==
+                Outcome([&] { return UpdateTotals(lines, selected); }),
+            "totals summed a line at a time are those of the log held whole");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -25,6 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const QString& line : SplitRecordText(bytes)) {
         lines.Add(line);
     }
+    RequireLineTotalsAsHeld(lines, false);
+    RequireLineTotalsAsHeld(lines, true);
     TotalsTexts totals;
     try {
         totals = UpdateTotals(lines, {});

@@ -87,15 +87,18 @@ TotalsTexts UpdateTotals(const RecordList& lines, const QList<int>& selectedRows
             sum.Add(lines.Get(row));
         }
     }
-    const QString label = counted.SelectionMode() ? QStringLiteral("Totals [") +
-                                                        QString::number(counted.SelectedCount()) +
-                                                        QStringLiteral(" Selected Entries]")
+    const QString label = counted.SelectionMode() ? SelectedEntriesLabel(counted.SelectedCount())
                                                   : AllEntriesLabel(lines.Count());
     return TotalsTextsOf(label, sum);
 }
 
 QString AllEntriesLabel(int count) {
     return QStringLiteral("Totals [All ") + QString::number(count) + QStringLiteral(" Entries]");
+}
+
+QString SelectedEntriesLabel(int count) {
+    return QStringLiteral("Totals [") + QString::number(count) +
+           QStringLiteral(" Selected Entries]");
 }
 
 TotalsTexts TotalsTextsOf(const QString& label, const TotalsSum& sum) {
@@ -107,4 +110,37 @@ TotalsTexts TotalsTextsOf(const QString& label, const TotalsSum& sum) {
     totals.sections[4] = MoneyText(sum.ServiceTotal());
     totals.sections[5] = MoneyText(sum.GrandTotal());
     return totals;
+}
+
+void LineTotals::Tally::Add(QStringView line) {
+    if (error) {
+        return;
+    }
+    try {
+        sum.Add(line);
+    } catch (const ConversionError& failed) {
+        error = failed;
+    }
+}
+
+// UpdateTotals reads the selected rows, ascending, or every row: each tally meets the lines it
+// would read in the order it would read them.
+void LineTotals::Add(QStringView line, bool selected) {
+    ++count_;
+    all_.Add(line);
+    if (selected) {
+        ++selectedCount_;
+        selected_.Add(line);
+    }
+}
+
+TotalsTexts LineTotals::Texts() const {
+    const bool selectionMode = selectedCount_ > 1;
+    const Tally& counted = selectionMode ? selected_ : all_;
+    if (counted.error) {
+        throw *counted.error;
+    }
+    return TotalsTextsOf(selectionMode ? SelectedEntriesLabel(selectedCount_)
+                                       : AllEntriesLabel(count_),
+                         counted.sum);
 }

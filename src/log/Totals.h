@@ -1,11 +1,13 @@
 #pragma once
 
+#include "records/Errors.h"
 #include "records/RecordList.h"
 
 #include <QList>
 #include <QString>
 #include <QStringView>
 #include <array>
+#include <optional>
 
 // The texts of the totals bar's sections: 0 a blank, 1 the label, 2 the summed durations,
 // 3 the telecom total, 4 the service total and 5 their sum.
@@ -51,8 +53,34 @@ private:
 TotalsTexts TotalsTextsOf(const QString& label, const TotalsSum& sum);
 // "Totals [All n Entries]".
 QString AllEntriesLabel(int count);
+// "Totals [n Selected Entries]".
+QString SelectedEntriesLabel(int count);
 
 // The sections for the whole log, or for the selected rows when more than one is selected (and
 // then only those rows are read), summed as TotalsSum sums. Throws ConversionError as TotalsSum
 // does, and then no section is produced.
 TotalsTexts UpdateTotals(const RecordList& lines, const QList<int>& selectedRows);
+
+// The totals of a log given a line at a time in row order, for a log that is never held whole:
+// the sections that UpdateTotals gives over the same lines with the rows marked here selected.
+// A failing line stops no reading; its error waits until the sections are asked for.
+class LineTotals {
+public:
+    // The line of the next row, and whether the row is selected.
+    void Add(QStringView line, bool selected);
+    // Throws the ConversionError that UpdateTotals throws over the same lines.
+    TotalsTexts Texts() const;
+
+private:
+    // A sum that ends at its first failing line and keeps that line's error.
+    struct Tally {
+        TotalsSum sum;
+        std::optional<ConversionError> error;
+        void Add(QStringView line);
+    };
+    // The whole log counts unless more than one row is selected, which only the end tells.
+    Tally all_;
+    Tally selected_;
+    int count_ = 0;
+    int selectedCount_ = 0;
+};

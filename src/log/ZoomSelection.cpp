@@ -13,8 +13,8 @@ bool IsEmptyField(const QString& text) {
 
 } // namespace
 
-std::optional<QList<bool>> ZoomSelection(const RecordList& lines, const QString& prefix,
-                                         const QString& earlyText, const QString& lateText) {
+std::optional<ZoomMatch> ZoomMatch::Of(const QString& prefix, const QString& earlyText,
+                                       const QString& lateText) {
     if (prefix.isEmpty()) {
         return std::nullopt;
     }
@@ -24,14 +24,26 @@ std::optional<QList<bool>> ZoomSelection(const RecordList& lines, const QString&
     const Moment latest = IsEmptyField(lateText)
                               ? Moment{QDate(ZoomLatestYear, 1, 1), QTime(0, 0)}
                               : TextToMoment(QString(lateText + QStringLiteral(" 23:59:59")));
+    return ZoomMatch(prefix, earliest, latest);
+}
+
+bool ZoomMatch::Selects(QStringView line) const {
+    if (!TabFieldView(line, LogField::ServiceName).startsWith(prefix_, Qt::CaseSensitive)) {
+        return false;
+    }
+    const Moment began = RecordMoment(line);
+    return earliest_ <= began && began <= latest_;
+}
+
+std::optional<QList<bool>> ZoomSelection(const RecordList& lines, const QString& prefix,
+                                         const QString& earlyText, const QString& lateText) {
+    const std::optional<ZoomMatch> zoom = ZoomMatch::Of(prefix, earlyText, lateText);
+    if (!zoom) {
+        return std::nullopt;
+    }
     QList<bool> selected(lines.Count(), false);
     for (int row = 0; row < lines.Count(); ++row) {
-        const QString& line = lines.Get(row);
-        if (!TabField(line, LogField::ServiceName).startsWith(prefix, Qt::CaseSensitive)) {
-            continue;
-        }
-        const Moment began = RecordMoment(line);
-        selected[row] = earliest <= began && began <= latest;
+        selected[row] = zoom->Selects(lines.Get(row));
     }
     return selected;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records/RecordList.h"
+#include "tariff/Moment.h"
 
 #include <QList>
 #include <QString>
@@ -19,3 +20,23 @@ inline constexpr int ZoomLatestYear = 2050;
 // not read, before any row is looked at, and for a selected candidate whose moment does not read.
 std::optional<QList<bool>> ZoomSelection(const RecordList& lines, const QString& prefix,
                                          const QString& earlyText, const QString& lateText);
+
+// The same rule for one line at a time, for a log that is never held whole.
+class ZoomMatch {
+public:
+    // Nothing for an empty prefix. Throws ConversionError for a date that does not read.
+    static std::optional<ZoomMatch> Of(const QString& prefix, const QString& earlyText,
+                                       const QString& lateText);
+    // Throws ConversionError for a candidate whose moment does not read.
+    bool Selects(QStringView line) const;
+
+private:
+    ZoomMatch(const QString& prefix, const Moment& earliest, const Moment& latest)
+        : prefix_(prefix)
+        , earliest_(earliest)
+        , latest_(latest) {}
+
+    QString prefix_;
+    Moment earliest_;
+    Moment latest_;
+};

@@ -77,6 +77,10 @@ void TestCliLog::commands_data() {
     QTest::newRow("row past the end")
         << Costed << QStringList{u"copy"_s, u"--rows"_s, u"0,3"_s} << 2 << QString()
         << u"brevolnt-cli: row 3 is past the end of the log (3 records)\n"_s << Costed;
+    // The whole log is read before any row of it is summed.
+    QTest::newRow("row past the end after an unreadable duration")
+        << HandEdited << QStringList{u"totals"_s, u"--rows"_s, u"3,0-1,9"_s} << 2 << QString()
+        << u"brevolnt-cli: row 9 is past the end of the log (4 records)\n"_s << HandEdited;
     // Counted out first, the range would be billions of rows and the last one would overflow.
     QTest::newRow("range to the largest row number")
         << Costed << QStringList{u"totals"_s, u"--rows"_s, u"1-2147483647"_s} << 2 << QString()

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "CliContext.h"
+#include "records/RecordFile.h"
+#include "records/RecordList.h"
+
+#include <memory>
+
+// The usage log read a line at a time, never held whole, for the commands that go through every
+// record once. The files are opened as TariffFiles reads them, and fail as it does: the tariff
+// file must exist; a log file that does not exist yet is an empty log.
+class StreamedLog {
+public:
+    explicit StreamedLog(const CliContext& context);
+
+    // Hands on every line in row order, each cut to a record line's length as a loaded log
+    // holds it. Throws as RecordFileReader::ReadLines does.
+    void ReadLines(const RecordLineReader::Take& take);
+
+private:
+    RecordList serviceDefs_{RecordList::Order::Sorted};
+    std::unique_ptr<RecordFileReader> log_;
+};
