@@ -85,6 +85,12 @@ QStringList SelectionOptions() {
     return {Rows, Zoom, Between, And};
 }
 
+bool SelectionGiven(const CliContext& context) {
+    const QStringList options = SelectionOptions();
+    return std::any_of(options.cbegin(), options.cend(),
+                       [&context](const QString& option) { return context.Option(option); });
+}
+
 QList<int> ParseRowList(const QString& text, int rowCount) {
     const QList<Range> ranges = RowRanges(text);
     CheckWithin(ranges, rowCount);

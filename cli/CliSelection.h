@@ -17,6 +17,9 @@ class RecordList;
 // zoom dialog takes them. Without either, no row is selected and the whole log counts.
 QStringList SelectionOptions();
 
+// Whether any of the selection options is given.
+bool SelectionGiven(const CliContext& context);
+
 // The rows of a list of a log of rowCount records. Throws CliUsageError for a list that is not
 // row numbers and ranges joined by commas, or that names a row past the end of the log.
 QList<int> ParseRowList(const QString& text, int rowCount);

@@ -56,6 +56,13 @@ void TestExportText::csv_data() {
         << QStringList{Full, Quoted, Short} << QList<int>{1} << full + quoted + shortLine;
     QTest::newRow("selection in log order")
         << QStringList{Full, Quoted, Short} << QList<int>{2, 0} << full + shortLine;
+    const QString empty = QStringLiteral("\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n");
+    QTest::newRow("empty line") << QStringList{QString()} << QList<int>() << empty;
+    QTest::newRow("fields past the data") << QStringList{Full + QStringLiteral("\tx\t\"y\"\t")}
+                                          << QList<int>() << full;
+    QTest::newRow("quotes at the edges of fields")
+        << QStringList{QStringLiteral("\"\t\"\"\t\"a\"\t\t\t\t\t\"")} << QList<int>()
+        << QStringLiteral("\"\"\"\",\"\"\"\"\"\",\"\"\"a\"\"\",\"\",\"\",\"\",\"\",\"\"\"\"\r\n");
 }
 
 void TestExportText::csv() {

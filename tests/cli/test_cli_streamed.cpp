@@ -1,5 +1,6 @@
 #include "CliRun.h"
 #include "TempHome.h"
+#include "log/ExportText.h"
 #include "log/Totals.h"
 #include "log/ZoomSelection.h"
 #include "records/Errors.h"
@@ -64,15 +65,17 @@ QList<int> ZoomRows(const RecordList& lines, const QStringList& zoom) {
 
 } // namespace
 
-class TestCliTotals : public QObject {
+class TestCliStreamed : public QObject {
     Q_OBJECT
 
 private slots:
     void streamedTotalsAreTheLoadedTotals_data();
     void streamedTotalsAreTheLoadedTotals();
+    void streamedExportIsTheLoadedExport_data();
+    void streamedExportIsTheLoadedExport();
 };
 
-void TestCliTotals::streamedTotalsAreTheLoadedTotals_data() {
+void TestCliStreamed::streamedTotalsAreTheLoadedTotals_data() {
     QTest::addColumn<QByteArray>("log");
     QTest::addColumn<QStringList>("selection");
     const QByteArray three = Joined({First, Second, Third}, "\r\n");
@@ -119,7 +122,7 @@ void TestCliTotals::streamedTotalsAreTheLoadedTotals_data() {
 
 // The totals command reads the log a line at a time, never loading it, and gives what the
 // totals of the log loaded whole give: the same sections, or the same error of the same record.
-void TestCliTotals::streamedTotalsAreTheLoadedTotals() {
+void TestCliStreamed::streamedTotalsAreTheLoadedTotals() {
     QFETCH(QByteArray, log);
     QFETCH(QStringList, selection);
     TempHome home;
@@ -143,5 +146,52 @@ void TestCliTotals::streamedTotalsAreTheLoadedTotals() {
     QCOMPARE(result.status, expected.startsWith(u"Totals ") ? 0 : 1);
 }
 
-QTEST_GUILESS_MAIN(TestCliTotals)
-#include "test_cli_totals.moc"
+void TestCliStreamed::streamedExportIsTheLoadedExport_data() {
+    QTest::addColumn<QByteArray>("log");
+    QTest::addColumn<bool>("toFile");
+    const QByteArray three = Joined({First, Second, Third}, "\r\n");
+    const QByteArray quoted =
+        Record("02/21/24", "00:01:00", "\"1\"", "00.00", "Net \"x\"") + "\t\"more\"\tfields\r\n";
+    const QByteArray encodings = Record("02/22/24", "00:01:00", "00.10", "00.00", "caf\xc3\xa9") +
+                                 "\r\n" +
+                                 Record("02/23/24", "00:01:00", "00.10", "00.00", "caf\xe9");
+    const std::pair<const char*, QByteArray> logs[] = {
+        {"crlf", three},
+        {"lf", Joined({First, Second, Third}, "\n")},
+        {"lone cr", Joined({First, Second, Third}, "\r")},
+        {"last line without a line end", three.chopped(2)},
+        {"leading mark", "\xef\xbb\xbf" + three},
+        {"ctrl-z ends the log", three + "\x1a" + BadDuration},
+        {"empty log", QByteArray()},
+        {"empty lines", Joined({QByteArray(), First, QByteArray(), QByteArray(), Second}, "\r\n")},
+        {"quotes and fields past the data", quoted + three},
+        {"utf-8 and windows-1252", encodings},
+        {"long line cut",
+         Joined({First, Record("02/15/24", "00:01:00", "1.00", "0.50", QByteArray(300, 'N'))},
+                "\r\n")}};
+    for (const auto& [name, log] : logs) {
+        QTest::newRow(name) << log << false;
+        QTest::newRow(QByteArray(name).append(" to a file").constData()) << log << true;
+    }
+}
+
+// Without a selection the export writes each record as it is read, never loading the log, and
+// writes what the export of the log loaded whole writes.
+void TestCliStreamed::streamedExportIsTheLoadedExport() {
+    QFETCH(QByteArray, log);
+    QFETCH(bool, toFile);
+    TempHome home;
+    home.Write(u"brevolnt.sdf"_s, Services);
+    RecordList lines;
+    lines.LoadLines(home.Write(u"brevolnt.bvl"_s, log));
+    const QString expected = ExportCsvText(lines, {});
+    const QString csv = home.Path(u"out.csv"_s);
+    const CliResult result =
+        RunCli(home, toFile ? QStringList{u"export"_s, u"-o"_s, csv} : QStringList{u"export"_s});
+    QCOMPARE(result.err, QString());
+    QCOMPARE(result.status, 0);
+    QCOMPARE(toFile ? QString::fromUtf8(home.Read(u"out.csv"_s)) : result.out, expected);
+}
+
+QTEST_GUILESS_MAIN(TestCliStreamed)
+#include "test_cli_streamed.moc"
