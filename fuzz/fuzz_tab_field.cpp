@@ -1,7 +1,9 @@
 // Fields of any line: a field holds no tab, the fields joined by tabs give the line back, a
-// field past the last or before the first is empty, and the views agree with the copies.
+// field past the last or before the first is empty, the views agree with the copies, and a log
+// line split in one pass gives the fields read one at a time.
 
 #include "FuzzSupport.h"
+#include "records/LogRecordLine.h"
 #include "records/RecordFields.h"
 #include "records/TabField.h"
 
@@ -19,6 +21,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const qsizetype tabs = line.count(u'\t');
     if (n < 0 || n > tabs) {
         Require(field.isEmpty(), "a field that does not exist is empty");
+    }
+
+    const LogFieldViews split = SplitLogFields(line);
+    for (int i = 0; i < LogField::Count; ++i) {
+        Require(split[i] == TabFieldView(line, i), "a split field is the field");
     }
 
     QStringList fields;

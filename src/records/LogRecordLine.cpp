@@ -5,16 +5,22 @@ QString LogRecordLine(const LogRecordFields& fields) {
            fields.duration + u'\t' + fields.costs + u'\t' + fields.data + u'\t' + fields.id;
 }
 
+// One scan for the tabs of every field: the search for one character costs more to set up than
+// a field is long.
 LogFieldViews SplitLogFields(QStringView line) {
     LogFieldViews fields;
+    const qsizetype size = line.size();
     qsizetype start = 0;
     for (QStringView& field : fields) {
-        const qsizetype tab = line.indexOf(u'\t', start);
-        field = line.mid(start, (tab < 0 ? line.size() : tab) - start);
-        if (tab < 0) {
+        qsizetype end = start;
+        while (end < size && line[end] != u'\t') {
+            ++end;
+        }
+        field = line.sliced(start, end - start);
+        if (end == size) {
             break;
         }
-        start = tab + 1;
+        start = end + 1;
     }
     return fields;
 }
