@@ -121,8 +121,7 @@ QList<int> SelectedRows(const CliContext& context, const RecordList& lines) {
 StreamedSelection::StreamedSelection(const CliContext& context) {
     CheckCombination(context);
     if (const std::optional<QString> rows = context.Option(Rows)) {
-        rowList_ = *rows;
-        ranges_ = RowRanges(rowList_);
+        ranges_ = RowRanges(*rows);
         ordered_ = ranges_;
         std::sort(ordered_.begin(), ordered_.end(),
                   [](const Range& a, const Range& b) { return a.first < b.first; });

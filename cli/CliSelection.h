@@ -50,7 +50,6 @@ public:
     };
 
 private:
-    QString rowList_;
     // The ranges as the list gives them, and the same in order of their first rows.
     QList<Range> ranges_;
     QList<Range> ordered_;
