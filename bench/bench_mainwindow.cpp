@@ -193,12 +193,16 @@ int main(int argc, char* argv[]) {
     links.running = [&session] {
         return session.Running();
     };
+    // As the program starts: the log is read behind the timer bar, and the window is made over
+    // it at its first opening.
+    const double load = Milliseconds([&] { store.LoadLog(); });
+    QElapsedTimer making;
+    making.start();
     TMainForm form(store, engine, settings, prompts, help, DialogSeams{dialogs, dialogs}, links);
     view.form = &form;
-    const double create = Milliseconds([&] {
-        form.FormCreate();
-        form.LoadLog();
-    });
+    form.FormCreate();
+    form.UpdateCommandStates();
+    const double made = static_cast<double>(making.nsecsElapsed()) / 1e6;
     form.show();
     QApplication::processEvents();
     QListView& list = form.LogList();
@@ -208,7 +212,8 @@ int main(int argc, char* argv[]) {
 
     std::printf("%d costed records, %d tariffs; medians of %d runs\n", store.Lines().Count(),
                 tariffs, runs);
-    Report("FormCreate and LoadLog", create, "-");
+    Report("LoadLog", load, "-");
+    Report("window made over the log", made, "-");
     Report("SaveLog alone", MedianMs(runs, [&] { store.SaveLog(); }), "most of a change");
 
     // Moving through the middle of the log with one row selected.

@@ -1,7 +1,7 @@
-// From the launch of the program to its timer bar on screen, and on to the log loaded and
-// totalled behind it; with --bare, from the launch to the first paint of a bare window of the
-// same size, for scale. The program's start is that of main(): all its windows, their core
-// and the hand-off channel.
+// From the launch of the program to its timer bar on screen, on to the log loaded and totalled
+// behind it, and on to the standard window made over that log as its first opening makes it; with
+// --bare, from the launch to the first paint of a bare window of the same size, for scale.
+// The program's start is that of main(): the timer window, its core and the hand-off channel.
 // Usage: bench_startup FOLDER LAUNCH_NS   or   bench_startup --bare LAUNCH_NS
 // FOLDER holds brevolnt.ini, brevolnt.sdf and brevolnt.bvl. LAUNCH_NS is the wall clock in
 // nanoseconds since the epoch when the caller started this process (date +%s%N), so that
@@ -9,9 +9,9 @@
 
 #include "platform/DataLocations.h"
 #include "platform/InstanceChannel.h"
+#include "records/RecordList.h"
+#include "timing/ProgramCore.h"
 #include "ui/ProgramWindows.h"
-#include "ui/mainwindow/TMainForm.h"
-#include "ui/mainwindow/TotalsBar.h"
 #include "ui/timerbar/TTimerForm.h"
 
 #include <QApplication>
@@ -65,23 +65,28 @@ int Program(const QString& folder, qint64 launchNs) {
     std::printf("application made: %.1f ms after launch\n", MsSince(launchNs));
     ProgramWindows windows(DataLocations::InFolder(folder), folder);
     std::printf("windows made: %.1f ms after launch\n", MsSince(launchNs));
-    const FirstPaint painted(windows.Timer(), [launchNs] {
-        std::printf("timer bar on screen: %.1f ms after launch\n", MsSince(launchNs));
-    });
-    bool done = false;
-    const auto loaded = [&windows, &done, launchNs] {
-        if (done || windows.Main().RowCount() == 0) {
+    // The log is read and totalled in one step after the bar's first paint; the standard window
+    // is then made over it as the bar's switch makes it.
+    const RecordList& log = windows.Core().Parts().logLines;
+    QTimer loaded;
+    QObject::connect(&loaded, &QTimer::timeout, qApp, [&windows, &loaded, &log, launchNs] {
+        if (log.Count() == 0) {
             return;
         }
-        done = true;
-        std::printf("log of %d records loaded and totalled: %.1f ms after launch\n",
-                    windows.Main().RowCount(), MsSince(launchNs));
+        loaded.stop();
+        std::printf("log of %d records loaded and totalled: %.1f ms after launch\n", log.Count(),
+                    MsSince(launchNs));
+        windows.Main();
+        std::printf("standard window made over it: %.1f ms after launch\n", MsSince(launchNs));
         QTimer::singleShot(0, qApp, [&windows] {
             windows.EndWithoutAsking();
             QCoreApplication::quit();
         });
-    };
-    QObject::connect(&windows.Main().Totals(), &TotalsBar::TotalsShown, qApp, loaded);
+    });
+    const FirstPaint painted(windows.Timer(), [launchNs, &loaded] {
+        std::printf("timer bar on screen: %.1f ms after launch\n", MsSince(launchNs));
+        loaded.start(0);
+    });
     windows.FormCreate({});
     std::printf("windows created: %.1f ms after launch\n", MsSince(launchNs));
     InstanceChannel channel(InstanceChannel::DefaultName(folder));

@@ -65,17 +65,20 @@ for n in $records; do
         peak=$(/usr/bin/time -f %M "$cli" --home "$home" recost 2>&1 >/dev/null | tail -n 1)
         awk -v k="$peak" -v m="$mib" \
             'BEGIN { printf "  %-22s %10.1f MiB %6.2fx the log file   goal 3x\n", "recost peak memory", k / 1024, k / 1024 / m }'
-        bar=() loaded=() bare=()
+        bar=() loaded=() standard=() bare=()
         for _ in $(seq "$runs"); do
             out=$(XDG_RUNTIME_DIR=$home "$build/bench/bench_startup" "$home" "$(date +%s%N)" 2>>"$notes")
             bar+=("$(figure "timer bar" <<<"$out")")
             loaded+=("$(figure "log of" <<<"$out")")
+            standard+=("$(figure "standard window" <<<"$out")")
             out=$(XDG_RUNTIME_DIR=$home "$build/bench/bench_startup" --bare "$(date +%s%N)" 2>>"$notes")
             bare+=("$(figure "bare window" <<<"$out")")
         done
         bare_ms=$(printf '%s\n' "${bare[@]}" | median)
         row "start to timer bar" "$(printf '%s\n' "${bar[@]}" | median)" "bare window" "$bare_ms" "1.5x"
         row "start to log totalled" "$(printf '%s\n' "${loaded[@]}" | median)" "bare window" \
+            "$bare_ms" "-"
+        row "start to standard window" "$(printf '%s\n' "${standard[@]}" | median)" "bare window" \
             "$bare_ms" "-"
         echo "  the standard window:"
         XDG_RUNTIME_DIR=$home "$build/bench/bench_mainwindow" "$n" "$t" "$runs" 2>>"$notes" |

@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFileInfo>
 #include <QListView>
 #include <QSessionManager>
 #include <QSystemTrayIcon>
@@ -56,42 +57,17 @@ ProgramWindows::ProgramWindows(const DataLocations& locations, const QString& pr
     , appsPath_(locations.AppsPath()) {
     budget_ = std::make_unique<BudgetWatch>(parts_.logLines, parts_.serviceDefs, parts_.settings,
                                             clock_, notifier_);
-    TTimerForm* timer = timer_.get();
-    TimerSession& session = parts_.session;
-    MainFormLinks links{
-        .running = [&session] { return session.Running(); },
-        .confirmCloseWhileRunning = [&session] { return session.ConfirmCloseWhileRunning(); },
-        .showTimerWindow =
-            [timer] {
-                timer->show();
-                timer->raise();
-                timer->activateWindow();
-            },
-        .closeTimerWindow = [timer] { timer->close(); },
-        .showServiceDialog = [this] { ServiceDlg().exec(); },
-        .showAppDialog = [this] { AppDlg().exec(); },
-        .showModemDialog = [timer] { timer->ShowModemDialog(); },
-        .showBudgetDialog = [this] { BudgetDlg().exec(); },
-        .showStatistics =
-            [this] {
-                stats_->show();
-                stats_->raise();
-                stats_->activateWindow();
-            },
-    };
-    main_ = std::make_unique<TMainForm>(parts_.log, parts_.tariff, parts_.settings, prompts_, help_,
-                                        DialogSeams{files_, printing_}, links);
-    stats_ = std::make_unique<TStatsForm>(StatsSources{parts_.log, parts_.serviceDefs,
-                                                       *main_->LogList().model(),
-                                                       *main_->LogList().selectionModel(), clock_},
-                                          files_, prompts_, help_);
-    TMainForm* main = main_.get();
     timer_->Attach(
         *core_,
         TimerWindowPeers{
-            .showStandardWindow = [main] { main->show(); },
-            .showStandardMinimized = [main] { main->showMinimized(); },
-            .updateCommandStates = [main] { main->UpdateCommandStates(); },
+            .showStandardWindow = [this] { Main().show(); },
+            .showStandardMinimized = [this] { Main().showMinimized(); },
+            .updateCommandStates =
+                [this] {
+                    if (main_) {
+                        main_->UpdateCommandStates();
+                    }
+                },
             .budgetLevel = [this](const QString& id, qint64 cost,
                                   qint64 seconds) { return budget_->Update(id, cost, seconds); },
             .showServiceDialog = [this] { ServiceDlg().exec(); },
@@ -108,10 +84,60 @@ ProgramWindows::ProgramWindows(const DataLocations& locations, const QString& pr
 
 ProgramWindows::~ProgramWindows() = default;
 
+TMainForm& ProgramWindows::Main() {
+    if (!main_) {
+        TTimerForm* timer = timer_.get();
+        TimerSession& session = parts_.session;
+        MainFormLinks links{
+            .running = [&session] { return session.Running(); },
+            .confirmCloseWhileRunning = [&session] { return session.ConfirmCloseWhileRunning(); },
+            .showTimerWindow =
+                [timer] {
+                    timer->show();
+                    timer->raise();
+                    timer->activateWindow();
+                },
+            .closeTimerWindow = [timer] { timer->close(); },
+            .showServiceDialog = [this] { ServiceDlg().exec(); },
+            .showAppDialog = [this] { AppDlg().exec(); },
+            .showModemDialog = [timer] { timer->ShowModemDialog(); },
+            .showBudgetDialog = [this] { BudgetDlg().exec(); },
+            .showStatistics =
+                [this] {
+                    TStatsForm& stats = Stats();
+                    stats.show();
+                    stats.raise();
+                    stats.activateWindow();
+                },
+        };
+        main_ = std::make_unique<TMainForm>(parts_.log, parts_.tariff, parts_.settings, prompts_,
+                                            help_, DialogSeams{files_, printing_}, links);
+        main_->FormCreate();
+        // The list shows the log as it is now: loaded, and with the sessions logged since.
+        GuardedCall(prompts_, [this] { main_->UpdateCommandStates(); });
+    }
+    return *main_;
+}
+
+TStatsForm& ProgramWindows::Stats() {
+    if (!stats_) {
+        TMainForm& main = Main();
+        stats_ = std::make_unique<TStatsForm>(
+            StatsSources{parts_.log, parts_.serviceDefs, *main.LogList().model(),
+                         *main.LogList().selectionModel(), clock_},
+            files_, prompts_, help_);
+    }
+    return *stats_;
+}
+
+bool ProgramWindows::StandardShown() const {
+    return main_ && main_->isVisible();
+}
+
 TServiceDlg& ProgramWindows::ServiceDlg() {
     if (!serviceDlg_) {
         serviceDlg_ = std::make_unique<TServiceDlg>(parts_.serviceDefs, servicesPath_, prompts_,
-                                                    help_, main_->Printer(), printing_, clock_);
+                                                    help_, Main().Printer(), printing_, clock_);
     }
     return *serviceDlg_;
 }
@@ -133,11 +159,6 @@ TBudgetDlg& ProgramWindows::BudgetDlg() {
 
 void ProgramWindows::FormCreate(const QStringList& parameters) {
     timer_->FormCreate(parameters);
-    // The standard window's creation follows, once the timer window has named the log file;
-    // its log is read once the timer window is on screen.
-    if (!ending_) {
-        main_->FormCreate();
-    }
 }
 
 bool ProgramWindows::Start(InstanceChannel& channel) {
@@ -168,28 +189,28 @@ bool ProgramWindows::Start(InstanceChannel& channel) {
     AfterFirstPaint(*timer_, LatestLogLoadMs, [this] { LoadLogAndTick(); });
     if (QSystemTrayIcon::isSystemTrayAvailable()) {
         TTimerForm* timer = timer_.get();
-        TMainForm* main = main_.get();
         tray_ = std::make_unique<SessionTray>(
             *timer_, SessionTrayLinks{
                          .running = [this] { return parts_.session.Running(); },
                          .monthTotal = [this] { return budget_->CalendarMonth().GrandTotal(); },
                          .showTimerWindow =
-                             [timer, main] {
+                             [this, timer] {
                                  // One of the two windows is shown at a time, as Timer Mode
                                  // and the timer bar's switch keep it.
-                                 if (main->isVisible()) {
-                                     main->Actions().timerMode->trigger();
+                                 if (StandardShown()) {
+                                     main_->Actions().timerMode->trigger();
                                  }
                                  timer->show();
                                  timer->raise();
                                  timer->activateWindow();
                              },
                          .showStandardWindow =
-                             [timer, main] {
+                             [this, timer] {
                                  timer->hide();
-                                 main->showNormal();
-                                 main->raise();
-                                 main->activateWindow();
+                                 TMainForm& main = Main();
+                                 main.showNormal();
+                                 main.raise();
+                                 main.activateWindow();
                              },
                      });
     }
@@ -200,13 +221,23 @@ void ProgramWindows::LoadLogAndTick() {
     if (ending_) {
         return;
     }
-    main_->LoadLog();
+    if (QFileInfo::exists(parts_.log.LogFileName())) {
+        GuardedCall(prompts_, [this] { parts_.log.LoadLog(); });
+    }
     // The recovered record reaches the list through the log's observer.
     const QString recovered = core_->RecoverSession();
     if (ending_) {
         return;
     }
-    GuardedCall(prompts_, [this] { main_->UpdateCommandStates(); });
+    // Totalled behind the bar too: by the standard window when it has been made, otherwise for
+    // its first opening, so that this does not wait for a pass over the log.
+    GuardedCall(prompts_, [this] {
+        if (main_) {
+            main_->UpdateCommandStates();
+        } else {
+            parts_.log.WholeLogTotals();
+        }
+    });
     // A session's end is logged into the loaded log, so the tick waits for it.
     timer_->StartTicking();
     // Told once the tick runs, so that a session that begins meanwhile is timed.
@@ -217,7 +248,7 @@ void ProgramWindows::LoadLogAndTick() {
 
 void ProgramWindows::BringToFront() {
     // One of the two windows is shown; the standard window may be minimized.
-    QWidget* shown = main_->isVisible() ? static_cast<QWidget*>(main_.get()) : timer_.get();
+    QWidget* shown = StandardShown() ? static_cast<QWidget*>(main_.get()) : timer_.get();
     if (shown->isMinimized()) {
         shown->showNormal();
     }
@@ -231,7 +262,7 @@ void ProgramWindows::EndWithoutAsking() {
     ending_ = true;
     EndSessionWithoutAsking();
     // A standard window that cannot write its settings stays open; the program ends all the same.
-    if (!main_->isVisible() || !main_->close()) {
+    if (!StandardShown() || !main_->close()) {
         timer_->close();
     }
     CloseOpenDialogs();

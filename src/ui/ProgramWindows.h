@@ -25,10 +25,10 @@ class TServiceDlg;
 class TStatsForm;
 class TTimerForm;
 
-// The program's windows, created once at start in their fixed order with the timer window first,
-// and the core they share; the modal dialogs of the setup commands are made at their first use,
-// so that nothing the timer bar does not show is built before it. The timer window owns the run:
-// closing it ends the program.
+// The program's windows and the core they share. Only the timer window and its core are made at
+// start; the standard window, the Statistics window and the modal dialogs of the setup commands
+// are made at their first use, so that nothing the timer bar does not show is built before it.
+// The timer window owns the run: closing it ends the program.
 class ProgramWindows {
 public:
     ProgramWindows(const DataLocations& locations, const QString& programFolder);
@@ -59,10 +59,14 @@ public:
     void SaveWithoutAsking();
 
     TTimerForm& Timer() const { return *timer_; }
-    TMainForm& Main() const { return *main_; }
+    // Made, hidden, at its first use, over the log as it is then.
+    TMainForm& Main();
     ProgramCore& Core() const { return *core_; }
 
 private:
+    // Follows the standard window's list, which it makes first.
+    TStatsForm& Stats();
+    bool StandardShown() const;
     void LoadLogAndTick();
     // Logs a running session without asking for its additional data; no box waits from then on.
     void EndSessionWithoutAsking();

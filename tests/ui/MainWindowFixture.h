@@ -16,6 +16,7 @@
 #include "timing/Settings.h"
 #include "ui/mainwindow/TMainForm.h"
 
+#include <QFileInfo>
 #include <QList>
 #include <QStringList>
 #include <initializer_list>
@@ -83,6 +84,7 @@ struct MainWindowFixture {
         file.SaveLines(store.LogFileName());
     }
 
+    // The window as the program makes it: over the log its file holds, read before.
     std::unique_ptr<TMainForm> MakeForm() {
         MainFormLinks links;
         links.running = [this] {
@@ -107,10 +109,13 @@ struct MainWindowFixture {
         links.showStatistics = [this] {
             ++statisticsShown;
         };
+        if (QFileInfo::exists(store.LogFileName())) {
+            store.LoadLog();
+        }
         auto form = std::make_unique<TMainForm>(store, engine, settings, prompts, help,
                                                 DialogSeams{files, printing}, std::move(links));
         form->FormCreate();
-        form->LoadLog();
+        form->UpdateCommandStates();
         return form;
     }
 };

@@ -1,23 +1,33 @@
+#include "ModalAnswer.h"
 #include "RecordLines.h"
 #include "TempHome.h"
+#include "log/MonthSummaries.h"
 #include "platform/DataLocations.h"
 #include "platform/InstanceChannel.h"
 #include "records/RecordList.h"
 #include "timing/ProgramCore.h"
+#include "timing/SessionJournal.h"
 #include "ui/ProgramWindows.h"
 #include "ui/mainwindow/MainFormActions.h"
 #include "ui/mainwindow/TMainForm.h"
 #include "ui/mainwindow/TotalsBar.h"
+#include "ui/stats/TStatsForm.h"
 #include "ui/timerbar/TTimerForm.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QEvent>
 #include <QFileInfo>
+#include <QListView>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <functional>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -59,17 +69,50 @@ public:
     int closes = 0;
 };
 
+// The window of that name when it has been made.
+QWidget* MadeWindow(const QString& name) {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == name) {
+            return widget;
+        }
+    }
+    return nullptr;
+}
+
+// Three sessions of 10 minutes, one in each of the first three months of 2024.
+QByteArray QuarterLog() {
+    QByteArray log;
+    for (const QString& date : {u"01/03/24"_s, u"02/03/24"_s, u"03/03/24"_s}) {
+        log += LogLine(date, u"10:00"_s, u"00:10:00"_s).toUtf8() + "\r\n";
+    }
+    return log;
+}
+
+// The months with sessions that the Statistics window shows, with their sessions.
+QStringList MonthsOf(const TStatsForm& stats) {
+    QStringList months;
+    for (const MonthSummary& month : stats.MonthsShown()) {
+        if (month.sessions > 0) {
+            months.append(month.Label() + u' ' + QString::number(month.sessions));
+        }
+    }
+    return months;
+}
+
 enum class End { TimerBarExit, StandardWindowExit, FromOutside, DesktopQuit };
 
 // The program's windows over a home with a port, one tariff and no log, started as the first
-// copy.
+// copy; furnish writes what else the home holds before the windows' creation reads it.
 struct StartedWindows {
-    StartedWindows() {
+    explicit StartedWindows(const std::function<void(TempHome&)>& furnish = nullptr) {
         qputenv("XDG_RUNTIME_DIR", home.Path(QString()).toLocal8Bit());
         const QString ports = home.Write(u"ports"_s, QByteArray(1024, '0'));
         home.Write(u"brevolnt.ini"_s, "[Modem]\r\nPort=2\r\nMethod=register\r\nRegisterFile=" +
                                           ports.toUtf8() + "\r\n");
         home.Write(u"brevolnt.sdf"_s, ServiceLine({}).toUtf8() + "\r\n");
+        if (furnish) {
+            furnish(home);
+        }
         windows.FormCreate({});
     }
 
@@ -89,6 +132,9 @@ private slots:
     void everyEndClosesEachWindowOnce();
     void setupCommandsOpenTheirDialogs_data();
     void setupCommandsOpenTheirDialogs();
+    void standardWindowIsMadeWithTheLogAsItIsThen_data();
+    void standardWindowIsMadeWithTheLogAsItIsThen();
+    void statisticsWindowIsMadeWithTheLogAsItIsThen();
 };
 
 void TestProgramWindows::timerBarShowsBeforeTheLogIsLoaded() {
@@ -120,21 +166,33 @@ void TestProgramWindows::timerBarShowsBeforeTheLogIsLoaded() {
 }
 
 void TestProgramWindows::everyEndClosesEachWindowOnce_data() {
+    QTest::addColumn<bool>("standardMade");
     QTest::addColumn<bool>("standardShown");
     QTest::addColumn<bool>("sessionRunning");
     QTest::addColumn<int>("end");
-    QTest::newRow("timer bar's exit") << false << false << int(End::TimerBarExit);
-    QTest::newRow("standard window's exit") << true << false << int(End::StandardWindowExit);
-    QTest::newRow("from outside, timer bar shown") << false << false << int(End::FromOutside);
-    QTest::newRow("from outside, standard window shown") << true << false << int(End::FromOutside);
-    QTest::newRow("the desktop's quit") << true << false << int(End::DesktopQuit);
+    QTest::newRow("timer bar's exit") << true << false << false << int(End::TimerBarExit);
+    QTest::newRow("standard window's exit")
+        << true << true << false << int(End::StandardWindowExit);
+    QTest::newRow("from outside, timer bar shown")
+        << true << false << false << int(End::FromOutside);
+    QTest::newRow("from outside, standard window shown")
+        << true << true << false << int(End::FromOutside);
+    QTest::newRow("the desktop's quit") << true << true << false << int(End::DesktopQuit);
     QTest::newRow("the desktop's quit while a session runs")
-        << false << true << int(End::DesktopQuit);
+        << true << false << true << int(End::DesktopQuit);
+    QTest::newRow("timer bar's exit, standard window never made")
+        << false << false << false << int(End::TimerBarExit);
+    QTest::newRow("from outside while a session runs, standard window never made")
+        << false << false << true << int(End::FromOutside);
+    QTest::newRow("the desktop's quit while a session runs, standard window never made")
+        << false << false << true << int(End::DesktopQuit);
 }
 
 // Each window is closed once however the end begins, and the program's loop ends; a session
-// still running then is logged without a question.
+// still running then is logged without a question. No end makes the standard window that the
+// run did not make.
 void TestProgramWindows::everyEndClosesEachWindowOnce() {
+    QFETCH(bool, standardMade);
     QFETCH(bool, standardShown);
     QFETCH(bool, sessionRunning);
     QFETCH(int, end);
@@ -152,7 +210,10 @@ void TestProgramWindows::everyEndClosesEachWindowOnce() {
         windows.Main().show();
     }
     CloseCounter timer(windows.Timer());
-    CloseCounter main(windows.Main());
+    std::optional<CloseCounter> main;
+    if (standardMade) {
+        main.emplace(windows.Main());
+    }
     QTimer::singleShot(0, &windows.Timer(), [&windows, end] {
         switch (static_cast<End>(end)) {
         case End::TimerBarExit:
@@ -171,9 +232,10 @@ void TestProgramWindows::everyEndClosesEachWindowOnce() {
     });
     QCOMPARE(QApplication::exec(), 0);
     QCOMPARE(timer.closes, 1);
-    QCOMPARE(main.closes, standardShown ? 1 : 0);
+    QCOMPARE(main ? main->closes : 0, standardShown ? 1 : 0);
     QVERIFY(!windows.Timer().isVisible());
-    QVERIFY(!windows.Main().isVisible());
+    QCOMPARE(MadeWindow(u"MainForm"_s) != nullptr, standardMade);
+    QVERIFY(!main || !windows.Main().isVisible());
     QVERIFY(!windows.Core().Parts().session.Running());
     QVERIFY(!QFileInfo::exists(journal));
 }
@@ -209,6 +271,98 @@ void TestProgramWindows::setupCommandsOpenTheirDialogs() {
         QCOMPARE(opened, dialog);
     }
     started.windows.EndWithoutAsking();
+}
+
+void TestProgramWindows::standardWindowIsMadeWithTheLogAsItIsThen_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("minimized");
+    QTest::newRow("switch to standard mode") << u"Switch to Standard Mode"_s << false;
+    QTest::newRow("minimize") << u"Minimize"_s << true;
+}
+
+// Only the timer bar is made at the start; the standard window is made when the bar first asks
+// for it, in the place the settings keep, over the log as it is then: here with the session
+// that the last run left in the journal, logged before the window was made.
+void TestProgramWindows::standardWindowIsMadeWithTheLogAsItIsThen() {
+    QFETCH(QString, button);
+    QFETCH(bool, minimized);
+    StartedWindows started([](TempHome& home) {
+        home.Write(u"brevolnt.ini"_s,
+                   home.Read(u"brevolnt.ini"_s) +
+                       "[MainWindow]\r\nTop=30\r\nLeft=40\r\nWidth=500\r\nHeight=300\r\n");
+        home.Write(u"brevolnt.bvl"_s, QuarterLog());
+        const QDateTime began(QDate(2024, 4, 3), QTime(9, 0));
+        SessionJournal(home.Path(u"brevolnt.session"_s))
+            .Write(JournalEntry{u"04/03/24"_s, u"09:00"_s, began, began.addSecs(300), false, 300000,
+                                ServiceLine({})});
+    });
+    ProgramWindows& windows = started.windows;
+    QString told;
+    AnswerNextModal([&told](QWidget* modal) {
+        told = qobject_cast<QMessageBox*>(modal)->text();
+        qobject_cast<QDialog*>(modal)->reject();
+    });
+    QVERIFY(windows.Start(started.channel));
+    QTRY_VERIFY(!told.isEmpty());
+    QCOMPARE(windows.Core().Parts().logLines.Count(), 4);
+    QCOMPARE(MadeWindow(u"MainForm"_s), nullptr);
+    QCOMPARE(MadeWindow(u"StatsForm"_s), nullptr);
+
+    for (QToolButton* barButton : windows.Timer().findChildren<QToolButton*>()) {
+        if (barButton->toolTip() == button) {
+            barButton->click();
+        }
+    }
+    QVERIFY(!windows.Timer().isVisible());
+    QWidget* made = MadeWindow(u"MainForm"_s);
+    QCOMPARE(made, &windows.Main());
+    QVERIFY(made->isVisible());
+    QCOMPARE(made->isMinimized(), minimized);
+    QCOMPARE(made->pos(), QPoint(40, 30));
+    QCOMPARE(made->size(), QSize(500, 300));
+    QCOMPARE(made->windowTitle(), u"Brevolant - brevolnt.bvl"_s);
+    QCOMPARE(windows.Main().RowCount(), 4);
+    QCOMPARE(windows.Main().Totals().SectionText(1), u"Totals [All 4 Entries]"_s);
+    QCOMPARE(windows.Main().Totals().SectionText(2), u"00:35:00"_s);
+    QVERIFY(windows.Main().Actions().addRecord->isEnabled());
+    QCOMPARE(MadeWindow(u"StatsForm"_s), nullptr);
+    windows.EndWithoutAsking();
+}
+
+// The Statistics window is made at its first use over the log as the changes since the start
+// left it, and follows the changes after that.
+void TestProgramWindows::statisticsWindowIsMadeWithTheLogAsItIsThen() {
+    StartedWindows started([](TempHome& home) { home.Write(u"brevolnt.bvl"_s, QuarterLog()); });
+    ProgramWindows& windows = started.windows;
+    QVERIFY(windows.Start(started.channel));
+    QTRY_COMPARE(windows.Core().Parts().logLines.Count(), 3);
+    TMainForm& main = windows.Main();
+    main.show();
+    const auto deleteRow = [&main](int row) {
+        main.LogList().setCurrentIndex(main.LogList().model()->index(row, 0));
+        AnswerNextModal([](QWidget* modal) {
+            qobject_cast<QMessageBox*>(modal)->button(QMessageBox::Ok)->click();
+        });
+        main.Actions().deleteRecords->trigger();
+    };
+    deleteRow(0);
+    QCOMPARE(main.RowCount(), 2);
+    QCOMPARE(MadeWindow(u"StatsForm"_s), nullptr);
+
+    main.Actions().statistics->trigger();
+    auto* stats = qobject_cast<TStatsForm*>(MadeWindow(u"StatsForm"_s));
+    QVERIFY(stats != nullptr);
+    QVERIFY(stats->isVisible());
+    stats->RangeBox().setCurrentIndex(TStatsForm::WholeLog);
+    QCOMPARE(MonthsOf(*stats), (QStringList{u"2024-02 1"_s, u"2024-03 1"_s}));
+    deleteRow(1);
+    QTRY_COMPARE(MonthsOf(*stats), QStringList{u"2024-02 1"_s});
+    // The window is made once: the next use shows the same one.
+    stats->close();
+    main.Actions().statistics->trigger();
+    QCOMPARE(MadeWindow(u"StatsForm"_s), stats);
+    QVERIFY(stats->isVisible());
+    windows.EndWithoutAsking();
 }
 
 QTEST_MAIN(TestProgramWindows)

@@ -165,13 +165,6 @@ void TMainForm::FormCreate() {
     UpdateDataColumnCaption();
 }
 
-void TMainForm::LoadLog() {
-    if (QFileInfo::exists(store_.LogFileName())) {
-        GuardedCall(prompts_, [this] { store_.LoadLog(); });
-    }
-    Run(&TMainForm::UpdateCommandStates);
-}
-
 void TMainForm::RestoreGeometry() {
     const QRect stored(settings_.MainWindowLeft(), settings_.MainWindowTop(),
                        settings_.MainWindowWidth(), settings_.MainWindowHeight());

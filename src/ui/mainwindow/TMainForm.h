@@ -52,7 +52,8 @@ class TMainForm final : public QMainWindow {
     Q_OBJECT
 
 public:
-    // Builds the window hidden; FormCreate then reads the settings and LoadLog loads the log.
+    // Builds the window hidden over the log as the store holds it; FormCreate then reads the
+    // settings.
     TMainForm(LogStore& store, TariffEngine& engine, Settings& settings, UserPrompts& prompts,
               HelpSystem& help, DialogSeams dialogs, MainFormLinks links,
               QWidget* parent = nullptr);
@@ -61,9 +62,6 @@ public:
     // The creation steps, run once after the timer window's creation has named the log file:
     // the geometry, the display mode and the column widths from the settings.
     void FormCreate();
-    // The log loaded when its file exists, then the command states and the totals. Run once
-    // the timer window is on screen: a long log takes a while to read.
-    void LoadLog();
 
     // Record commands follow the selection and Running; then the totals. Every change of the
     // log or of the selection ends with one call.
