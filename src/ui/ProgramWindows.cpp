@@ -12,8 +12,6 @@
 #include "ui/config/TServiceDlg.h"
 #include "ui/mainwindow/TMainForm.h"
 #include "ui/stats/TStatsForm.h"
-#include "ui/timerbar/TExtraData.h"
-#include "ui/timerbar/TModemDlg.h"
 #include "ui/timerbar/TTimerForm.h"
 #include "ui/tray/SessionTray.h"
 
@@ -48,8 +46,6 @@ ProgramWindows::ProgramWindows(const DataLocations& locations, const QString& pr
     , timer_(std::make_unique<TTimerForm>(prompts_, help_))
     , files_(nullptr)
     , printing_(nullptr)
-    , modemDlg_(std::make_unique<TModemDlg>(help_))
-    , extraDlg_(std::make_unique<TExtraData>(help_))
     , core_(std::make_unique<ProgramCore>(locations,
                                           CoreSeams{clock_, prompts_, *timer_, *timer_, programs_}))
     , parts_(core_->Parts())
@@ -57,22 +53,21 @@ ProgramWindows::ProgramWindows(const DataLocations& locations, const QString& pr
     , appsPath_(locations.AppsPath()) {
     budget_ = std::make_unique<BudgetWatch>(parts_.logLines, parts_.serviceDefs, parts_.settings,
                                             clock_, notifier_);
-    timer_->Attach(
-        *core_,
-        TimerWindowPeers{
-            .showStandardWindow = [this] { Main().show(); },
-            .showStandardMinimized = [this] { Main().showMinimized(); },
-            .updateCommandStates =
-                [this] {
-                    if (main_) {
-                        main_->UpdateCommandStates();
-                    }
-                },
-            .budgetLevel = [this](const QString& id, qint64 cost,
-                                  qint64 seconds) { return budget_->Update(id, cost, seconds); },
-            .showServiceDialog = [this] { ServiceDlg().exec(); },
-        },
-        *modemDlg_, *extraDlg_);
+    timer_->Attach(*core_, TimerWindowPeers{
+                               .showStandardWindow = [this] { Main().show(); },
+                               .showStandardMinimized = [this] { Main().showMinimized(); },
+                               .updateCommandStates =
+                                   [this] {
+                                       if (main_) {
+                                           main_->UpdateCommandStates();
+                                       }
+                                   },
+                               .budgetLevel =
+                                   [this](const QString& id, qint64 cost, qint64 seconds) {
+                                       return budget_->Update(id, cost, seconds);
+                                   },
+                               .showServiceDialog = [this] { ServiceDlg().exec(); },
+                           });
     QObject::connect(timer_.get(), &TTimerForm::RecordLogged, timer_.get(),
                      [this](const QString& record) {
                          if (parts_.settings.NotifySessionEnd()) {

@@ -18,9 +18,7 @@ class InstanceChannel;
 class SessionTray;
 class TBudgetDlg;
 class TAppDef;
-class TExtraData;
 class TMainForm;
-class TModemDlg;
 class TServiceDlg;
 class TStatsForm;
 class TTimerForm;
@@ -81,8 +79,6 @@ private:
     std::unique_ptr<TTimerForm> timer_;
     QtFileDialogs files_;
     QtPrintSeam printing_;
-    std::unique_ptr<TModemDlg> modemDlg_;
-    std::unique_ptr<TExtraData> extraDlg_;
     std::unique_ptr<ProgramCore> core_;
     // What the windows are built over.
     CoreParts parts_;

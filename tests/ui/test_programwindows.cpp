@@ -33,7 +33,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Tells how many log lines were loaded when the watched window was first painted.
+// Tells how many log lines were loaded, and which windows had been made, when the watched
+// window was first painted.
 class FirstPaintProbe final : public QObject {
 public:
     FirstPaintProbe(QWidget& window, const RecordList& log)
@@ -44,11 +45,15 @@ public:
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Paint && linesAtFirstPaint < 0) {
             linesAtFirstPaint = log_.Count();
+            for (const QWidget* widget : QApplication::topLevelWidgets()) {
+                windowsAtFirstPaint.append(QString::fromLatin1(widget->metaObject()->className()));
+            }
         }
         return false;
     }
 
     int linesAtFirstPaint = -1;
+    QStringList windowsAtFirstPaint;
 
 private:
     const RecordList& log_;
@@ -157,9 +162,12 @@ void TestProgramWindows::timerBarShowsBeforeTheLogIsLoaded() {
     QVERIFY(windows.Start(channel));
     QVERIFY(windows.Timer().isVisible());
     QCOMPARE(windows.Core().Parts().logLines.Count(), 0);
+    QTRY_VERIFY(!probe.windowsAtFirstPaint.isEmpty());
+    QCOMPARE(probe.linesAtFirstPaint, 0);
+    // Every other window and dialog is made at its first use.
+    QCOMPARE(probe.windowsAtFirstPaint, QStringList{u"TTimerForm"_s});
 
     QTRY_COMPARE(windows.Main().RowCount(), 3);
-    QCOMPARE(probe.linesAtFirstPaint, 0);
     QCOMPARE(windows.Main().Totals().SectionText(1), u"Totals [All 3 Entries]"_s);
     QCOMPARE(windows.Main().Totals().SectionText(2), u"00:30:00"_s);
     windows.EndWithoutAsking();

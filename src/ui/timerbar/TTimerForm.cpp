@@ -159,12 +159,23 @@ void TTimerForm::changeEvent(QEvent* event) {
     }
 }
 
-void TTimerForm::Attach(ProgramCore& core, TimerWindowPeers peers, TModemDlg& modemDlg,
-                        TExtraData& extraDlg) {
+void TTimerForm::Attach(ProgramCore& core, TimerWindowPeers peers) {
     core_ = &core;
     peers_ = std::move(peers);
-    modemDlg_ = &modemDlg;
-    extraDlg_ = &extraDlg;
+}
+
+TModemDlg& TTimerForm::ModemDlg() {
+    if (!modemDlg_) {
+        modemDlg_ = std::make_unique<TModemDlg>(help_);
+    }
+    return *modemDlg_;
+}
+
+TExtraData& TTimerForm::ExtraDlg() {
+    if (!extraDlg_) {
+        extraDlg_ = std::make_unique<TExtraData>(help_);
+    }
+    return *extraDlg_;
 }
 
 TimerSession& TTimerForm::Session() const {
@@ -228,9 +239,10 @@ void TTimerForm::FormShow() {
 }
 
 void TTimerForm::ShowModemDialog() {
+    TModemDlg& dialog = ModemDlg();
     const ModemSetup chosen =
-        modemDlg_->Execute(core_->CurrentModemSetup(), core_->Carrier().Problem());
-    if (modemDlg_->result() == QDialog::Accepted) {
+        dialog.Execute(core_->CurrentModemSetup(), core_->Carrier().Problem());
+    if (dialog.result() == QDialog::Accepted) {
         core_->ChooseModem(chosen);
     }
 }
@@ -351,5 +363,5 @@ void TTimerForm::CloseTimerWindow() {
 }
 
 QString TTimerForm::AskAdditionalData() {
-    return extraDlg_->AskText();
+    return ExtraDlg().AskText();
 }

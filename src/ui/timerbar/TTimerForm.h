@@ -7,6 +7,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -46,8 +47,7 @@ public:
     ~TTimerForm() override;
 
     // The core is made with this window as its view; the window works once both are attached.
-    void Attach(ProgramCore& core, TimerWindowPeers peers, TModemDlg& modemDlg,
-                TExtraData& extraDlg);
+    void Attach(ProgramCore& core, TimerWindowPeers peers);
     // The window's creation steps: its position from the settings, then the core's.
     void FormCreate(const QStringList& parameters);
     void StartTicking();
@@ -109,13 +109,16 @@ private:
     void MimimizeButtonClick();
     int DefaultLeft() const;
     TimerSession& Session() const;
+    TModemDlg& ModemDlg();
+    TExtraData& ExtraDlg();
 
     UserPrompts& prompts_;
     HelpSystem& help_;
     ProgramCore* core_ = nullptr;
     TimerWindowPeers peers_;
-    TModemDlg* modemDlg_ = nullptr;
-    TExtraData* extraDlg_ = nullptr;
+    // Made at their first use, so that the bar shows without waiting for them.
+    std::unique_ptr<TModemDlg> modemDlg_;
+    std::unique_ptr<TExtraData> extraDlg_;
     std::vector<std::pair<QToolButton*, TimerGlyph>> glyphs_;
     QToolButton* startButton_;
     QToolButton* stopButton_;

@@ -14,7 +14,6 @@
 #include "timing/BudgetWatch.h"
 #include "timing/ProgramCore.h"
 #include "ui/timerbar/BudgetColours.h"
-#include "ui/timerbar/TExtraData.h"
 #include "ui/timerbar/TModemDlg.h"
 #include "ui/timerbar/TTimerForm.h"
 #include "ui/tray/SessionTray.h"
@@ -63,8 +62,7 @@ struct TimerFixture {
                                      .showServiceDialog =
                                          [this] {
                                              ServiceDialog();
-                                         }},
-                    modemDlg, extraDlg);
+                                         }});
         budget = std::make_unique<BudgetWatch>(core->Parts().logLines, core->Parts().serviceDefs,
                                                core->Parts().settings, clock, notifier);
         form.FormCreate({QStringLiteral("net")});
@@ -91,8 +89,6 @@ struct TimerFixture {
     FakePrograms programs;
     FakeCarrier* carrier = nullptr;
     TTimerForm form{prompts, help};
-    TModemDlg modemDlg{help};
-    TExtraData extraDlg{help};
     std::unique_ptr<ProgramCore> core;
     RecordingNotifier notifier;
     std::unique_ptr<BudgetWatch> budget;
