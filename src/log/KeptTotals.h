@@ -1,5 +1,6 @@
 #pragma once
 
+#include "log/SumRun.h"
 #include "log/Totals.h"
 #include "records/RecordList.h"
 
@@ -10,10 +11,12 @@
 // The whole log's totals kept up to date by each change of the log instead of summed anew.
 //
 // Each record's figures are read once, when its line is loaded, placed or rewritten. The cost
-// sums depend on the order of their additions (each is held to a 40-bit significand), so the
-// rows are added up again from the first changed row on, from sums kept every few thousand
-// rows; the figures are held as numbers, so no line is read for it. The result is always the
-// one UpdateTotals gives.
+// sums depend on the order of their additions (each is held to a 40-bit significand), so they
+// are kept as runs over blocks of about a thousand rows: after a change the rows of the changed
+// blocks are added up again, and every later block whose run is certain to come out moved by
+// the change alone (SumRun) is moved without adding it up; only the blocks where a sum crosses
+// a power of two are added up row by row. The figures are held as numbers, so no line is read
+// for it. The result is always the one UpdateTotals gives.
 //
 // Every change is told with the list's revision before it: a change to a list that was not in
 // step, such as one made to the lines without the log store, leaves the figures to be read
@@ -39,19 +42,30 @@ private:
         qint32 telecom = 0;
         qint32 service = 0;
     };
-    static constexpr int RowsPerCheckpoint = 4096;
+    static constexpr int RowsPerBlock = 1024;
+    // The rows from first to the next block's first, and the run of their additions.
+    struct Block {
+        int first = 0;
+        SumRun run{TotalsSum{}};
+        // A row of the block was placed, taken out or rewritten since its run was made, or the
+        // run stopped at one of its rows.
+        bool changed = true;
+    };
 
     bool InStep(quint64 revisionBefore, const RecordList& lines, int row);
     void Read(const RecordList& lines, int row);
-    void Changed(const RecordList& lines, int row);
+    std::size_t BlockOf(int row) const;
+    void RowsMoved(int row, int by);
     void AddUpFrom(const RecordList& lines, int row);
+    TotalsSum AddUp(const RecordList& lines, int first, int end, TotalsSum sum);
+    void AddRow(const RecordList& lines, int row, TotalsSum& sum);
     void ReadRewritten(const RecordList& lines);
 
     std::vector<RowFigures> rows_;
     // Rows rewritten in place whose figures are not read yet.
     std::vector<int> reread_;
-    // checkpoints_[k] holds the sum of the rows before row k * RowsPerCheckpoint.
-    std::vector<TotalsSum> checkpoints_;
+    // In row order, the first one starting at row 0.
+    std::vector<Block> blocks_;
     TotalsSum sum_;
     // The first row whose cost fields changed since the sums were added up.
     static constexpr int Unchanged = std::numeric_limits<int>::max();

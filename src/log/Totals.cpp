@@ -65,6 +65,14 @@ bool TotalsSum::Add(qint64 seconds, long double telecomAmount, long double servi
     return true;
 }
 
+TotalsSum TotalsSum::Held(qint64 seconds, long double telecom, long double service) {
+    TotalsSum sum;
+    sum.seconds_ = seconds;
+    sum.telecom_ = telecom;
+    sum.service_ = service;
+    return sum;
+}
+
 qint64 TotalsSum::TelecomTotal() const {
     return Hundredths(telecom_);
 }

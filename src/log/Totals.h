@@ -42,6 +42,11 @@ public:
     qint64 TelecomTotal() const;
     qint64 ServiceTotal() const;
     qint64 GrandTotal() const { return TelecomTotal() + ServiceTotal(); }
+    // The two cost sums as held, before their rounding to hundredths.
+    long double TelecomSum() const { return telecom_; }
+    long double ServiceSum() const { return service_; }
+    // A sum as held, such as the end of a run of additions that SumRun knows without making them.
+    static TotalsSum Held(qint64 seconds, long double telecom, long double service);
 
 private:
     qint64 seconds_ = 0;

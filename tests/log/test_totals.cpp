@@ -5,6 +5,7 @@
 
 #include <QRandomGenerator>
 #include <QTest>
+#include <cstdlib>
 
 namespace {
 
@@ -21,28 +22,57 @@ QString CostLine(const QString& duration, const QString& telecom, const QString&
         .join(u'\t');
 }
 
-// Amounts as the costing writes them, mostly, with now and then one that a hand edit left: a
-// blank before it, three decimals, letters, a sum too large for plain hundredths.
-QString RandomAmount(QRandomGenerator& random, bool handEdited) {
-    if (handEdited && random.bounded(4) == 0) {
-        static const QStringList odd{QStringLiteral(" 1.50"),  QStringLiteral("0.125"),
-                                     QStringLiteral("abc"),    QStringLiteral("10000000000.00"),
-                                     QStringLiteral("-02.50"), QString(),
-                                     QStringLiteral("1e2")};
-        return odd.at(random.bounded(static_cast<int>(odd.size())));
-    }
-    const int hundredths = random.bounded(0, 200000);
-    return QString::number(hundredths / 100).rightJustified(2, u'0') + u'.' +
-           QString::number(hundredths % 100).rightJustified(2, u'0');
+// The amounts of the records of a test log.
+enum class Amounts {
+    // As the costing writes them.
+    Costed,
+    // Mostly as the costing writes them, with now and then one that a hand edit left: a blank
+    // before it, three decimals, letters, a sum too large for plain hundredths.
+    HandEdited,
+    // Whole quarters, held exactly, so that the sums often come to a power of two exactly.
+    Quarters,
+    // Costed ones with negative ones among them, so that the sums also fall and cross zero.
+    WithNegatives,
+};
+
+QString MoneyOf(int hundredths) {
+    const QString sign = hundredths < 0 ? QStringLiteral("-") : QString();
+    const int value = std::abs(hundredths);
+    return sign + QString::number(value / 100).rightJustified(2, u'0') + u'.' +
+           QString::number(value % 100).rightJustified(2, u'0');
 }
 
-QString RandomCostLine(QRandomGenerator& random, bool handEdited) {
+QString RandomAmount(QRandomGenerator& random, Amounts amounts) {
+    switch (amounts) {
+    case Amounts::HandEdited:
+        if (random.bounded(4) == 0) {
+            static const QStringList odd{QStringLiteral(" 1.50"),  QStringLiteral("0.125"),
+                                         QStringLiteral("abc"),    QStringLiteral("10000000000.00"),
+                                         QStringLiteral("-02.50"), QString(),
+                                         QStringLiteral("1e2")};
+            return odd.at(random.bounded(static_cast<int>(odd.size())));
+        }
+        break;
+    case Amounts::Quarters:
+        return MoneyOf(25 * random.bounded(0, 9));
+    case Amounts::WithNegatives:
+        if (random.bounded(3) == 0) {
+            return MoneyOf(-random.bounded(0, 300000));
+        }
+        break;
+    case Amounts::Costed:
+        break;
+    }
+    return MoneyOf(random.bounded(0, 200000));
+}
+
+QString RandomCostLine(QRandomGenerator& random, Amounts amounts) {
     const int seconds = random.bounded(0, 20000);
     QString duration = SecondsToDuration(seconds);
-    if (handEdited && random.bounded(20) == 0) {
+    if (amounts == Amounts::HandEdited && random.bounded(20) == 0) {
         duration = QStringLiteral("1:00:00");
     }
-    return CostLine(duration, RandomAmount(random, handEdited), RandomAmount(random, handEdited));
+    return CostLine(duration, RandomAmount(random, amounts), RandomAmount(random, amounts));
 }
 
 struct TotalsOutcome {
@@ -70,6 +100,8 @@ RecordList Lines(const QStringList& lines) {
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(Amounts)
 
 class TestTotals : public QObject {
     Q_OBJECT
@@ -255,24 +287,26 @@ void TestTotals::keptTotalsFailAsTheSummedTotals() {
 
 void TestTotals::keptTotalsFollowEveryChange_data() {
     QTest::addColumn<int>("records");
-    QTest::addColumn<bool>("handEdited");
-    QTest::newRow("a few records") << 30 << false;
-    QTest::newRow("a few hand-edited records") << 30 << true;
-    // Past two of the rows at which the sums are kept.
-    QTest::newRow("many records") << 9000 << false;
-    QTest::newRow("many hand-edited records") << 9000 << true;
+    QTest::addColumn<Amounts>("amounts");
+    QTest::newRow("a few records") << 30 << Amounts::Costed;
+    QTest::newRow("a few hand-edited records") << 30 << Amounts::HandEdited;
+    // Over several of the blocks whose sums are kept.
+    QTest::newRow("many records") << 9000 << Amounts::Costed;
+    QTest::newRow("many hand-edited records") << 9000 << Amounts::HandEdited;
+    QTest::newRow("sums that come to powers of two") << 9000 << Amounts::Quarters;
+    QTest::newRow("sums that fall and cross zero") << 9000 << Amounts::WithNegatives;
 }
 
 // The kept totals are what UpdateTotals sums anew after every kind of change, made through the
 // store or behind its back, anywhere in the log.
 void TestTotals::keptTotalsFollowEveryChange() {
     QFETCH(int, records);
-    QFETCH(bool, handEdited);
-    QRandomGenerator random(static_cast<quint32>(records + (handEdited ? 1 : 0)));
+    QFETCH(Amounts, amounts);
+    QRandomGenerator random(static_cast<quint32>(records + static_cast<int>(amounts)));
     LogFixture log{ServiceLine({{ServiceField::TelecomCost, QStringLiteral("000.1000")},
                                 {ServiceField::ServiceCost, QStringLiteral("000.0300")}})};
     for (int i = 0; i < records; ++i) {
-        log.lines.Add(RandomCostLine(random, handEdited));
+        log.lines.Add(RandomCostLine(random, amounts));
     }
     for (int step = 0; step < 60; ++step) {
         const int count = log.lines.Count();
@@ -281,12 +315,11 @@ void TestTotals::keptTotalsFollowEveryChange() {
         const int place = random.bounded(2) == 0 ? row : end;
         switch (random.bounded(7)) {
         case 0:
-            log.store.InsertLogRecord(-1, RandomCostLine(random, handEdited));
+            log.store.InsertLogRecord(-1, RandomCostLine(random, amounts));
             break;
         case 1:
             if (count > 0) {
-                log.store.InsertLogRecord(qMin(place, count - 1),
-                                          RandomCostLine(random, handEdited));
+                log.store.InsertLogRecord(qMin(place, count - 1), RandomCostLine(random, amounts));
             }
             break;
         case 2:
@@ -296,7 +329,7 @@ void TestTotals::keptTotalsFollowEveryChange() {
             break;
         case 3:
             if (count > 0) {
-                log.lines.Put(qMin(place, count - 1), RandomCostLine(random, handEdited));
+                log.lines.Put(qMin(place, count - 1), RandomCostLine(random, amounts));
             }
             break;
         case 4:
