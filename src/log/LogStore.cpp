@@ -1,10 +1,12 @@
 #include "log/LogStore.h"
 
+#include "log/AllowanceIndex.h"
 #include "log/ChangeTrail.h"
 #include "log/KeptTotals.h"
 #include "log/LogObserver.h"
 #include "log/MomentOrder.h"
 #include "log/Recosting.h"
+#include "platform/Clock.h"
 #include "records/Errors.h"
 #include "records/RecordFields.h"
 #include "records/TabField.h"
@@ -23,9 +25,32 @@ LogStore::LogStore(RecordList& logLines, TariffEngine& engine)
     , trail_(std::make_unique<ChangeTrail>()) {
     Q_ASSERT(&engine.LogLines() == &logLines);
     trail_->Restart(lines_.Revision());
+    engine_.SetAllowanceShortcut(
+        [this](const QString& id, const QString& momentText, int startDay) {
+            return AllowanceInOrder(id, momentText, startDay);
+        });
 }
 
-LogStore::~LogStore() = default;
+LogStore::~LogStore() {
+    engine_.SetAllowanceShortcut({});
+}
+
+// The records that the allowance counts began in the billing month of the moment, less than the
+// longest billing month before it: on a log in moment order only those rows are read, as the
+// recost reads them, rather than every record of the id from the first one on.
+std::optional<qint64> LogStore::AllowanceInOrder(const QString& id, const QString& momentText,
+                                                 int startDay) {
+    if (!order_->InOrder(lines_)) {
+        return std::nullopt;
+    }
+    Clock& clock = engine_.SystemClock();
+    const qint64 current = MomentOrder::KeyOf(
+        TextToMoment(momentText, [&clock] { return clock.Now().date().year(); }));
+    const AllowanceIndex allowance(lines_, clock,
+                                   order_->LowerBound(current - MomentOrder::LongestBillingMonth),
+                                   order_->LowerBound(current));
+    return allowance.UsedBefore(id, momentText, startDay);
+}
 
 TotalsTexts LogStore::WholeLogTotals() {
     return totals_->Texts(lines_);

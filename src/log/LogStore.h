@@ -104,6 +104,8 @@ private:
         QStringList removed;
     };
 
+    std::optional<qint64> AllowanceInOrder(const QString& id, const QString& momentText,
+                                           int startDay);
     int InsertPosition(const QString& line, int skipIndex);
     void ReapplyUnsaved();
     void NoteChange(int position, const QString& line);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records/RecordList.h"
+#include "tariff/BillingMonth.h"
 #include "tariff/Moment.h"
 
 #include <QStringView>
@@ -23,6 +24,8 @@ public:
     static qint64 KeyOf(const Moment& moment);
     static Moment MomentOf(qint64 key);
     static qint64 KeyOfLine(QStringView line);
+    // No billing month spans more than this many keys.
+    static constexpr qint64 LongestBillingMonth = qint64{LongestBillingMonthDays} * 86400000;
 
     void Inserted(quint64 revisionBefore, const RecordList& lines, int row);
     void Removed(quint64 revisionBefore, const RecordList& lines, int row);

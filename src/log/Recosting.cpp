@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr qint64 LongestBillingMonth = qint64{LongestBillingMonthDays} * 86400000;
+constexpr qint64 LongestBillingMonth = MomentOrder::LongestBillingMonth;
 
 // The fields that the allowance of later records is read from; a rebuilt line that is cut at
 // 255 characters may lose some of them.

@@ -110,6 +110,11 @@ qint64 TariffEngine::AllowanceUsedBefore(const QString& id, const QString& momen
         cache_.momentText == momentText) {
         return cache_.used;
     }
+    if (const std::optional<qint64> known =
+            shortcut_ ? shortcut_(id, momentText, startDay) : std::nullopt) {
+        cache_ = AllowanceCache{id, momentText, *known, logLines_.Revision(), true};
+        return *known;
+    }
     const Moment current = TextToMoment(momentText, CurrentYear());
     qint64 used = 0;
     for (const QString& line : logLines_.Lines()) {

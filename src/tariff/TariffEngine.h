@@ -7,6 +7,8 @@
 #include "tariff/TextConversions.h"
 
 #include <QString>
+#include <functional>
+#include <optional>
 
 class Clock;
 class UserPrompts;
@@ -51,6 +53,12 @@ public:
 
     // Seconds of id used before the moment in its billing month, through the one-entry cache.
     qint64 AllowanceUsedBefore(const QString& id, const QString& momentText, int startDay);
+    // What the keeper of LogLines knows of AllowanceUsedBefore without reading them from their
+    // start, such as where the billing month of the moment begins in a log in moment order:
+    // exactly what that reading gives, failing alike, or nothing, and then the log is read.
+    using AllowanceShortcut = std::function<std::optional<qint64>(
+        const QString& id, const QString& momentText, int startDay)>;
+    void SetAllowanceShortcut(AllowanceShortcut shortcut) { shortcut_ = std::move(shortcut); }
     void EmptyAllowanceCache();
 
     const RecordList& ServiceDefs() const { return serviceDefs_; }
@@ -72,6 +80,7 @@ private:
     TariffTable table_;
     bool serviceFound_ = true;
     int lastServiceIndex_ = 0;
+    AllowanceShortcut shortcut_;
 
     struct AllowanceCache {
         QString id;

@@ -104,6 +104,8 @@ private slots:
     void recostStopsAtUnreadableDuration();
     void recostWithoutValidTariffWarnsAndUsesFirst();
     void recostKeepsTheEngineCacheFresh();
+    void allowanceIsWhatTheWholeLogGives_data();
+    void allowanceIsWhatTheWholeLogGives();
 
     void deleteRecords();
     void deleteOfMissingRowChangesNothing();
@@ -419,6 +421,61 @@ void TestLogStore::recostKeepsTheEngineCacheFresh() {
     QCOMPARE(log.engine.AllowanceUsedBefore(QStringLiteral("NET"), live, 15), 3000);
     log.store.DeleteRecords({0});
     QCOMPARE(log.engine.AllowanceUsedBefore(QStringLiteral("NET"), live, 15), 1800);
+}
+
+void TestLogStore::allowanceIsWhatTheWholeLogGives_data() {
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("moment");
+    QTest::addColumn<int>("startDay");
+    const auto at = [](const char* date, const char* duration, const char* id = "NET") {
+        return LogLine(QString::fromLatin1(date), QStringLiteral("10:00"),
+                       QString::fromLatin1(duration), QString::fromLatin1(id));
+    };
+    const QStringList months{at("01/20/24", "00:10:00"), at("02/14/24", "00:20:00"),
+                             at("02/15/24", "00:30:00"), at("02/20/24", "00:40:00", "OTHER"),
+                             at("03/01/24", "00:50:00"), at("03/14/24", "01:00:00"),
+                             at("03/15/24", "01:10:00"), at("04/20/24", "01:20:00")};
+    QTest::newRow("after the last record") << months << u"05/10/24 12:00"_s << 15;
+    QTest::newRow("between records") << months << u"03/14/24 10:00"_s << 15;
+    QTest::newRow("calendar months") << months << u"03/20/24 10:00"_s << 1;
+    QTest::newRow("a month without the start day") << months << u"03/02/24 10:00"_s << 31;
+    QTest::newRow("before the first record") << months << u"01/01/24 10:00"_s << 15;
+    QTest::newRow("an unreadable duration in the month")
+        << QStringList{at("02/20/24", "00:10:00"), at("03/16/24", "00:2x:00"),
+                       at("03/17/24", "00:10:00")}
+        << u"03/20/24 10:00"_s << 15;
+    QTest::newRow("an unreadable duration before the month")
+        << QStringList{at("02/10/24", "00:1x:00"), at("02/20/24", "00:10:00")}
+        << u"03/10/24 10:00"_s << 15;
+    QTest::newRow("a log out of order")
+        << QStringList{at("03/18/24", "00:10:00"), at("03/16/24", "00:20:00"),
+                       at("02/01/24", "00:30:00")}
+        << u"03/20/24 10:00"_s << 15;
+    QTest::newRow("an unreadable moment")
+        << QStringList{at("02/20/24", "00:10:00"), at("13/45/24", "00:20:00")}
+        << u"03/20/24 10:00"_s << 15;
+    QTest::newRow("no moment") << months << u"03/20/24"_s << 15;
+}
+
+// The allowance used before a moment, as the store finds it without reading the log from its
+// start, is what reading every record of the id from the first one gives, or fails alike.
+void TestLogStore::allowanceIsWhatTheWholeLogGives() {
+    QFETCH(QStringList, lines);
+    QFETCH(QString, moment);
+    QFETCH(int, startDay);
+    LogFixture log{AllowanceService()};
+    for (const QString& line : lines) {
+        log.lines.Add(line);
+    }
+    TariffEngine wholeLog(log.services, log.lines, log.clock, log.prompts);
+    const auto used = [&](TariffEngine& engine) {
+        try {
+            return QString::number(engine.AllowanceUsedBefore(u"NET"_s, moment, startDay));
+        } catch (const ConversionError& error) {
+            return error.Message();
+        }
+    };
+    QCOMPARE(used(log.engine), used(wholeLog));
 }
 
 // The rows a reader of the lines at one revision must read again: from the first one a change
