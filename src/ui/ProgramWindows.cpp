@@ -181,35 +181,43 @@ bool ProgramWindows::Start(InstanceChannel& channel) {
     }
     // The bar shows at once, however long the log takes to read after it.
     timer_->show();
-    AfterFirstPaint(*timer_, LatestLogLoadMs, [this] { LoadLogAndTick(); });
-    if (QSystemTrayIcon::isSystemTrayAvailable()) {
-        TTimerForm* timer = timer_.get();
-        tray_ = std::make_unique<SessionTray>(
-            *timer_, SessionTrayLinks{
-                         .running = [this] { return parts_.session.Running(); },
-                         .monthTotal = [this] { return budget_->CalendarMonth().GrandTotal(); },
-                         .showTimerWindow =
-                             [this, timer] {
-                                 // One of the two windows is shown at a time, as Timer Mode
-                                 // and the timer bar's switch keep it.
-                                 if (StandardShown()) {
-                                     main_->Actions().timerMode->trigger();
-                                 }
-                                 timer->show();
-                                 timer->raise();
-                                 timer->activateWindow();
-                             },
-                         .showStandardWindow =
-                             [this, timer] {
-                                 timer->hide();
-                                 TMainForm& main = Main();
-                                 main.showNormal();
-                                 main.raise();
-                                 main.activateWindow();
-                             },
-                     });
-    }
+    AfterFirstPaint(*timer_, LatestLogLoadMs, [this] {
+        ShowTray();
+        LoadLogAndTick();
+    });
     return true;
+}
+
+// Asking the desktop for its tray takes a while, so the bar shows first.
+void ProgramWindows::ShowTray() {
+    if (ending_ || !QSystemTrayIcon::isSystemTrayAvailable()) {
+        return;
+    }
+    TTimerForm* timer = timer_.get();
+    tray_ = std::make_unique<SessionTray>(
+        *timer_, SessionTrayLinks{
+                     .running = [this] { return parts_.session.Running(); },
+                     .monthTotal = [this] { return budget_->CalendarMonth().GrandTotal(); },
+                     .showTimerWindow =
+                         [this, timer] {
+                             // One of the two windows is shown at a time, as Timer Mode
+                             // and the timer bar's switch keep it.
+                             if (StandardShown()) {
+                                 main_->Actions().timerMode->trigger();
+                             }
+                             timer->show();
+                             timer->raise();
+                             timer->activateWindow();
+                         },
+                     .showStandardWindow =
+                         [this, timer] {
+                             timer->hide();
+                             TMainForm& main = Main();
+                             main.showNormal();
+                             main.raise();
+                             main.activateWindow();
+                         },
+                 });
 }
 
 void ProgramWindows::LoadLogAndTick() {
