@@ -5,7 +5,6 @@
 #include "ui/ProgramWindows.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <cstdio>
 #include <optional>
 #include <string_view>
@@ -54,9 +53,6 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("brevolnt"));
     QApplication::setApplicationVersion(QStringLiteral(BREVOLNT_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("brevolnt"));
-    // An installed icon theme may restyle the icon; a build tree or a portable install has none.
-    QApplication::setWindowIcon(
-        QIcon::fromTheme(QStringLiteral("brevolnt"), QIcon(QStringLiteral(":/brevolnt.svg"))));
     // The timer window's end ends the program, also while the standard window is shown.
     QApplication::setQuitOnLastWindowClosed(false);
 

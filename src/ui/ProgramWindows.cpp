@@ -7,6 +7,7 @@
 #include "timing/SessionEndNote.h"
 #include "ui/common/AfterFirstPaint.h"
 #include "ui/common/GuardedCall.h"
+#include "ui/common/ProgramIcon.h"
 #include "ui/config/TAppDef.h"
 #include "ui/config/TBudgetDlg.h"
 #include "ui/config/TServiceDlg.h"
@@ -182,6 +183,9 @@ bool ProgramWindows::Start(InstanceChannel& channel) {
     // The bar shows at once, however long the log takes to read after it.
     timer_->show();
     AfterFirstPaint(*timer_, LatestLogLoadMs, [this] {
+        // Looked up in the desktop's icon theme, which takes a while: the taskbar and the
+        // window list have it a moment after the bar.
+        QApplication::setWindowIcon(ProgramIcon());
         ShowTray();
         LoadLogAndTick();
     });

@@ -45,6 +45,7 @@ public:
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Paint && linesAtFirstPaint < 0) {
             linesAtFirstPaint = log_.Count();
+            iconAtFirstPaint = !QApplication::windowIcon().isNull();
             for (const QWidget* widget : QApplication::topLevelWidgets()) {
                 windowsAtFirstPaint.append(QString::fromLatin1(widget->metaObject()->className()));
             }
@@ -53,6 +54,7 @@ public:
     }
 
     int linesAtFirstPaint = -1;
+    bool iconAtFirstPaint = false;
     QStringList windowsAtFirstPaint;
 
 private:
@@ -164,8 +166,11 @@ void TestProgramWindows::timerBarShowsBeforeTheLogIsLoaded() {
     QCOMPARE(windows.Core().Parts().logLines.Count(), 0);
     QTRY_VERIFY(!probe.windowsAtFirstPaint.isEmpty());
     QCOMPARE(probe.linesAtFirstPaint, 0);
-    // Every other window and dialog is made at its first use.
+    // Every other window and dialog is made at its first use, and the program's icon is looked
+    // up once the bar is on screen (this runs first, before any other start has set it).
     QCOMPARE(probe.windowsAtFirstPaint, QStringList{u"TTimerForm"_s});
+    QVERIFY(!probe.iconAtFirstPaint);
+    QTRY_VERIFY(!QApplication::windowIcon().isNull());
 
     QTRY_COMPARE(windows.Main().RowCount(), 3);
     QCOMPARE(windows.Main().Totals().SectionText(1), u"Totals [All 3 Entries]"_s);
