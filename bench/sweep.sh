@@ -17,7 +17,10 @@ cli=$build/cli/brevolnt-cli
 work=$(mktemp -d)
 # The programs' own notes (the offscreen platform's) would bury the figures.
 notes=$work/notes.txt
-trap 'rm -rf "$work"' EXIT
+# The hand-off's lock and socket go where a desktop session keeps them, in a memory file system
+# (/run/user/UID): on a disk the sync of the lock file alone costs the start milliseconds.
+runtime=$(mktemp -d -p /dev/shm 2>/dev/null || mktemp -d)
+trap 'rm -rf "$work" "$runtime"' EXIT
 
 # The median of the numbers on standard input.
 median() {
@@ -67,11 +70,11 @@ for n in $records; do
             'BEGIN { printf "  %-22s %10.1f MiB %6.2fx the log file   goal 3x\n", "recost peak memory", k / 1024, k / 1024 / m }'
         bar=() loaded=() standard=() bare=()
         for _ in $(seq "$runs"); do
-            out=$(XDG_RUNTIME_DIR=$home "$build/bench/bench_startup" "$home" "$(date +%s%N)" 2>>"$notes")
+            out=$(XDG_RUNTIME_DIR=$runtime "$build/bench/bench_startup" "$home" "$(date +%s%N)" 2>>"$notes")
             bar+=("$(figure "timer bar" <<<"$out")")
             loaded+=("$(figure "log of" <<<"$out")")
             standard+=("$(figure "standard window" <<<"$out")")
-            out=$(XDG_RUNTIME_DIR=$home "$build/bench/bench_startup" --bare "$(date +%s%N)" 2>>"$notes")
+            out=$(XDG_RUNTIME_DIR=$runtime "$build/bench/bench_startup" --bare "$(date +%s%N)" 2>>"$notes")
             bare+=("$(figure "bare window" <<<"$out")")
         done
         bare_ms=$(printf '%s\n' "${bare[@]}" | median)
