@@ -111,7 +111,7 @@ QList<int> SelectedRows(const CliContext& context, const RecordList& lines) {
     const std::optional<ZoomMatch> zoom = ZoomOf(context);
     QList<int> selected;
     for (int row = 0; zoom && row < lines.Count(); ++row) {
-        if (zoom->Selects(lines.Get(row))) {
+        if (zoom->Selects(lines.View(row))) {
             selected << row;
         }
     }

@@ -32,8 +32,8 @@ struct Comparison {
 Comparison CompareSides(const RecordList& log, const WhatIfCosting& costing) {
     Comparison comparison;
     for (int index = 0; index < costing.rows.size(); ++index) {
-        const QString& logged = log.Get(costing.rows[index]);
-        const QString& other = costing.otherLines.Get(index);
+        const QStringView logged = log.View(costing.rows[index]);
+        const QStringView other = costing.otherLines.View(index);
         SidesSum& month = comparison.months[RecordMoment(logged).date.toString(u"yyyy-MM")];
         for (SidesSum* sides : {&comparison.whole, &month}) {
             sides->logged.Add(logged);

@@ -7,7 +7,7 @@ namespace {
 int RunLines(CliContext& context) {
     RecordList list;
     list.LoadLines(context.Argument(0, QStringLiteral("FILE")));
-    for (const QString& line : list.Lines()) {
+    for (const QStringView line : list.Lines()) {
         context.Out() << line << '\n';
     }
     return 0;

@@ -10,9 +10,21 @@
 
 namespace {
 
-bool InOrderWithoutDuplicates(const QStringList& lines) {
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        if (QString::compare(lines.at(i - 1), lines.at(i), Qt::CaseInsensitive) >= 0) {
+bool InOrderWithoutDuplicates(const RecordList& lines) {
+    for (int i = 1; i < lines.Count(); ++i) {
+        if (lines.View(i - 1).compare(lines.View(i), Qt::CaseInsensitive) >= 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Holds(const RecordList& list, const QStringList& lines) {
+    if (list.Count() != lines.size()) {
+        return false;
+    }
+    for (int i = 0; i < list.Count(); ++i) {
+        if (list.View(i) != lines.at(i)) {
             return false;
         }
     }
@@ -41,11 +53,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString path = ScratchFile(bytes);
     RecordList unsorted;
     unsorted.LoadLines(path);
-    Require(unsorted.Lines() == lines, "a loaded list holds the lines of the text");
+    Require(Holds(unsorted, lines), "a loaded list holds the lines of the text");
     RecordList sorted(RecordList::Order::Sorted);
     sorted.LoadLines(path);
-    Require(InOrderWithoutDuplicates(sorted.Lines()),
-            "a sorted list is in order without duplicates");
+    Require(InOrderWithoutDuplicates(sorted), "a sorted list is in order without duplicates");
 
     // A first line that itself begins with a byte order mark loses it when read again, as every
     // file's leading mark is taken for the encoding's and not for text.
@@ -55,6 +66,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     unsorted.SaveLines(path);
     RecordList again;
     again.LoadLines(path);
-    Require(again.Lines() == lines, "lines saved and loaded again are the same");
+    Require(Holds(again, lines), "lines saved and loaded again are the same");
     return 0;
 }

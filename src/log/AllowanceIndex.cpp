@@ -17,7 +17,7 @@ AllowanceIndex::AllowanceIndex(const RecordList& logLines, Clock& clock, int fir
     : logLines_(logLines)
     , clock_(clock) {
     for (int i = first; i < last; ++i) {
-        const QString& line = logLines_.Get(i);
+        const QStringView line = logLines_.View(i);
         const QString id = TabFieldView(line, LogField::Id).toString();
         IdRecords& records = ids_[id];
         records.lines.append(i);
@@ -63,7 +63,7 @@ qint64 AllowanceIndex::UsedBefore(const QString& id, const QString& momentText,
     }
     for (qsizetype k = static_cast<qsizetype>(records.began.size()); k < records.lines.size();
          ++k) {
-        const QString& line = logLines_.Get(records.lines.at(k));
+        const QStringView line = logLines_.View(records.lines.at(k));
         const Moment began = RecordMoment(line);
         if (!(began < current)) {
             break;

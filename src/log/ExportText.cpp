@@ -55,7 +55,7 @@ LineSource CountedLines(const RecordList& lines, const QList<int>& selectedRows)
         const CountedRows counted(lines.Count(), selectedRows);
         for (int row = 0; row < lines.Count(); ++row) {
             if (counted.Counts(row)) {
-                add(lines.Get(row));
+                add(lines.View(row));
             }
         }
     };
@@ -121,7 +121,7 @@ QString ClipboardText(const RecordList& lines, const QList<int>& selectedRows) {
     QString text;
     for (int row = 0; row < lines.Count(); ++row) {
         if (counted.Counts(row)) {
-            const QString& line = lines.Get(row);
+            const QStringView line = lines.View(row);
             for (int field = 0; field < ExportedFields; ++field) {
                 text += TabField(line, field) + u'\t';
             }

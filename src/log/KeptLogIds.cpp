@@ -9,7 +9,7 @@ QStringList KeptLogIds::Ids(const RecordList& logLines, int firstChanged) {
     const int from = std::clamp(firstChanged, 0, logLines.Count());
     firstRows_.removeIf([from](const auto& id) { return id.value() >= from; });
     for (int row = from; row < logLines.Count(); ++row) {
-        const QStringView id = TabFieldView(logLines.Get(row), LogField::Id);
+        const QStringView id = TabFieldView(logLines.View(row), LogField::Id);
         if (!firstRows_.contains(id.toString())) {
             firstRows_.insert(id.toString(), row);
         }

@@ -71,7 +71,7 @@ void KeptTotals::Rebuild(const RecordList& lines) {
 }
 
 void KeptTotals::Read(const RecordList& lines, int row) {
-    const LogFieldViews fields = SplitLogFields(lines.Get(row));
+    const LogFieldViews fields = SplitLogFields(lines.View(row));
     RowFigures figures;
     const std::optional<qint64> seconds = PlainDuration(fields[LogField::Duration]);
     figures.seconds = seconds ? static_cast<qint32>(*seconds) : ReadAgain;
@@ -209,7 +209,7 @@ void KeptTotals::AddRow(const RecordList& lines, int row, TotalsSum& sum) {
     // beyond what a total holds; where it fails, the next question starts here again and fails
     // alike.
     try {
-        sum.Add(lines.Get(row));
+        sum.Add(lines.View(row));
     } catch (const BrevolantError&) {
         changedFrom_ = row;
         throw;

@@ -29,9 +29,9 @@ QVariant LogRowModel::data(const QModelIndex& index, int role) const {
     if (line < 0 || line >= store_.Lines().Count()) {
         return {};
     }
-    const QString& text = store_.Lines().Get(line);
+    const QStringView text = store_.Lines().View(line);
     if (role == Qt::DisplayRole) {
-        return text;
+        return text.toString();
     }
     if (role >= FieldRole && role < FieldRole + LogField::Count) {
         return TabField(text, role - FieldRole);

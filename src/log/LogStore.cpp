@@ -116,7 +116,7 @@ void LogStore::ReapplyUnsaved() {
     int from = unsavedRecost_.value_or(lines_.Count());
     for (const UnsavedChange& change : std::as_const(unsaved_)) {
         for (const QString& removed : change.removed) {
-            const int index = static_cast<int>(lines_.Lines().indexOf(removed));
+            const int index = lines_.IndexOf(removed);
             if (index >= 0) {
                 lines_.Delete(index);
                 from = std::min(from, index);
@@ -155,7 +155,7 @@ int LogStore::InsertPosition(const QString& line, int skipIndex) {
             continue;
         }
         try {
-            if (RecordMoment(lines_.Get(i)) > moment) {
+            if (RecordMoment(lines_.View(i)) > moment) {
                 break;
             }
         } catch (const ConversionError& error) {

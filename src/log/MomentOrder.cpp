@@ -30,7 +30,7 @@ qint64 MomentOrder::KeyOfLine(QStringView line) {
 void MomentOrder::Rebuild(const RecordList& lines) {
     keys_.resize(static_cast<std::size_t>(lines.Count()));
     for (int row = 0; row < lines.Count(); ++row) {
-        keys_[static_cast<std::size_t>(row)] = KeyOfLine(lines.Get(row));
+        keys_[static_cast<std::size_t>(row)] = KeyOfLine(lines.View(row));
     }
     breaks_ = 0;
     for (int row = 0; row + 1 < lines.Count(); ++row) {
@@ -63,7 +63,7 @@ void MomentOrder::Inserted(quint64 revisionBefore, const RecordList& lines, int 
         return;
     }
     breaks_ -= Breaks(row - 1) ? 1 : 0;
-    keys_.insert(keys_.begin() + row, KeyOfLine(lines.Get(row)));
+    keys_.insert(keys_.begin() + row, KeyOfLine(lines.View(row)));
     breaks_ += (Breaks(row - 1) ? 1 : 0) + (Breaks(row) ? 1 : 0);
 }
 
@@ -81,7 +81,7 @@ void MomentOrder::Replaced(quint64 revisionBefore, const RecordList& lines, int 
         return;
     }
     breaks_ -= (Breaks(row - 1) ? 1 : 0) + (Breaks(row) ? 1 : 0);
-    keys_[static_cast<std::size_t>(row)] = KeyOfLine(lines.Get(row));
+    keys_[static_cast<std::size_t>(row)] = KeyOfLine(lines.View(row));
     breaks_ += (Breaks(row - 1) ? 1 : 0) + (Breaks(row) ? 1 : 0);
 }
 

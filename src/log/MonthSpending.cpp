@@ -10,7 +10,7 @@
 
 namespace {
 
-std::optional<Moment> ReadableMoment(const QString& line) {
+std::optional<Moment> ReadableMoment(QStringView line) {
     try {
         return RecordMoment(line);
     } catch (const ConversionError&) {
@@ -23,7 +23,7 @@ std::optional<Moment> ReadableMoment(const QString& line) {
 TotalsSum SpendingSince(const RecordList& lines, const Moment& start, QStringView id) {
     int first = lines.Count();
     while (first > 0) {
-        const std::optional<Moment> began = ReadableMoment(lines.Get(first - 1));
+        const std::optional<Moment> began = ReadableMoment(lines.View(first - 1));
         if (began && *began < start) {
             break;
         }
@@ -32,7 +32,7 @@ TotalsSum SpendingSince(const RecordList& lines, const Moment& start, QStringVie
     const QString wanted = AsciiCapitals(id);
     TotalsSum sum;
     for (int row = first; row < lines.Count(); ++row) {
-        const QString& line = lines.Get(row);
+        const QStringView line = lines.View(row);
         if (!ReadableMoment(line) ||
             (!id.isEmpty() && AsciiCapitals(TabFieldView(line, LogField::Id)) != wanted)) {
             continue;

@@ -164,7 +164,7 @@ void KeptMonthSummaries::AddRows(const RecordList& logLines, const CountedRows& 
                                  Sums& sums) {
     auto& groups = sums.groups;
     for (int row = from; row < logLines.Count(); ++row) {
-        const QString& line = logLines.Get(row);
+        const QStringView line = logLines.View(row);
         const QStringView id = TabFieldView(line, LogField::Id);
         if (!sums.id.isEmpty() && id != sums.id) {
             continue;

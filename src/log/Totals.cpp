@@ -88,11 +88,11 @@ TotalsTexts UpdateTotals(const RecordList& lines, const QList<int>& selectedRows
     TotalsSum sum;
     if (counted.SelectionMode()) {
         for (const int row : counted.Selected()) {
-            sum.Add(lines.Get(row));
+            sum.Add(lines.View(row));
         }
     } else {
         for (int row = 0; row < lines.Count(); ++row) {
-            sum.Add(lines.Get(row));
+            sum.Add(lines.View(row));
         }
     }
     const QString label = counted.SelectionMode() ? SelectedEntriesLabel(counted.SelectedCount())

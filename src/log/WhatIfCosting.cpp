@@ -16,7 +16,7 @@ namespace {
 
 QSet<QString> IdsOf(const RecordList& serviceDefs) {
     QSet<QString> ids;
-    for (const QString& record : serviceDefs.Lines()) {
+    for (const QStringView record : serviceDefs.Lines()) {
         ids.insert(AsciiCapitals(TabFieldView(record, ServiceField::Id)));
     }
     return ids;
@@ -35,7 +35,7 @@ WhatIfCosting CostUnderOtherTariffs(const RecordList& logLines, const QList<int>
     RecordList copy;
     QList<int> copiedRows;
     for (int row = 0; row < logLines.Count(); ++row) {
-        const QString& line = logLines.Get(row);
+        const QStringView line = logLines.View(row);
         const QStringView id = TabFieldView(line, LogField::Id);
         if (!otherIds.contains(AsciiCapitals(id))) {
             if (counted.Counts(row)) {
@@ -53,7 +53,7 @@ WhatIfCosting CostUnderOtherTariffs(const RecordList& logLines, const QList<int>
     for (int index = 0; index < copiedRows.size(); ++index) {
         if (counted.Counts(copiedRows[index])) {
             costing.rows.append(copiedRows[index]);
-            costing.otherLines.Add(copy.Get(index));
+            costing.otherLines.Add(copy.View(index));
         }
     }
     return costing;
@@ -65,7 +65,7 @@ std::vector<MonthComparison> CompareMonths(const std::vector<MonthSummary>& mont
     std::vector<TotalsSum> logged(months.size());
     std::vector<TotalsSum> other(months.size());
     for (int index = 0; index < costing.rows.size(); ++index) {
-        const QString& line = logLines.Get(costing.rows[index]);
+        const QStringView line = logLines.View(costing.rows[index]);
         const QDate began = RecordMoment(line).date;
         const auto after = std::upper_bound(
             months.cbegin(), months.cend(), began,
@@ -80,7 +80,7 @@ std::vector<MonthComparison> CompareMonths(const std::vector<MonthSummary>& mont
         }
         const auto at = static_cast<size_t>(month - months.cbegin());
         logged[at].Add(line);
-        other[at].Add(costing.otherLines.Get(index));
+        other[at].Add(costing.otherLines.View(index));
     }
     std::vector<MonthComparison> comparison;
     for (size_t at = 0; at < months.size(); ++at) {

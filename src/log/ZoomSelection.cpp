@@ -43,7 +43,7 @@ std::optional<QList<bool>> ZoomSelection(const RecordList& lines, const QString&
     }
     QList<bool> selected(lines.Count(), false);
     for (int row = 0; row < lines.Count(); ++row) {
-        selected[row] = zoom->Selects(lines.Get(row));
+        selected[row] = zoom->Selects(lines.View(row));
     }
     return selected;
 }

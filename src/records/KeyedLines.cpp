@@ -8,7 +8,7 @@ namespace {
 
 int FindKey(const RecordList& list, LineKey keyOf, const QString& key) {
     for (int index = 0; index < list.Count(); ++index) {
-        if (keyOf(list.Get(index)) == key) {
+        if (keyOf(list.View(index)) == key) {
             return index;
         }
     }

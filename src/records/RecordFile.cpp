@@ -258,15 +258,45 @@ std::optional<QString> WriteFileAtomically(const QString& path, const FileWriter
     return std::nullopt;
 }
 
-// Written a piece at a time, so a large log is never held a second time as one block of bytes.
 void WriteRecordFile(const QString& path, const QStringList& lines, Links links) {
+    WriteRecordFile(
+        path, lines.size(), [&lines](qsizetype index) { return QStringView(lines.at(index)); },
+        links);
+}
+
+namespace {
+
+// The line as UTF-8 at out, which has room for it; returns the end. A line of plain ASCII, as
+// nearly every record line is, is narrowed as it stands.
+char* AppendUtf8(char* out, QStringView line) {
+    char* const start = out;
+    for (const QChar c : line) {
+        if (c.unicode() >= 0x80) {
+            const QByteArray utf8 = line.toUtf8();
+            return std::copy(utf8.cbegin(), utf8.cend(), start);
+        }
+        *out++ = static_cast<char>(c.unicode());
+    }
+    return out;
+}
+
+} // namespace
+
+// Written a piece at a time, so a large log is never held a second time as one block of bytes.
+void WriteRecordFile(const QString& path, qsizetype count, const LineAt& line, Links links) {
     constexpr qsizetype PieceBytes = 1 << 16;
-    const auto write = [&lines](QIODevice& file) {
+    const auto write = [&](QIODevice& file) {
         QByteArray piece;
-        piece.reserve(PieceBytes + 4 * MaxLineLength);
-        for (const QString& line : lines) {
-            piece += line.toUtf8();
-            piece += "\r\n";
+        piece.reserve(PieceBytes + 3 * MaxLineLength + 2);
+        for (qsizetype index = 0; index < count; ++index) {
+            const QStringView text = line(index);
+            const qsizetype used = piece.size();
+            // UTF-8 takes at most three bytes for each UTF-16 unit.
+            piece.resize(used + 3 * text.size() + 2);
+            char* end = AppendUtf8(piece.data() + used, text);
+            *end++ = '\r';
+            *end++ = '\n';
+            piece.resize(end - piece.data());
             if (piece.size() >= PieceBytes) {
                 if (file.write(piece) != piece.size()) {
                     return false;

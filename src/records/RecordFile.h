@@ -117,3 +117,8 @@ std::optional<QString> WriteFileAtomically(const QString& path, const FileWriter
 // Writes UTF-8 lines each ended by CR LF, as WriteFileAtomically writes; throws FileError
 // "Cannot create file %s" and leaves the old file untouched.
 void WriteRecordFile(const QString& path, const QStringList& lines, Links links = Links::Follow);
+// The same for count lines that line(i) gives, each asked for once, in order, and read only
+// until the next is asked for.
+using LineAt = std::function<QStringView(qsizetype index)>;
+void WriteRecordFile(const QString& path, qsizetype count, const LineAt& line,
+                     Links links = Links::Follow);

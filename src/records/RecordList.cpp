@@ -2,61 +2,75 @@
 
 #include "platform/FileLock.h"
 #include "records/Errors.h"
+#include "records/RecordFields.h"
 #include "records/RecordFile.h"
 #include "records/TabField.h"
 
-#include <algorithm>
-#include <new>
+static_assert(LineStore::LongestLine == MaxLineLength, "a record line fits the store");
 
-const QString& RecordList::Get(int index) const {
-    CheckIndex(index, lines_.size());
-    return lines_.at(index);
+QStringView RecordList::View(int index) const {
+    CheckIndex(index, Count());
+    return lines_.View(index);
 }
 
-int RecordList::Add(const QString& line) {
-    const QString cut = CutToLineLength(line);
+int RecordList::IndexOf(QStringView line) const {
+    for (int index = 0; index < Count(); ++index) {
+        if (lines_.View(index) == line) {
+            return index;
+        }
+    }
+    return -1;
+}
+
+int RecordList::Add(QStringView line) {
+    const QStringView cut = CutToLineLength(line);
     Touch();
     if (!IsSorted()) {
-        lines_.append(cut);
+        lines_.Insert(Count(), cut);
         return Count() - 1;
     }
-    const auto place = std::lower_bound(lines_.cbegin(), lines_.cend(), cut,
-                                        [](const QString& a, const QString& b) {
-                                            return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-                                        });
-    const int index = static_cast<int>(place - lines_.cbegin());
-    if (place != lines_.cend() && QString::compare(*place, cut, Qt::CaseInsensitive) == 0) {
-        return index;
+    int low = 0;
+    int high = Count();
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (lines_.View(middle).compare(cut, Qt::CaseInsensitive) < 0) {
+            low = middle + 1;
+        } else {
+            high = middle;
+        }
     }
-    lines_.insert(index, cut);
-    return index;
+    if (low < Count() && lines_.View(low).compare(cut, Qt::CaseInsensitive) == 0) {
+        return low;
+    }
+    lines_.Insert(low, cut);
+    return low;
 }
 
-void RecordList::Insert(int index, const QString& line) {
-    CheckIndex(index, lines_.size() + 1);
-    lines_.insert(index, CutToLineLength(line));
+void RecordList::Insert(int index, QStringView line) {
+    CheckIndex(index, Count() + 1);
+    lines_.Insert(index, CutToLineLength(line));
     Touch();
 }
 
-void RecordList::Put(int index, const QString& line) {
-    CheckIndex(index, lines_.size());
-    lines_[index] = CutToLineLength(line);
+void RecordList::Put(int index, QStringView line) {
+    CheckIndex(index, Count());
+    lines_.Put(index, CutToLineLength(line));
     Touch();
 }
 
 void RecordList::Delete(int index) {
-    CheckIndex(index, lines_.size());
-    lines_.removeAt(index);
+    CheckIndex(index, Count());
+    lines_.Remove(index);
     Touch();
 }
 
 void RecordList::Clear() {
-    lines_.clear();
+    lines_.Clear();
     Touch();
 }
 
 void RecordList::DropEmptyLines() {
-    if (lines_.removeIf([](const QString& line) { return line.isEmpty(); }) > 0) {
+    if (lines_.RemoveEmpty()) {
         Touch();
     }
 }
@@ -67,29 +81,18 @@ void RecordList::LoadLines(const QString& path) {
     filePath_ = path;
     unread_ = true;
     const FileStamp stamp = FileStamp::Of(path);
-    const QStringList read = ReadRecordFile(path);
-    if (!IsSorted()) {
-        Clear();
-        lines_ = read;
-    } else {
-        // Sorted apart, so that running out of memory on the way leaves the list as it was.
-        RecordList sorted(order_);
-        try {
-            for (const QString& line : read) {
-                sorted.Add(line);
-            }
-        } catch (const std::bad_alloc&) {
-            throw MemoryError(path);
-        }
-        Clear();
-        lines_.swap(sorted.lines_);
-    }
+    // Read apart, so that a failure on the way leaves the list as it was.
+    RecordList read(order_);
+    RecordFileReader(path).ReadLines([&read](QStringView line) { read.Add(line); });
+    lines_ = std::move(read.lines_);
+    Touch();
     fileStamp_ = stamp;
     unread_ = false;
 }
 
 void RecordList::SaveLines(const QString& path) const {
-    WriteRecordFile(path, lines_);
+    WriteRecordFile(path, Count(),
+                    [this](qsizetype index) { return lines_.View(static_cast<int>(index)); });
 }
 
 void RecordList::MarkFile(const QString& path) {
@@ -115,7 +118,7 @@ bool RecordList::SaveLines(const QString& path, const Reapply& reapply) {
         LoadLines(path);
         reapply(*this);
     }
-    WriteRecordFile(path, lines_);
+    SaveLines(path);
     MarkFile(path);
     return changed;
 }
@@ -127,7 +130,7 @@ void RecordList::Touch() {
     revision_ = ++lastRevision;
 }
 
-void RecordList::CheckIndex(int index, qsizetype limit) const {
+void RecordList::CheckIndex(int index, int limit) const {
     if (index < 0 || index >= limit) {
         throw ListIndexError();
     }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "platform/FileStamp.h"
+#include "records/LineStore.h"
 
 #include <QString>
-#include <QStringList>
+#include <QStringView>
 #include <functional>
+#include <iterator>
 
 // An ordered list of record lines, sorted or not, loaded and saved as whole files.
 //
@@ -12,24 +14,78 @@
 // to letter case; adding a line equal to one present (ignoring case) leaves the list as it
 // was. Every change gives the list a new Revision(), never one that any list had before, so a
 // cache built from a list's contents can tell it is stale.
+//
+// The lines are held compactly (LineStore), not each as a string of its own. A view of a line,
+// from View() or Lines(), is valid until the next change of the list: a caller that changes the
+// list while it still needs a line copies it first (Get()).
 class RecordList {
 public:
     enum class Order { Unsorted, Sorted };
+
+    // The lines in order, each a view as View() gives it.
+    class LineViews {
+    public:
+        class Iterator {
+        public:
+            using iterator_category = std::forward_iterator_tag;
+            using value_type = QStringView;
+            using difference_type = std::ptrdiff_t;
+            using pointer = void;
+            using reference = QStringView;
+
+            Iterator() = default;
+            Iterator(const LineStore* store, int index)
+                : store_(store)
+                , index_(index) {}
+            QStringView operator*() const { return store_->View(index_); }
+            Iterator& operator++() {
+                ++index_;
+                return *this;
+            }
+            Iterator operator++(int) {
+                Iterator before = *this;
+                ++index_;
+                return before;
+            }
+            bool operator==(const Iterator& other) const { return index_ == other.index_; }
+
+        private:
+            const LineStore* store_ = nullptr;
+            int index_ = 0;
+        };
+
+        explicit LineViews(const LineStore& store)
+            : store_(&store) {}
+        Iterator begin() const { return {store_, 0}; }
+        Iterator end() const { return {store_, store_->Count()}; }
+
+    private:
+        const LineStore* store_;
+    };
 
     explicit RecordList(Order order = Order::Unsorted)
         : order_(order) {}
 
     bool IsSorted() const { return order_ == Order::Sorted; }
-    int Count() const { return static_cast<int>(lines_.size()); }
-    const QString& Get(int index) const; // throws ListIndexError
-    const QStringList& Lines() const { return lines_; }
+    int Count() const { return lines_.Count(); }
+    // Valid until the next change of the list; throws ListIndexError.
+    QStringView View(int index) const;
+    QString Get(int index) const { return View(index).toString(); } // throws ListIndexError
+    LineViews Lines() const { return LineViews(lines_); }
+    // The index of the first line equal to the given one, or -1.
+    int IndexOf(QStringView line) const;
     quint64 Revision() const { return revision_; }
 
+    // The line given to a change may be a view of the list itself.
     // Appends (unsorted) or places the line in order (sorted); returns its index.
-    int Add(const QString& line);
-    void Insert(int index, const QString& line); // unsorted lists only; throws ListIndexError
-    void Put(int index, const QString& line);    // replaces one line; throws ListIndexError
-    void Delete(int index);                      // throws ListIndexError
+    int Add(QStringView line);
+    void Insert(int index, QStringView line); // unsorted lists only; throws ListIndexError
+    void Put(int index, QStringView line);    // replaces one line; throws ListIndexError
+    // The same for a line that is made as it is passed.
+    int Add(const QString& line) { return Add(QStringView(line)); }
+    void Insert(int index, const QString& line) { Insert(index, QStringView(line)); }
+    void Put(int index, const QString& line) { Put(index, QStringView(line)); }
+    void Delete(int index); // throws ListIndexError
     void Clear();
     // Removes every empty line.
     void DropEmptyLines();
@@ -58,11 +114,11 @@ public:
     bool SaveLines(const QString& path, const Reapply& reapply);
 
 private:
-    void CheckIndex(int index, qsizetype limit) const;
+    void CheckIndex(int index, int limit) const;
     void Touch();
 
     Order order_;
-    QStringList lines_;
+    LineStore lines_;
     quint64 revision_ = 0;
     // The file the lines were last read from, marked or written to, as it stood then.
     QString filePath_;

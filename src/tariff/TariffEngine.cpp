@@ -117,7 +117,7 @@ qint64 TariffEngine::AllowanceUsedBefore(const QString& id, const QString& momen
     }
     const Moment current = TextToMoment(momentText, CurrentYear());
     qint64 used = 0;
-    for (const QString& line : logLines_.Lines()) {
+    for (const QStringView line : logLines_.Lines()) {
         if (TabFieldView(line, LogField::Id) != id) {
             continue;
         }

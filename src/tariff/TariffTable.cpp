@@ -32,7 +32,7 @@ void TariffTable::Refresh() {
     lastIndices_ = nullptr;
     terms_.reserve(static_cast<std::size_t>(serviceDefs_.Count()));
     for (int index = 0; index < serviceDefs_.Count(); ++index) {
-        terms_.push_back(ReadTariffTerms(serviceDefs_.Get(index)));
+        terms_.push_back(ReadTariffTerms(serviceDefs_.View(index)));
         byId_[AsciiCapitals(terms_.back().id)].append(index);
     }
     revision_ = serviceDefs_.Revision();

@@ -53,30 +53,32 @@ QString TimerSession::SelectedId() const {
     return SelectionValid() ? TabField(SessionTariff(), ServiceField::Id) : QString();
 }
 
-const QString& TimerSession::SessionTariff() const {
+QString TimerSession::SessionTariff() const {
     return tariffGone_ ? sessionTariff_ : serviceDefs_.Get(state_.selectedIndex);
 }
 
 void TimerSession::FollowSessionTariff() {
-    const QStringList& lines = serviceDefs_.Lines();
+    const RecordList& lines = serviceDefs_;
     const int index = state_.selectedIndex;
-    if (tariffGone_ || (index >= 0 && index < lines.size() && lines.at(index) == sessionTariff_)) {
+    if (tariffGone_ ||
+        (index >= 0 && index < lines.Count() && lines.View(index) == sessionTariff_)) {
         return;
     }
-    qsizetype found = lines.indexOf(sessionTariff_);
+    int found = lines.IndexOf(sessionTariff_);
     if (found < 0) {
         const QString name = FirstField(sessionTariff_);
-        found = std::find_if(lines.cbegin(), lines.cend(),
-                             [&](const QString& line) { return FirstField(line) == name; }) -
-                lines.cbegin();
-        found = found < lines.size() ? found : -1;
+        for (int at = 0; at < lines.Count() && found < 0; ++at) {
+            if (FirstField(lines.View(at)) == name) {
+                found = at;
+            }
+        }
     }
     if (found < 0) {
         tariffGone_ = true;
         return;
     }
-    state_.selectedIndex = static_cast<int>(found);
-    sessionTariff_ = lines.at(found);
+    state_.selectedIndex = found;
+    sessionTariff_ = lines.Get(found);
 }
 
 QString TimerSession::StartMoment() const {
@@ -165,7 +167,7 @@ void TimerSession::FillServiceIds() {
     const QString selectedId = SelectedId();
     QStringList ids;
     int selected = -1;
-    for (const QString& line : serviceDefs_.Lines()) {
+    for (const QStringView line : serviceDefs_.Lines()) {
         const QString id = TabField(line, ServiceField::Id);
         if (ids.contains(id)) {
             continue;

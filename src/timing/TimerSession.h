@@ -131,7 +131,7 @@ private:
     void Select(int serviceIndex);
     // Re-finds the running session's tariff in ServiceDefs after the lines have moved.
     void FollowSessionTariff();
-    const QString& SessionTariff() const;
+    QString SessionTariff() const;
     QString StartMoment() const;
 
     const RecordList& serviceDefs_;

@@ -68,7 +68,7 @@ public:
         if (QFile::exists(home_.Path(QStringLiteral("brevolnt.bvl")))) {
             log.LoadLines(home_.Path(QStringLiteral("brevolnt.bvl")));
         }
-        return log.Lines();
+        return LinesOf(log);
     }
 
     std::optional<JournalEntry> Journal() const {

@@ -1,4 +1,5 @@
 #include "LogTestLines.h"
+#include "RecordLines.h"
 #include "RecordingObserver.h"
 #include "TempHome.h"
 #include "TooLargeForMemory.h"
@@ -27,7 +28,7 @@ QString Line(const QString& date, const QString& time, const QString& data) {
 
 QStringList DataFields(const RecordList& lines) {
     QStringList data;
-    for (const QString& line : lines.Lines()) {
+    for (const QStringView line : lines.Lines()) {
         data << TabField(line, LogField::Data);
     }
     return data;
@@ -246,7 +247,7 @@ void TestLogStore::insertionThatFailsChangesNothing() {
     } catch (const BrevolantError& error) {
         QCOMPARE(error.Message(), message);
     }
-    QCOMPARE(log.lines.Lines(), before);
+    QCOMPARE(LinesOf(log.lines), before);
     QCOMPARE(observer.appended + observer.changes + observer.resets, 0);
 }
 
@@ -314,7 +315,7 @@ void TestLogStore::recostRebuildsCostFields() {
     log.store.SetObserver(&observer);
     log.store.RecostFrom(0);
     QCOMPARE(
-        log.lines.Lines(),
+        LinesOf(log.lines),
         (QStringList{
             QStringLiteral(
                 "03/01/24\t10:00\tNet\t00:30:00\t03.00\t00.90\t03.90\tSplit Record\tnet"),
@@ -341,7 +342,7 @@ void TestLogStore::recostChargesBeyondTheAllowance() {
         LogLine(QStringLiteral("03/15/24"), QStringLiteral("09:00"), QStringLiteral("01:10:00")));
     log.store.RecostFrom(0);
     QStringList service;
-    for (const QString& line : log.lines.Lines()) {
+    for (const QStringView line : log.lines.Lines()) {
         service << TabField(line, LogField::ServiceAmount);
     }
     // 03/10: the 40 minutes of 02/20 leave 20 free of its 30 (02/14 lies in the period before);
@@ -371,7 +372,7 @@ void TestLogStore::recostStopsAtUnreadableDuration() {
         LogLine(QStringLiteral("03/11/24"), QStringLiteral("10:00"), QStringLiteral("00:4x:00")));
     log.lines.Add(
         LogLine(QStringLiteral("03/12/24"), QStringLiteral("10:00"), QStringLiteral("00:30:00")));
-    const QStringList before = log.lines.Lines();
+    const QStringList before = LinesOf(log.lines);
     RecordingObserver observer;
     log.store.SetObserver(&observer);
     try {
@@ -686,10 +687,10 @@ void TestLogStore::saveKeepsWhatAnotherProgramWrote() {
     QCOMPARE(observer.resets, resets + 1);
     RecordList onDisk;
     onDisk.LoadLines(path);
-    QCOMPARE(onDisk.Lines(), log.lines.Lines());
+    QCOMPARE(LinesOf(onDisk), LinesOf(log.lines));
     // The records from the change on are costed, the other program's among them: ten minutes
     // at 0.10.
-    for (const QString& line : onDisk.Lines()) {
+    for (const QStringView line : onDisk.Lines()) {
         if (TabField(line, LogField::Data) == u"other"_s) {
             QCOMPARE(TabField(line, LogField::TotalAmount), u"01.00"_s);
         }
@@ -702,7 +703,7 @@ void TestLogStore::saveKeepsWhatAnotherProgramWrote() {
     // The store goes on as a store that loaded the log as read.
     QCOMPARE(log.store.WholeLogTotals().sections, UpdateTotals(log.lines, {}).sections);
     LogFixture loaded{ServiceLine({{ServiceField::TelecomCost, u"000.1000"_s}})};
-    for (const QString& line : log.lines.Lines()) {
+    for (const QStringView line : log.lines.Lines()) {
         loaded.lines.Add(line);
     }
     const QString next = Line(u"03/02/24"_s, u"10:00"_s, u"m"_s);
@@ -710,7 +711,7 @@ void TestLogStore::saveKeepsWhatAnotherProgramWrote() {
     QCOMPARE(log.store.InsertLogRecord(-1, next), placed);
     log.store.RecostChanges();
     loaded.store.RecostFrom(placed);
-    QCOMPARE(log.lines.Lines(), loaded.lines.Lines());
+    QCOMPARE(LinesOf(log.lines), LinesOf(loaded.lines));
     QCOMPARE(log.store.WholeLogTotals().sections, UpdateTotals(loaded.lines, {}).sections);
 }
 
@@ -804,7 +805,7 @@ void TestLogStore::logThatFailedToLoadIsNeverSavedOver() {
     QCOMPARE(DataFields(log.lines), (QStringList{u"kept"_s, u"session"_s}));
     RecordList onDisk;
     onDisk.LoadLines(path);
-    QCOMPARE(onDisk.Lines(), log.lines.Lines());
+    QCOMPARE(LinesOf(onDisk), LinesOf(log.lines));
 }
 
 void TestLogStore::newLogFileSavesTheOldOneFirst() {
@@ -841,7 +842,7 @@ void TestLogStore::openLogFile() {
     log.store.SetLogFileName(home.Path(QStringLiteral("first.bvl")));
     log.lines.Add(QStringLiteral("unsaved"));
     log.store.OpenLogFile(path);
-    QCOMPARE(log.lines.Lines(), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+    QCOMPARE(LinesOf(log.lines), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
     QVERIFY(!QFile::exists(home.Path(QStringLiteral("first.bvl"))));
     QVERIFY_THROWS_EXCEPTION(FileError,
                              log.store.OpenLogFile(home.Path(QStringLiteral("none.bvl"))));

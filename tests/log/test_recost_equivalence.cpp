@@ -1,4 +1,5 @@
 #include "LogTestLines.h"
+#include "RecordLines.h"
 #include "log/Totals.h"
 #include "records/Errors.h"
 #include "records/TabField.h"
@@ -22,7 +23,7 @@ qint64 LiteralAllowanceUsed(const RecordList& lines, Clock& clock, const QString
     const int m = current.date.month();
     const int d = current.date.day();
     qint64 used = 0;
-    for (const QString& line : lines.Lines()) {
+    for (const QStringView line : lines.Lines()) {
         if (TabField(line, LogField::Id) != id) {
             continue;
         }
@@ -230,7 +231,7 @@ template <typename Recost> Outcome RecostWith(const QStringList& log, Recost rec
     } catch (const ListIndexError& error) {
         outcome.error = QStringLiteral("list index: ") + error.Message();
     }
-    outcome.lines = fixture.lines.Lines();
+    outcome.lines = LinesOf(fixture.lines);
     outcome.warnings = fixture.prompts.warnings;
     outcome.serviceFound = fixture.engine.ServiceFound();
     outcome.lastServiceIndex = fixture.engine.LastServiceIndex();
@@ -356,8 +357,8 @@ void TestRecostEquivalence::changesRecostAsAFullRecostWould() {
         QRandomGenerator costing(static_cast<quint32>(seed));
         const Outcome costed = RecostWith(RandomLog(costing, shape), [&](LogFixture& fixture) {
             QStringList before;
-            while (before != fixture.lines.Lines()) {
-                before = fixture.lines.Lines();
+            while (before != LinesOf(fixture.lines)) {
+                before = LinesOf(fixture.lines);
                 LiteralRecostFrom(fixture.lines, fixture.engine, fixture.clock, 0);
             }
         });

@@ -1,4 +1,5 @@
 #include "LogTestLines.h"
+#include "RecordLines.h"
 #include "log/CountedRows.h"
 #include "log/WhatIfCosting.h"
 #include "records/TabField.h"
@@ -24,7 +25,7 @@ RecordList SampleLog() {
 
 QStringList CostsOf(const RecordList& lines) {
     QStringList costs;
-    for (const QString& line : lines.Lines()) {
+    for (const QStringView line : lines.Lines()) {
         costs.append(TabField(line, LogField::TelecomAmount) + u' ' +
                      TabField(line, LogField::ServiceAmount) + u' ' +
                      TabField(line, LogField::TotalAmount));
@@ -113,7 +114,7 @@ void TestWhatIfCosting::costsUnderOtherTariffs() {
     QFETCH(QString, tariff);
     QFETCH(QStringList, costs);
     const RecordList log = SampleLog();
-    const QStringList before = log.Lines();
+    const QStringList before = LinesOf(log);
     ManualClock clock;
     RecordingPrompts prompts;
     const WhatIfCosting costing = CostUnderOtherTariffs(log, {}, Tariffs(tariff), clock, prompts);
@@ -122,7 +123,7 @@ void TestWhatIfCosting::costsUnderOtherTariffs() {
     // The record of OLD is named instead of being costed under the other file's first tariff.
     QCOMPARE(costing.missingIds, (std::map<QString, int>{{u"OLD"_s, 1}}));
     QCOMPARE(prompts.warnings, QStringList());
-    QCOMPARE(log.Lines(), before);
+    QCOMPARE(LinesOf(log), before);
 }
 
 void TestWhatIfCosting::selectionCountsEarlierAllowance() {
@@ -187,7 +188,7 @@ void TestWhatIfCosting::equalsARecostOfACopy() {
         const WhatIfCosting costing =
             CostUnderOtherTariffs(log, selected, otherDefs, clock, prompts);
         QCOMPARE(costing.rows, expectedRows);
-        QCOMPARE(costing.otherLines.Lines(), expectedLines);
+        QCOMPARE(LinesOf(costing.otherLines), expectedLines);
         QCOMPARE(costing.missingIds, (std::map<QString, int>{{u"C"_s, missing}}));
     }
 }

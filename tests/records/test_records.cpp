@@ -1,3 +1,4 @@
+#include "RecordLines.h"
 #include "TempHome.h"
 #include "TooLargeForMemory.h"
 #include "records/Errors.h"
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QTest>
 #include <algorithm>
 #include <sys/stat.h>
@@ -32,6 +34,9 @@ private slots:
     void unsortedAddKeepsDuplicates();
     void indexErrors();
     void revisionRisesOnEveryChange();
+    void listHoldsWhatAPlainListWould_data();
+    void listHoldsWhatAPlainListWould();
+    void changeFromAViewOfTheList();
 
     void reading_data();
     void reading();
@@ -153,8 +158,8 @@ void TestRecords::sortedAdd() {
     QCOMPARE(list.Add(QStringLiteral("Zeta\t1")), 0);
     QCOMPARE(list.Add(QStringLiteral("alpha\t2")), 0);
     QCOMPARE(list.Add(QStringLiteral("Mid\t3")), 1);
-    QCOMPARE(list.Lines(), QStringList({QStringLiteral("alpha\t2"), QStringLiteral("Mid\t3"),
-                                        QStringLiteral("Zeta\t1")}));
+    QCOMPARE(LinesOf(list), QStringList({QStringLiteral("alpha\t2"), QStringLiteral("Mid\t3"),
+                                         QStringLiteral("Zeta\t1")}));
     // Equal apart from letter case: the list stays as it was and the index of the twin returns.
     QCOMPARE(list.Add(QStringLiteral("ZETA\t1")), 2);
     QCOMPARE(list.Count(), 3);
@@ -209,6 +214,151 @@ void TestRecords::revisionRisesOnEveryChange() {
     QVERIFY(changed());
     list.Clear();
     QVERIFY(changed());
+}
+
+namespace {
+
+// A line of up to longest characters, some of them beyond the longest record line, mostly ASCII
+// with letters outside it and surrogate pairs, so that lines are cut and compared without regard
+// to letter case.
+QString RandomLine(QRandomGenerator& random, int longest) {
+    static const QString Letters = QStringLiteral("abcABC\tzZ 09\u00e9\u00c9\u03a9\u03c9");
+    if (random.bounded(20) == 0) {
+        return QString();
+    }
+    const int length = random.bounded(longest + 1);
+    QString line;
+    while (line.size() < length) {
+        if (random.bounded(50) == 0) {
+            line += QString::fromUcs4(U"\U0001F600", 1);
+        } else {
+            line += Letters.at(random.bounded(Letters.size()));
+        }
+    }
+    return line;
+}
+
+// A new text for a line: shorter, as long with other letter cases, or longer.
+QString Rewritten(QRandomGenerator& random, const QString& old) {
+    switch (random.bounded(3)) {
+    case 0:
+        return old.left(random.bounded(old.size() + 1));
+    case 1: {
+        QString same = old;
+        for (QChar& c : same) {
+            if (random.bounded(2) == 0) {
+                c = c.isUpper() ? c.toLower() : c.toUpper();
+            }
+        }
+        return same;
+    }
+    default:
+        return old + RandomLine(random, 60);
+    }
+}
+
+bool LessIgnoringCase(const QString& a, const QString& b) {
+    return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+}
+
+} // namespace
+
+void TestRecords::listHoldsWhatAPlainListWould_data() {
+    QTest::addColumn<bool>("sorted");
+    QTest::addColumn<quint32>("seed");
+    QTest::newRow("unsorted") << false << 14u;
+    QTest::newRow("unsorted, another run") << false << 1996u;
+    QTest::newRow("sorted") << true << 14u;
+    QTest::newRow("sorted, another run") << true << 1996u;
+}
+
+// Random changes of every kind, many lines rewritten longer and many removed, so that the text
+// outgrows its first blocks and is packed again and again, and once cleared half way; after each
+// change the list holds what a plain list changed the same way holds.
+void TestRecords::listHoldsWhatAPlainListWould() {
+    QFETCH(bool, sorted);
+    QFETCH(quint32, seed);
+    QRandomGenerator random(seed);
+    RecordList list(sorted ? RecordList::Order::Sorted : RecordList::Order::Unsorted);
+    QStringList model;
+    for (int step = 0; step < 6000; ++step) {
+        const int kind = step == 2500 ? -1 : random.bounded(100);
+        const int count = static_cast<int>(model.size());
+        QString what;
+        if (kind < 0) {
+            list.Clear();
+            model.clear();
+            what = QStringLiteral("clear");
+        } else if (kind < 40 || count == 0) {
+            const QString line = RandomLine(random, 300);
+            const QString cut = CutToLineLength(line);
+            int index = count;
+            if (sorted) {
+                const auto place =
+                    std::lower_bound(model.begin(), model.end(), cut, LessIgnoringCase);
+                index = static_cast<int>(place - model.begin());
+                if (place == model.end() ||
+                    QString::compare(*place, cut, Qt::CaseInsensitive) != 0) {
+                    model.insert(index, cut);
+                }
+            } else {
+                model.append(cut);
+            }
+            QCOMPARE(list.Add(line), index);
+            what = QStringLiteral("add");
+        } else if (kind < 50 && !sorted) {
+            const int index = random.bounded(count + 1);
+            const QString line = RandomLine(random, 300);
+            list.Insert(index, line);
+            model.insert(index, CutToLineLength(line));
+            what = QStringLiteral("insert");
+        } else if (kind < 80) {
+            const int index = random.bounded(count);
+            const QString line = CutToLineLength(Rewritten(random, model.at(index)));
+            // A sorted list stays in order.
+            if (sorted && ((index > 0 && LessIgnoringCase(line, model.at(index - 1))) ||
+                           (index + 1 < count && LessIgnoringCase(model.at(index + 1), line)))) {
+                continue;
+            }
+            list.Put(index, line);
+            model[index] = line;
+            what = QStringLiteral("put");
+        } else if (kind < 98) {
+            const int index = random.bounded(count);
+            list.Delete(index);
+            model.removeAt(index);
+            what = QStringLiteral("delete");
+        } else {
+            list.DropEmptyLines();
+            model.removeIf([](const QString& line) { return line.isEmpty(); });
+            what = QStringLiteral("drop empty lines");
+        }
+        const QByteArray where = "step " + QByteArray::number(step) + ", " + what.toUtf8();
+        QVERIFY2(list.Count() == model.size(), where.constData());
+        QVERIFY2(step % 100 != 0 || LinesOf(list) == model, where.constData());
+        for (int index = 0; index < list.Count(); ++index) {
+            QVERIFY2(list.View(index) == model.at(index), where.constData());
+        }
+    }
+}
+
+// A line taken from the list itself goes back into it whole, wherever the change puts it.
+void TestRecords::changeFromAViewOfTheList() {
+    RecordList list;
+    const QString longLine(200, u'x');
+    list.Add(longLine);
+    for (int grown = 0; grown < 300; ++grown) {
+        list.Add(list.View(list.Count() - 1));
+    }
+    list.Put(0, list.View(1).first(100));
+    list.Put(0, list.View(1));
+    list.Insert(1, list.View(0).first(10));
+    QCOMPARE(list.Count(), 302);
+    QCOMPARE(list.Get(0), longLine);
+    QCOMPARE(list.Get(1), longLine.first(10));
+    for (int index = 2; index < list.Count(); ++index) {
+        QCOMPARE(list.View(index), longLine);
+    }
 }
 
 void TestRecords::reading_data() {
@@ -326,7 +476,7 @@ void TestRecords::fixtureFiles() {
     QFETCH(QStringList, lines);
     RecordList list;
     list.LoadLines(QStringLiteral(FIXTURES_DIR "/") + file);
-    QCOMPARE(list.Lines(), lines);
+    QCOMPARE(LinesOf(list), lines);
 }
 
 void TestRecords::longLinesAreCut() {
@@ -384,7 +534,7 @@ void TestRecords::onlyRegularFilesAreRead() {
     } catch (const FileError& error) {
         QCOMPARE(error.Message(), QStringLiteral("Cannot open file ") + path);
     }
-    QCOMPARE(list.Lines(), QStringList{QStringLiteral("stays")});
+    QCOMPARE(LinesOf(list), QStringList{QStringLiteral("stays")});
 }
 
 // A file larger than all memory (a sparse one, so it costs no disk) cannot be read into it; the
@@ -404,7 +554,7 @@ void TestRecords::fileTooLargeForMemory() {
     } catch (const MemoryError& error) {
         QCOMPARE(error.Message(), QStringLiteral("Not enough memory to load ") + path);
     }
-    QCOMPARE(list.Lines(), QStringList{QStringLiteral("stays")});
+    QCOMPARE(LinesOf(list), QStringList{QStringLiteral("stays")});
     QCOMPARE(QFileInfo(path).size(), size);
 }
 
@@ -511,8 +661,8 @@ void TestRecords::sortedLoadDropsCaseDuplicates() {
     const QString path = home.Write(QStringLiteral("s.sdf"), "Zeta\r\nalpha\r\nZETA\r\nbeta");
     RecordList list(RecordList::Order::Sorted);
     list.LoadLines(path);
-    QCOMPARE(list.Lines(), QStringList({QStringLiteral("alpha"), QStringLiteral("beta"),
-                                        QStringLiteral("Zeta")}));
+    QCOMPARE(LinesOf(list), QStringList({QStringLiteral("alpha"), QStringLiteral("beta"),
+                                         QStringLiteral("Zeta")}));
 }
 
 QTEST_GUILESS_MAIN(TestRecords)

@@ -1,3 +1,4 @@
+#include "RecordLines.h"
 #include "SaveLoopContent.h"
 
 #include <QDir>
@@ -18,8 +19,8 @@ private slots:
 void TestKilledSave::killedSaveLeavesTheOldOrTheNewFile() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("brevolnt.bvl"));
-    const QStringList a = SaveLoopContent(u'A').Lines();
-    const QStringList b = SaveLoopContent(u'B').Lines();
+    const QStringList a = LinesOf(SaveLoopContent(u'A'));
+    const QStringList b = LinesOf(SaveLoopContent(u'B'));
     SaveLoopContent(u'A').SaveLines(path);
 
     QRandomGenerator random(20240917);
@@ -38,8 +39,8 @@ void TestKilledSave::killedSaveLeavesTheOldOrTheNewFile() {
 
         RecordList file;
         file.LoadLines(path);
-        const bool isA = file.Lines() == a;
-        const bool isB = file.Lines() == b;
+        const bool isA = LinesOf(file) == a;
+        const bool isB = LinesOf(file) == b;
         QVERIFY2(
             isA || isB,
             qPrintable(

@@ -1,4 +1,5 @@
 #include "LogTestLines.h"
+#include "RecordLines.h"
 #include "TempHome.h"
 #include "records/Errors.h"
 
@@ -118,7 +119,7 @@ QString Line(const QString& data) {
 QStringList FileLines(const QString& path) {
     RecordList lines;
     lines.LoadLines(path);
-    return lines.Lines();
+    return LinesOf(lines);
 }
 
 // The message of the FileError that saving the log gives, empty when the save succeeds.
@@ -167,7 +168,7 @@ void TestSaveFaults::failedSaveIsWrittenByTheNextSave() {
     QVERIFY(folder.Break(fault));
     log.store.InsertLogRecord(-1, Line(QStringLiteral("kept")));
     QCOMPARE(SaveMessage(log.store), QStringLiteral("Cannot create file ") + path);
-    QCOMPARE(log.lines.Lines(),
+    QCOMPARE(LinesOf(log.lines),
              (QStringList{Line(QStringLiteral("saved")), Line(QStringLiteral("kept"))}));
     QCOMPARE(FileLines(path), QStringList{Line(QStringLiteral("saved"))});
     // A failed save takes its temporary file away again; the lock beside the log stays.

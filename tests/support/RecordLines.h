@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records/RecordFields.h"
+#include "records/RecordList.h"
 
 #include <QString>
 #include <QStringList>
@@ -8,6 +9,15 @@
 #include <vector>
 
 // Record lines for the tests of every module.
+
+// The lines of a list, copied, to compare with the expected ones.
+inline QStringList LinesOf(const RecordList& list) {
+    QStringList lines;
+    for (const QStringView line : list.Lines()) {
+        lines.append(line.toString());
+    }
+    return lines;
+}
 
 // A ServiceRecord as the service dialog writes it: "Net", id NET, every day from 00:00 to 23:59,
 // no prices, no negotiation delay, no allowance, no additional data; the given fields replace

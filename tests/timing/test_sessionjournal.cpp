@@ -1,3 +1,4 @@
+#include "RecordLines.h"
 #include "SessionHarness.h"
 #include "TooLargeForMemory.h"
 #include "platform/DataLocations.h"
@@ -76,7 +77,7 @@ QStringList LogOnDisk(const TempHome& home) {
     if (QFile::exists(home.Path(QStringLiteral("brevolnt.bvl")))) {
         lines.LoadLines(home.Path(QStringLiteral("brevolnt.bvl")));
     }
-    return lines.Lines();
+    return LinesOf(lines);
 }
 
 } // namespace
@@ -278,7 +279,7 @@ void TestSessionJournal::interruptedSessionIsRecovered() {
                                           QStringLiteral("NET")}
                                   .join(u'\t');
     QCOMPARE(LogOnDisk(home), QStringList{recovered});
-    QCOMPARE(s.core.Parts().logLines.Lines(), LogOnDisk(home));
+    QCOMPARE(LinesOf(s.core.Parts().logLines), LogOnDisk(home));
 }
 
 void TestSessionJournal::recoveredRecordTakesItsPlaceInTheLog() {

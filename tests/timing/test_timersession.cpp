@@ -1,3 +1,4 @@
+#include "RecordLines.h"
 #include "SessionHarness.h"
 #include "records/Errors.h"
 #include "tariff/DateFormat.h"
@@ -393,7 +394,7 @@ void TestTimerSession::additionalDataControlCharactersBecomeBlanks() {
     QCOMPARE(h.Field(0, LogField::Data), data);
     RecordList saved;
     saved.LoadLines(h.log.LogFileName());
-    QCOMPARE(saved.Lines(), h.logLines.Lines());
+    QCOMPARE(LinesOf(saved), LinesOf(h.logLines));
 }
 
 void TestTimerSession::tickCountWrapsAround() {

@@ -130,7 +130,7 @@ void TAppDef::FormShow() {
     appid_->clear();
     command_->clear();
     StartButton(Normal)->setChecked(true);
-    for (const QString& line : appDefs_.Lines()) {
+    for (const QStringView line : appDefs_.Lines()) {
         appid_->addItem(TabField(line, AppField::Appid));
     }
     // Filling the list selects its first entry; the reset shows no id.
@@ -144,7 +144,7 @@ void TAppDef::AppidChange(int entry) {
         StartButton(Normal)->setChecked(true);
         return;
     }
-    const QString& line = appDefs_.Get(entry);
+    const QString line = appDefs_.Get(entry);
     command_->setText(TabField(line, AppField::Command));
     if (QRadioButton* button =
             StartButton(static_cast<int>(WholeNumberValue(TabField(line, AppField::StartMode))))) {

@@ -15,7 +15,11 @@ LogRowDelegate::LogRowDelegate(const RecordList& logLines, QObject* parent)
     , logLines_(logLines) {
 }
 
-QString LogRowDelegate::ColumnText(const QString& line, int column) const {
+QStringView LogRowDelegate::RowLine(int row) const {
+    return row >= 0 && row < logLines_.Count() ? logLines_.View(row) : QStringView();
+}
+
+QString LogRowDelegate::ColumnText(QStringView line, int column) const {
     if (column == LogField::ServiceName && dataDisplay_) {
         return TabField(line, LogField::Data);
     }
@@ -44,8 +48,7 @@ void LogRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
     const QColor text =
         option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text);
     const QRect& row = option.rect;
-    // A row the store has not caught up with yet draws empty rather than failing in a paint.
-    const QString line = logLines_.Lines().value(index.row());
+    const QStringView line = RowLine(index.row());
 
     painter->save();
     painter->fillRect(row, background);
@@ -82,7 +85,7 @@ bool LogRowDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
     if (event->type() != QEvent::ToolTip || !index.isValid()) {
         return QStyledItemDelegate::helpEvent(event, view, option, index);
     }
-    const QString line = logLines_.Lines().value(index.row());
+    const QStringView line = RowLine(index.row());
     const QFontMetrics metrics(option.font);
     for (int column = LogField::Date; column <= LogField::TotalAmount; ++column) {
         const QRect field = FieldRect(option.rect, column);

@@ -26,7 +26,10 @@ public:
     bool DataDisplay() const { return dataDisplay_; }
 
     // The text drawn in list column c (0 to 6) of a record line.
-    QString ColumnText(const QString& line, int column) const;
+    // The row's line, or an empty one for a row the store has not caught up with yet, which
+    // draws empty rather than failing in a paint.
+    QStringView RowLine(int row) const;
+    QString ColumnText(QStringView line, int column) const;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;

@@ -108,7 +108,7 @@ void TRecEditDlg::FormShow() {
     timeEdit_->SetMaskedText({});
     durationEdit_->SetMaskedText({});
     data_->clear();
-    for (const QString& service : engine_.ServiceDefs().Lines()) {
+    for (const QStringView service : engine_.ServiceDefs().Lines()) {
         const QString id = TabField(service, ServiceField::Id);
         if (serviceList_->findText(id, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0) {
             serviceList_->addItem(id);
@@ -118,7 +118,7 @@ void TRecEditDlg::FormShow() {
     if (recordIndex_ < 0) {
         return;
     }
-    const QString& line = store_.Lines().Get(recordIndex_);
+    const QString line = store_.Lines().Get(recordIndex_);
     dateEdit_->SetMaskedText(TabField(line, LogField::Date));
     timeEdit_->SetMaskedText(TabField(line, LogField::Time));
     durationEdit_->SetMaskedText(TabField(line, LogField::Duration));
@@ -136,12 +136,11 @@ int TRecEditDlg::ReplaceIndex() const {
         return recordIndex_;
     }
     const RecordList& lines = store_.Lines();
-    if (placedIndex_ < lines.Count() && lines.Get(placedIndex_) == placedLine_) {
+    if (placedIndex_ < lines.Count() && lines.View(placedIndex_) == placedLine_) {
         return placedIndex_;
     }
     // A session logged while the dialog waited has moved the placed line.
-    const int moved = static_cast<int>(lines.Lines().indexOf(placedLine_));
-    return moved;
+    return lines.IndexOf(placedLine_);
 }
 
 void TRecEditDlg::StoreRecord() {
@@ -161,7 +160,7 @@ void TRecEditDlg::StoreRecord() {
     const QString when = date + u' ' + time;
     const int service = engine_.FindValidService(id, when);
     const QString serviceName =
-        TabField(engine_.ServiceDefs().Get(service), ServiceField::ServiceName);
+        TabField(engine_.ServiceDefs().View(service), ServiceField::ServiceName);
     const QString costs = engine_.RecordCosts(service, duration, when);
     const QString line = LogRecordLine({.date = date,
                                         .time = time,

@@ -1,5 +1,6 @@
 #include "HelpRecorder.h"
 #include "LayoutChecks.h"
+#include "RecordLines.h"
 #include "RecordingPrompts.h"
 #include "ScriptedDialogs.h"
 #include "TempHome.h"
@@ -148,7 +149,7 @@ void TestAppDef::refusals() {
     (deleting ? dialog_->DeleteButton() : dialog_->OkButton())->click();
     QCOMPARE(prompts_.errors, QStringList{refusal});
     QVERIFY(dialog_->isVisible());
-    QCOMPARE(defs_->Lines(), (QStringList{Dial, Net}));
+    QCOMPARE(LinesOf(*defs_), (QStringList{Dial, Net}));
     QVERIFY(!QFile::exists(AppsPath()));
     QCOMPARE(dialog_->Appid()->currentText(), id);
     QCOMPARE(dialog_->Command()->text(), command);
@@ -183,7 +184,7 @@ void TestAppDef::okStoresExactlyAsTyped() {
     dialog_->StartButton(startMode)->setChecked(true);
     dialog_->OkButton()->click();
     QCOMPARE(prompts_.errors, QStringList());
-    QCOMPARE(defs_->Lines(), lines);
+    QCOMPARE(LinesOf(*defs_), lines);
     QCOMPARE(home_->Read(u"brevolnt.adf"_s), (lines.join(u"\r\n"_s) + u"\r\n"_s).toUtf8());
     QVERIFY(!dialog_->isVisible());
     QCOMPARE(dialog_->result(), int(QDialog::Accepted));
@@ -205,7 +206,7 @@ void TestAppDef::deleteRemovesExactIdOnly() {
     dialog_->DeleteButton()->click();
     QCOMPARE(prompts_.errors, QStringList());
     QCOMPARE(prompts_.questions, QStringList());
-    QCOMPARE(defs_->Lines(), lines);
+    QCOMPARE(LinesOf(*defs_), lines);
     QCOMPARE(home_->Read(u"brevolnt.adf"_s), (lines.join(u"\r\n"_s) + u"\r\n"_s).toUtf8());
     QCOMPARE(dialog_->result(), int(QDialog::Accepted));
 }
@@ -276,7 +277,7 @@ void TestAppDef::definitionWrittenMeanwhileIsKept() {
         dialog_->OkButton()->click();
     }
     QCOMPARE(prompts_.errors, QStringList());
-    QCOMPARE(defs_->Lines(), lines);
+    QCOMPARE(LinesOf(*defs_), lines);
     QCOMPARE(home_->Read(u"brevolnt.adf"_s), (lines.join(u"\r\n"_s) + u"\r\n"_s).toUtf8());
 }
 
@@ -288,7 +289,7 @@ void TestAppDef::failedSaveKeepsDialogOpen() {
     dialog_->DeleteButton()->click();
     QCOMPARE(prompts_.errors,
              QStringList{u"Cannot create file "_s + home_->Path(u"missing/brevolnt.adf"_s)});
-    QCOMPARE(defs_->Lines(), QStringList{Dial});
+    QCOMPARE(LinesOf(*defs_), QStringList{Dial});
     QVERIFY(dialog_->isVisible());
 }
 

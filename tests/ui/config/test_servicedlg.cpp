@@ -1,6 +1,7 @@
 #include "HelpRecorder.h"
 #include "LayoutChecks.h"
 #include "ManualClock.h"
+#include "RecordLines.h"
 #include "RecordingPrompts.h"
 #include "ScriptedDialogs.h"
 #include "TempHome.h"
@@ -467,7 +468,7 @@ void TestServiceDlg::applyStoresAndResets() {
     const QString stored =
         u"Net Day\t001.5000\t002.0000\t1\t0\tX\tNET\t05\t0\t0\t0\t0\t0\t1\t0\t08:00\t"
         u"18:00\t0\t   :  \t3\t1\t   .  \t   .  \t1\t01\t000.1000"_s;
-    QCOMPARE(defs_->Lines(), QStringList{stored});
+    QCOMPARE(LinesOf(*defs_), QStringList{stored});
     QCOMPARE(FileLines(ServicesPath()), QStringList{stored});
     QCOMPARE(prompts_.beeps, 1);
     // The reset: first page, no name, the list holds the new state.
@@ -495,7 +496,7 @@ void TestServiceDlg::pastedControlCharactersBecomeBlanks() {
     QCOMPARE(stored.count(u'\t'), int(ServiceField::Count) - 1);
     QCOMPARE(TabField(stored, ServiceField::ServiceName), u"Net Day "_s);
     QCOMPARE(TabField(stored, ServiceField::Id), u"N  "_s);
-    QCOMPARE(FileLines(ServicesPath()), defs_->Lines());
+    QCOMPARE(FileLines(ServicesPath()), LinesOf(*defs_));
 }
 
 void TestServiceDlg::formShowResetsOnlyItsFields() {
@@ -612,12 +613,12 @@ void TestServiceDlg::applyReplacesByExactName() {
     Controls().OKBtn->click();
     QCOMPARE(prompts_.errors, QStringList());
     QStringList stored;
-    for (const QString& line : defs_->Lines()) {
+    for (const QStringView line : defs_->Lines()) {
         stored.append(FirstField(line));
     }
     QCOMPARE(stored, names);
     QCOMPARE(TabField(defs_->Get(int(names.indexOf(u"Net Day"_s))), ServiceField::Id), idOfNetDay);
-    QCOMPARE(FileLines(ServicesPath()), defs_->Lines());
+    QCOMPARE(FileLines(ServicesPath()), LinesOf(*defs_));
     QCOMPARE(prompts_.beeps, 1);
 }
 
@@ -667,8 +668,8 @@ void TestServiceDlg::deleteRemovesByExactName() {
     Select(1);
     QCOMPARE(Controls().ServiceName->currentText(), u"NET DAY"_s);
     Controls().DeleteButton->click();
-    QCOMPARE(defs_->Lines(), QStringList{u"Net Day\tday"_s});
-    QCOMPARE(FileLines(ServicesPath()), defs_->Lines());
+    QCOMPARE(LinesOf(*defs_), QStringList{u"Net Day\tday"_s});
+    QCOMPARE(FileLines(ServicesPath()), LinesOf(*defs_));
     QCOMPARE(prompts_.beeps, 1);
     QCOMPARE(Controls().ServiceName->count(), 1);
     QCOMPARE(Controls().ServiceName->currentText(), QString());
@@ -702,7 +703,7 @@ void TestServiceDlg::definitionWrittenMeanwhileIsKept() {
         stored << FirstField(line);
     }
     QCOMPARE(stored, names);
-    QCOMPARE(FileLines(ServicesPath()), defs_->Lines());
+    QCOMPARE(FileLines(ServicesPath()), LinesOf(*defs_));
 }
 
 void TestServiceDlg::deleteOfUnknownNameRewritesAndBeeps() {

@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 #include "ModalAnswer.h"
+#include "RecordLines.h"
 #include "records/TabField.h"
 #include "ui/common/WindowGeometry.h"
 #include "ui/mainwindow/HeaderDragLine.h"
@@ -229,7 +230,7 @@ void TestMainForm::deletionRecostsAndSavesTheWholeLog() {
     QCOMPARE(TabField(fixture.lines.Get(0), LogField::Data), u"second, with comma"_s);
     QCOMPARE(TabField(fixture.lines.Get(0), LogField::ServiceAmount), u"00.00"_s);
     QCOMPARE(TabField(fixture.lines.Get(1), LogField::ServiceAmount), u"12.00"_s);
-    QCOMPARE(FileLines(fixture.store.LogFileName()), fixture.lines.Lines());
+    QCOMPARE(FileLines(fixture.store.LogFileName()), LinesOf(fixture.lines));
     QCOMPARE(form->Totals().SectionText(1), u"Totals [All 2 Entries]"_s);
     QCOMPARE(form->Totals().SectionText(4), u"12.00"_s);
     QVERIFY(!form->Actions().deleteRecords->isEnabled());
@@ -244,7 +245,7 @@ void TestMainForm::deletionCancelledKeepsEverything() {
     SelectRows(*form, {0, 2});
     fixture.prompts.SetNextAnswer(false);
     form->DeleteButtonClick();
-    QCOMPARE(fixture.lines.Lines(), ThreeSessions());
+    QCOMPARE(LinesOf(fixture.lines), ThreeSessions());
     QCOMPARE(form->SelectedRows(), (QList<int>{0, 2}));
     QCOMPARE(fixture.home.Read(u"brevolnt.bvl"_s), before);
 }

@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 #include "ModalAnswer.h"
+#include "RecordLines.h"
 #include "records/TabField.h"
 #include "tariff/TextConversions.h"
 #include "ui/common/MaskEdit.h"
@@ -63,7 +64,7 @@ struct Dialog {
 
 QStringList DataFields(const RecordList& lines) {
     QStringList data;
-    for (const QString& line : lines.Lines()) {
+    for (const QStringView line : lines.Lines()) {
         data << TabField(line, LogField::Data);
     }
     return data;
@@ -72,7 +73,7 @@ QStringList DataFields(const RecordList& lines) {
 QStringList SavedLines(const MainWindowFixture& fixture) {
     RecordList saved;
     saved.LoadLines(fixture.store.LogFileName());
-    return saved.Lines();
+    return LinesOf(saved);
 }
 
 } // namespace
@@ -197,7 +198,7 @@ void TestRecEditDlg::okPlacesCostsAndSaves() {
     QCOMPARE(TabField(fixture.lines.Get(1), LogField::ServiceAmount), secondService);
     QCOMPARE(TabField(fixture.lines.Get(fixture.lines.Count() - 1), LogField::ServiceAmount),
              lastService);
-    QCOMPARE(SavedLines(fixture), fixture.lines.Lines());
+    QCOMPARE(SavedLines(fixture), LinesOf(fixture.lines));
 }
 
 void TestRecEditDlg::pastedControlCharactersBecomeBlanks_data() {
@@ -229,7 +230,7 @@ void TestRecEditDlg::pastedControlCharactersBecomeBlanks() {
     QCOMPARE(TabField(line, LogField::Data), data);
     QCOMPARE(TabField(line, LogField::Id), u"NET"_s);
     // The saved file reads back as the same one record, Ctrl-Z and NUL ending nothing.
-    QCOMPARE(SavedLines(fixture), fixture.lines.Lines());
+    QCOMPARE(SavedLines(fixture), LinesOf(fixture.lines));
 }
 
 void TestRecEditDlg::refusedInputKeepsTheDialogOpen_data() {
@@ -253,14 +254,14 @@ void TestRecEditDlg::refusedInputKeepsTheDialogOpen() {
     MainWindowFixture fixture;
     fixture.services.Add(NetService());
     fixture.lines.Add(Session(u"03/01/24"_s, u"10:00"_s, u"a"_s));
-    const QStringList before = fixture.lines.Lines();
+    const QStringList before = LinesOf(fixture.lines);
     Dialog d{fixture};
     d.Open(-1);
     d.Type(id, date, u"10:00"_s, duration, u"typed"_s);
     d.Ok()->click();
     QCOMPARE(fixture.prompts.errors, QStringList{error});
     QVERIFY(d.dialog.isVisible());
-    QCOMPARE(fixture.lines.Lines(), before);
+    QCOMPARE(LinesOf(fixture.lines), before);
     QCOMPARE(d.Data()->text(), u"typed"_s);
     QVERIFY(!QFile::exists(fixture.store.LogFileName()));
 }
@@ -269,13 +270,13 @@ void TestRecEditDlg::cancelChangesNothing() {
     MainWindowFixture fixture;
     fixture.services.Add(NetService());
     fixture.lines.Add(Session(u"03/01/24"_s, u"10:00"_s, u"a"_s));
-    const QStringList before = fixture.lines.Lines();
+    const QStringList before = LinesOf(fixture.lines);
     Dialog d{fixture};
     d.Open(0);
     d.Type(u"NET"_s, u"04/01/24"_s, u"11:00"_s, u"01:00:00"_s, u"changed"_s);
     d.dialog.findChild<QPushButton*>(u"CancelBtn"_s)->click();
     QVERIFY(!d.dialog.isVisible());
-    QCOMPARE(fixture.lines.Lines(), before);
+    QCOMPARE(LinesOf(fixture.lines), before);
     QVERIFY(!QFile::exists(fixture.store.LogFileName()));
 }
 
@@ -336,7 +337,7 @@ void TestRecEditDlg::enterRefusesAHalfTypedField() {
     MainWindowFixture fixture;
     fixture.services.Add(NetService());
     fixture.lines.Add(Session(u"03/01/24"_s, u"10:00"_s, u"a"_s));
-    const QStringList before = fixture.lines.Lines();
+    const QStringList before = LinesOf(fixture.lines);
     Dialog d{fixture};
     QStringList refusals;
     for (const QString& name : {u"DateEdit"_s, u"TimeEdit"_s, u"DurationEdit"_s}) {
@@ -351,7 +352,7 @@ void TestRecEditDlg::enterRefusesAHalfTypedField() {
     QCOMPARE(refusals, QStringList{u"Invalid input value.  Use escape key to abandon changes"_s});
     QVERIFY(d.dialog.isVisible());
     QTRY_COMPARE(QApplication::focusWidget(), edit);
-    QCOMPARE(fixture.lines.Lines(), before);
+    QCOMPARE(LinesOf(fixture.lines), before);
     QVERIFY(fixture.prompts.errors.isEmpty());
 }
 
@@ -409,7 +410,7 @@ void TestRecEditDlg::failedSaveThenSecondOkPlacesTheRecordOnce() {
     QCOMPARE(fixture.prompts.errors.size(), 1);
     QVERIFY(!d.dialog.isVisible());
     QCOMPARE(DataFields(fixture.lines), order);
-    QCOMPARE(SavedLines(fixture), fixture.lines.Lines());
+    QCOMPARE(SavedLines(fixture), LinesOf(fixture.lines));
 }
 
 void TestRecEditDlg::helpOpensTheRecordTopic() {

@@ -2,6 +2,7 @@
 #include "LayoutChecks.h"
 #include "ManualClock.h"
 #include "ModalAnswer.h"
+#include "RecordLines.h"
 #include "RecordingNotifier.h"
 #include "RecordingPrompts.h"
 #include "TempHome.h"
@@ -79,7 +80,7 @@ struct TimerFixture {
     QStringList LogLines() const {
         RecordList log;
         log.LoadLines(home.Path(QStringLiteral("brevolnt.bvl")));
-        return log.Lines();
+        return LinesOf(log);
     }
 
     TempHome home;

@@ -1,0 +1,178 @@
+#include "records/LineStore.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <new>
+#include <numeric>
+
+namespace {
+
+// A block of 64 KiB: large enough that a million lines take a few thousand, small enough that
+// starting one never doubles the memory; the first one grows from a small size, so that a short
+// list takes little.
+constexpr qsizetype BlockChars = 1 << 15;
+constexpr qsizetype FirstBlockChars = 256;
+static_assert(LineStore::LongestLine <= FirstBlockChars);
+static_assert(BlockChars - 1 <= 0xFFFF, "offsets fit a slot");
+
+std::unique_ptr<char16_t[]> NewText(qsizetype chars) {
+    return std::make_unique_for_overwrite<char16_t[]>(static_cast<std::size_t>(chars));
+}
+
+void CopyText(char16_t* to, QStringView line) {
+    if (line.isEmpty()) {
+        return;
+    }
+    // A line put back into its own place may overlap what it replaces.
+    std::memmove(to, line.utf16(), static_cast<std::size_t>(line.size()) * sizeof(char16_t));
+}
+
+} // namespace
+
+LineStore::LineStore(const LineStore& other) {
+    slots_.reserve(other.slots_.size());
+    for (int index = 0; index < other.Count(); ++index) {
+        slots_.push_back(Place(other.View(index)));
+    }
+}
+
+LineStore& LineStore::operator=(const LineStore& other) {
+    if (this != &other) {
+        *this = LineStore(other);
+    }
+    return *this;
+}
+
+void LineStore::Insert(int index, QStringView line) {
+    const Slot slot = Place(line);
+    try {
+        slots_.insert(slots_.begin() + index, slot);
+    } catch (const std::bad_alloc&) {
+        live_ -= slot.length;
+        throw;
+    }
+}
+
+void LineStore::Put(int index, QStringView line) {
+    Slot& slot = slots_[static_cast<std::size_t>(index)];
+    const qsizetype oldLength = slot.length;
+    if (line.size() <= slot.room) {
+        CopyText(blocks_[slot.block].text.get() + slot.offset, line);
+        slot.length = static_cast<quint8>(line.size());
+        live_ += slot.length;
+    } else {
+        // The old room stays taken until the text is packed.
+        slot = Place(line);
+    }
+    live_ -= oldLength;
+    PackIfSparse();
+}
+
+void LineStore::Remove(int index) {
+    live_ -= slots_[static_cast<std::size_t>(index)].length;
+    slots_.erase(slots_.begin() + index);
+    PackIfSparse();
+}
+
+bool LineStore::RemoveEmpty() {
+    if (std::erase_if(slots_, [](const Slot& slot) { return slot.length == 0; }) == 0) {
+        return false;
+    }
+    PackIfSparse();
+    return true;
+}
+
+void LineStore::Clear() {
+    *this = LineStore();
+}
+
+// A line goes at the end of the last block. A small last block grows to take it; a full one
+// is left with its unused end, as a line never lies across two blocks. The new block is had
+// before anything changes, so that running out of memory leaves the store as it was.
+LineStore::Slot LineStore::Place(QStringView line) {
+    const qsizetype length = line.size();
+    std::array<char16_t, LongestLine> kept;
+    if (blocks_.empty() || tailFill_ + length > blocks_.back().capacity) {
+        // The line may be a view of the block that is about to be replaced.
+        std::copy_n(line.utf16(), length, kept.begin());
+        line = QStringView(kept.data(), length);
+        Block* tail = blocks_.empty() ? nullptr : &blocks_.back();
+        const qsizetype grown = tail ? std::min(BlockChars, 2 * tail->capacity) : FirstBlockChars;
+        if (tail && tailFill_ + length <= grown) {
+            std::unique_ptr<char16_t[]> text = NewText(grown);
+            std::copy_n(tail->text.get(), tailFill_, text.get());
+            *tail = {std::move(text), grown};
+        } else {
+            const qsizetype capacity = tail ? BlockChars : FirstBlockChars;
+            std::unique_ptr<char16_t[]> text = NewText(capacity);
+            blocks_.push_back({std::move(text), capacity});
+            if (tail) {
+                taken_ += blocks_[blocks_.size() - 2].capacity - tailFill_;
+            }
+            tailFill_ = 0;
+        }
+    }
+    CopyText(blocks_.back().text.get() + tailFill_, line);
+    const Slot slot{static_cast<quint32>(blocks_.size() - 1), static_cast<quint16>(tailFill_),
+                    static_cast<quint8>(length), static_cast<quint8>(length)};
+    tailFill_ += length;
+    taken_ += length;
+    live_ += length;
+    return slot;
+}
+
+// Packed once the dead room passes a quarter of the text, so that the text never takes much
+// more than it needs; each packing follows at least that much change, so its cost is spread.
+void LineStore::PackIfSparse() {
+    if (taken_ - live_ > live_ / 4) {
+        Pack();
+    }
+}
+
+// The lines move, in the order in which they lie, each to the first place after the one before
+// that can hold it. A line so never moves past where it was, nor onto a line still to move, and
+// the packing needs no second copy of the text.
+void LineStore::Pack() {
+    if (slots_.empty()) {
+        Clear();
+        return;
+    }
+    std::vector<qsizetype> starts(blocks_.size() + 1, 0);
+    for (const Slot& slot : slots_) {
+        ++starts[slot.block + 1];
+    }
+    std::partial_sum(starts.begin(), starts.end(), starts.begin());
+    std::vector<int> order(slots_.size());
+    {
+        std::vector<qsizetype> next(starts.begin(), starts.end() - 1);
+        for (std::size_t index = 0; index < slots_.size(); ++index) {
+            order[static_cast<std::size_t>(next[slots_[index].block]++)] = static_cast<int>(index);
+        }
+    }
+    const auto byOffset = [this](int a, int b) {
+        return slots_[static_cast<std::size_t>(a)].offset <
+               slots_[static_cast<std::size_t>(b)].offset;
+    };
+    for (std::size_t block = 0; block < blocks_.size(); ++block) {
+        std::sort(order.begin() + starts[block], order.begin() + starts[block + 1], byOffset);
+    }
+    std::size_t block = 0;
+    qsizetype fill = 0;
+    taken_ = 0;
+    for (const int index : order) {
+        Slot& slot = slots_[static_cast<std::size_t>(index)];
+        if (fill + slot.length > blocks_[block].capacity) {
+            taken_ += blocks_[block].capacity - fill;
+            ++block;
+            fill = 0;
+        }
+        CopyText(blocks_[block].text.get() + fill,
+                 QStringView(blocks_[slot.block].text.get() + slot.offset, slot.length));
+        slot = {static_cast<quint32>(block), static_cast<quint16>(fill), slot.length, slot.length};
+        fill += slot.length;
+    }
+    blocks_.resize(block + 1);
+    tailFill_ = fill;
+    taken_ += fill;
+}

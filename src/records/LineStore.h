@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QStringView>
+#include <QtGlobal>
+#include <memory>
+#include <vector>
+
+// Lines of at most 255 characters held compactly, so that a log of a million records costs
+// little more than its text: the text of the lines lies in large blocks, a line never across
+// two, and each line has one small slot that says where. Moving lines moves only slots; a line
+// rewritten to a text that fits its room stays where it is, a longer one goes to the end; once
+// too much room is dead, the text is packed again in place.
+//
+// A view of a line is valid until the next change of the store. A line given to a change may
+// be a view of the store itself.
+class LineStore {
+public:
+    static constexpr qsizetype LongestLine = 255;
+
+    LineStore() = default;
+    LineStore(const LineStore& other);
+    LineStore& operator=(const LineStore& other);
+    LineStore(LineStore&& other) noexcept = default;
+    LineStore& operator=(LineStore&& other) noexcept = default;
+    ~LineStore() = default;
+
+    int Count() const { return static_cast<int>(slots_.size()); }
+    // The index must be below Count().
+    QStringView View(int index) const {
+        const Slot& slot = slots_[static_cast<std::size_t>(index)];
+        return QStringView(blocks_[slot.block].text.get() + slot.offset, slot.length);
+    }
+
+    // Each line must be at most LongestLine long; the index at most Count() (Insert) or below it.
+    void Insert(int index, QStringView line);
+    void Put(int index, QStringView line);
+    void Remove(int index);
+    // Removes every empty line; returns whether there was one.
+    bool RemoveEmpty();
+    void Clear();
+
+private:
+    struct Slot {
+        quint32 block;
+        quint16 offset;
+        quint8 length;
+        // The characters the line may take where it is.
+        quint8 room;
+    };
+    struct Block {
+        std::unique_ptr<char16_t[]> text;
+        qsizetype capacity = 0;
+    };
+
+    Slot Place(QStringView line);
+    void PackIfSparse();
+    void Pack();
+
+    std::vector<Block> blocks_;
+    std::vector<Slot> slots_;
+    // How much of the last block is taken.
+    qsizetype tailFill_ = 0;
+    // The characters of every block before the last and of the taken part of the last, and
+    // those of them that lines hold.
+    qsizetype taken_ = 0;
+    qsizetype live_ = 0;
+};
