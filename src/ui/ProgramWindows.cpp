@@ -132,6 +132,7 @@ bool ProgramWindows::StandardShown() const {
 
 TServiceDlg& ProgramWindows::ServiceDlg() {
     if (!serviceDlg_) {
+        // Its listing prints on the standard window's printer, set up there or here alike.
         serviceDlg_ = std::make_unique<TServiceDlg>(parts_.serviceDefs, servicesPath_, prompts_,
                                                     help_, Main().Printer(), printing_, clock_);
     }

@@ -36,10 +36,10 @@ public:
     void FormCreate(const QStringList& parameters);
 
     // The first copy listens for later copies and shows the timer window; once the window is
-    // on screen it shows the tray icon, loads the log, logs the session that a run which never
-    // ended left in the journal and starts the tick. A later copy hands the service selected in it
-    // over to the first and ends, leaving the log and the journal to the first. Returns false when
-    // this copy is to end at once.
+    // on screen it sets the program's icon, shows the tray icon, loads and totals the log, logs
+    // the session that a run which never ended left in the journal and starts the tick. A later
+    // copy hands the service selected in it over to the first and ends, leaving the log and the
+    // journal to the first. Returns false when this copy is to end at once.
     bool Start(InstanceChannel& channel);
 
     // A later copy started by the user: the window that is shown comes to the front, so that

@@ -142,6 +142,7 @@ private slots:
     void standardWindowIsMadeWithTheLogAsItIsThen_data();
     void standardWindowIsMadeWithTheLogAsItIsThen();
     void statisticsWindowIsMadeWithTheLogAsItIsThen();
+    void servicesDialogOpensFromTheBarBeforeTheStandardWindow();
 };
 
 void TestProgramWindows::timerBarShowsBeforeTheLogIsLoaded() {
@@ -376,6 +377,27 @@ void TestProgramWindows::statisticsWindowIsMadeWithTheLogAsItIsThen() {
     QCOMPARE(MadeWindow(u"StatsForm"_s), stats);
     QVERIFY(stats->isVisible());
     windows.EndWithoutAsking();
+}
+
+// Start with no tariff offers the services dialog from the bar, before the standard window,
+// whose printer the dialog's listing shares, has been made.
+void TestProgramWindows::servicesDialogOpensFromTheBarBeforeTheStandardWindow() {
+    StartedWindows started([](TempHome& home) { home.Write(u"brevolnt.sdf"_s, QByteArray()); });
+    QVERIFY(started.windows.Start(started.channel));
+    QCOMPARE(MadeWindow(u"MainForm"_s), nullptr);
+    QString opened;
+    AnswerNextModal([&opened](QWidget* question) {
+        AnswerNextModal([&opened](QWidget* dialog) {
+            opened = QString::fromLatin1(dialog->metaObject()->className());
+            qobject_cast<QDialog*>(dialog)->reject();
+        });
+        qobject_cast<QMessageBox*>(question)->button(QMessageBox::Ok)->click();
+    });
+    started.windows.Timer().StartButton()->click();
+    QCOMPARE(opened, u"TServiceDlg"_s);
+    QVERIFY(!started.windows.Core().Parts().session.Running());
+    QVERIFY(!started.windows.Main().isVisible());
+    started.windows.EndWithoutAsking();
 }
 
 QTEST_MAIN(TestProgramWindows)
