@@ -117,6 +117,14 @@ struct LogShape {
     double longData = 0;
     enum class Order { Sorted, SwappedPairs, Shuffled } order = Order::Sorted;
     bool anyPosition = false;
+    // Dates written without their year, which is then the clock's (2024, a leap year) for the
+    // record's own moment and the present year for the other records' moments.
+    double yearless = 0;
+    // Times written otherwise than as hours and minutes.
+    double oddTimes = 0;
+    // Dates cut short, or with more after them.
+    double oddDates = 0;
+    DateFormat format;
 };
 
 QString TwoDigits(int value) {
@@ -154,6 +162,46 @@ QString HandEdited(QRandomGenerator& random, const QString& date, const QString&
     }
 }
 
+// A Time field that reads as a moment otherwise than hh:mm, or only with ":00" after it, or
+// only without it.
+QString OddTime(QRandomGenerator& random, const QString& time) {
+    const QChar separator = DateFormat::Current().timeSeparator;
+    switch (random.bounded(7)) {
+    case 0:
+        return time + separator + QStringLiteral("30");
+    case 1:
+        return time.left(2);
+    case 2:
+        return time + QStringLiteral(" PM");
+    case 3:
+        return u' ' + time;
+    case 4:
+        return time + u' ';
+    case 5:
+        return time.left(1) + separator + time.right(2);
+    default:
+        return QString();
+    }
+}
+
+// A Date field that leaves the Time field's numbers to be read as part of the date, or holds
+// part of a time itself.
+QString OddDate(QRandomGenerator& random, const QString& date) {
+    const QChar separator = DateFormat::Current().dateSeparator;
+    switch (random.bounded(5)) {
+    case 0:
+        return date.left(3);
+    case 1:
+        return date + separator;
+    case 2:
+        return date + u' ' + QStringLiteral("09") + DateFormat::Current().timeSeparator;
+    case 3:
+        return date + QStringLiteral(" 9");
+    default:
+        return QString();
+    }
+}
+
 QStringList RandomLog(QRandomGenerator& random, const LogShape& shape) {
     static const QStringList ids{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
                                  QStringLiteral("b"), QStringLiteral("D")};
@@ -164,11 +212,21 @@ QStringList RandomLog(QRandomGenerator& random, const LogShape& shape) {
         if (i == 0 || random.generateDouble() >= shape.sameMoment) {
             moment = moment.addSecs(60 * random.bounded(1, 3 * 24 * 60));
         }
-        const QString date = TwoDigits(moment.date().month()) + u'/' +
-                             TwoDigits(moment.date().day()) + u'/' +
-                             TwoDigits(moment.date().year() % 100);
-        const QString time =
-            TwoDigits(moment.time().hour()) + u':' + TwoDigits(moment.time().minute());
+        const QChar dateSeparator = DateFormat::Current().dateSeparator;
+        const QString monthAndDay =
+            TwoDigits(moment.date().month()) + dateSeparator + TwoDigits(moment.date().day());
+        // Drawn only for the shapes that have them, so that the other shapes' logs stay alike.
+        const bool yearless = shape.yearless > 0 && random.generateDouble() < shape.yearless;
+        const QString written =
+            yearless ? monthAndDay
+                     : monthAndDay + dateSeparator + TwoDigits(moment.date().year() % 100);
+        const bool oddDate = shape.oddDates > 0 && random.generateDouble() < shape.oddDates;
+        const QString date = oddDate ? OddDate(random, written) : written;
+        const QString clock = TwoDigits(moment.time().hour()) +
+                              DateFormat::Current().timeSeparator +
+                              TwoDigits(moment.time().minute());
+        const bool oddTime = shape.oddTimes > 0 && random.generateDouble() < shape.oddTimes;
+        const QString time = oddTime ? OddTime(random, clock) : clock;
         const int seconds = random.bounded(0, 5400);
         const QString duration = TwoDigits(seconds / 3600) + u':' + TwoDigits(seconds / 60 % 60) +
                                  u':' + TwoDigits(seconds % 60);
@@ -283,6 +341,7 @@ class TestRecostEquivalence : public QObject {
 
 private slots:
     void init() { DateFormat::SetCurrent(DateFormat{}); }
+    void cleanup() { DateFormat::SetCurrent(DateFormat{}); }
     void fastRecostMatchesTheLiteralRule_data();
     void fastRecostMatchesTheLiteralRule();
     void changesRecostAsAFullRecostWould_data() { fastRecostMatchesTheLiteralRule_data(); }
@@ -294,7 +353,14 @@ void TestRecostEquivalence::fastRecostMatchesTheLiteralRule_data() {
     QTest::addColumn<int>("logs");
     const auto shape = [](double sameMoment, double handEdited, double longData,
                           LogShape::Order order, bool anyPosition) {
-        return LogShape{120, sameMoment, handEdited, longData, order, anyPosition};
+        LogShape made;
+        made.records = 120;
+        made.sameMoment = sameMoment;
+        made.handEdited = handEdited;
+        made.longData = longData;
+        made.order = order;
+        made.anyPosition = anyPosition;
+        return made;
     };
     QTest::newRow("sorted") << shape(0.2, 0, 0, LogShape::Order::Sorted, false) << 40;
     QTest::newRow("sorted, many equal moments")
@@ -309,12 +375,36 @@ void TestRecostEquivalence::fastRecostMatchesTheLiteralRule_data() {
     QTest::newRow("shuffled") << shape(0.2, 0, 0, LogShape::Order::Shuffled, true) << 30;
     QTest::newRow("shuffled with hand edits and long lines")
         << shape(0.3, 0.03, 0.2, LogShape::Order::Shuffled, true) << 60;
+    const auto odd = [&](double yearless, double oddTimes, double oddDates, LogShape::Order order,
+                         QChar dateSeparator, QChar timeSeparator) {
+        LogShape made = shape(0.2, 0, 0, order, true);
+        made.yearless = yearless;
+        made.oddTimes = oddTimes;
+        made.oddDates = oddDates;
+        made.format.dateSeparator = dateSeparator;
+        made.format.timeSeparator = timeSeparator;
+        return made;
+    };
+    QTest::newRow("dates without a year")
+        << odd(0.5, 0, 0, LogShape::Order::Sorted, u'/', u':') << 40;
+    QTest::newRow("dates without a year, shuffled")
+        << odd(0.5, 0, 0, LogShape::Order::Shuffled, u'/', u':') << 20;
+    QTest::newRow("times not of hours and minutes")
+        << odd(0, 0.02, 0, LogShape::Order::Sorted, u'/', u':') << 80;
+    QTest::newRow("dates not of three numbers")
+        << odd(0, 0, 0.02, LogShape::Order::Sorted, u'/', u':') << 80;
+    QTest::newRow("times with a point") << odd(0, 0, 0, LogShape::Order::Sorted, u'/', u'.') << 10;
+    QTest::newRow("dates with a colon")
+        << odd(0.2, 0.02, 0, LogShape::Order::Sorted, u':', u':') << 30;
+    QTest::newRow("dates with a colon, not of three numbers")
+        << odd(0, 0, 0.02, LogShape::Order::Sorted, u':', u':') << 80;
 }
 
 void TestRecostEquivalence::fastRecostMatchesTheLiteralRule() {
     QFETCH(LogShape, shape);
     QFETCH(int, logs);
     int fullRuns = 0;
+    DateFormat::SetCurrent(shape.format);
     for (int seed = 1; seed <= logs; ++seed) {
         QRandomGenerator random(static_cast<quint32>(seed));
         const QStringList log = RandomLog(random, shape);
@@ -322,24 +412,33 @@ void TestRecostEquivalence::fastRecostMatchesTheLiteralRule() {
         const Outcome literal = RecostWith(log, [&](LogFixture& fixture) {
             LiteralRecostFrom(fixture.lines, fixture.engine, fixture.clock, position);
         });
-        const Outcome fast =
-            RecostWith(log, [&](LogFixture& fixture) { fixture.store.RecostFrom(position); });
-        const QByteArray where =
-            "seed " + QByteArray::number(seed) + ", from " + QByteArray::number(position);
-        QVERIFY2(fast.error == literal.error,
-                 QByteArray(where + ": " + fast.error.toUtf8() + " / " + literal.error.toUtf8())
-                     .constData());
-        for (qsizetype i = 0; i < log.size(); ++i) {
-            QVERIFY2(fast.lines.at(i) == literal.lines.at(i),
-                     QByteArray(where + ", line " + QByteArray::number(i)).constData());
+        // The store recosts alike whether it has read the lines' moments (as a load does) or not.
+        for (const bool momentsRead : {false, true}) {
+            const Outcome fast = RecostWith(log, [&](LogFixture& fixture) {
+                if (momentsRead) {
+                    fixture.store.InMomentOrder();
+                }
+                fixture.store.RecostFrom(position);
+            });
+            const QByteArray where = "seed " + QByteArray::number(seed) + ", from " +
+                                     QByteArray::number(position) +
+                                     (momentsRead ? ", moments read" : "");
+            QVERIFY2(fast.error == literal.error,
+                     QByteArray(where + ": " + fast.error.toUtf8() + " / " + literal.error.toUtf8())
+                         .constData());
+            for (qsizetype i = 0; i < log.size(); ++i) {
+                QVERIFY2(fast.lines.at(i) == literal.lines.at(i),
+                         QByteArray(where + ", line " + QByteArray::number(i)).constData());
+            }
+            QVERIFY2(fast.warnings == literal.warnings, where.constData());
+            QCOMPARE(fast.serviceFound, literal.serviceFound);
+            QCOMPARE(fast.lastServiceIndex, literal.lastServiceIndex);
         }
-        QVERIFY2(fast.warnings == literal.warnings, where.constData());
-        QCOMPARE(fast.serviceFound, literal.serviceFound);
-        QCOMPARE(fast.lastServiceIndex, literal.lastServiceIndex);
         fullRuns += literal.error.isEmpty() ? 1 : 0;
     }
     // Hand-edited logs stop early; the table only earns its keep if most of them recost whole.
-    if (shape.handEdited == 0) {
+    if (shape.handEdited == 0 && shape.yearless == 0 && shape.oddTimes == 0 &&
+        shape.oddDates == 0 && shape.format.timeSeparator == u':') {
         QCOMPARE(fullRuns, logs);
     }
 }
@@ -350,6 +449,7 @@ void TestRecostEquivalence::fastRecostMatchesTheLiteralRule() {
 void TestRecostEquivalence::changesRecostAsAFullRecostWould() {
     QFETCH(LogShape, shape);
     QFETCH(int, logs);
+    DateFormat::SetCurrent(shape.format);
     int compared = 0;
     for (int seed = 1; seed <= logs / 2; ++seed) {
         // Costed until a recost changes nothing more: a line cut when costed has lost its Id
@@ -400,7 +500,11 @@ void TestRecostEquivalence::changesRecostAsAFullRecostWould() {
         QVERIFY2(totals == summed, where.constData());
         ++compared;
     }
-    QVERIFY(compared > 0);
+    // With a point between hours and minutes no time reads with ":00" after it, as the allowance
+    // reads it: such a log never recosts whole.
+    if (shape.format.timeSeparator == u':') {
+        QVERIFY(compared > 0);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestRecostEquivalence)
