@@ -35,6 +35,37 @@ DateFormat FormatOf(uint8_t choice) {
     return format;
 }
 
+// A moment read, or the message of the error that reading gave.
+struct Reading {
+    Moment moment;
+    QString error;
+
+    friend bool operator==(const Reading&, const Reading&) = default;
+};
+
+template <typename Read> Reading ReadingOf(Read read) {
+    Reading reading;
+    try {
+        reading.moment = read();
+    } catch (const ConversionError& error) {
+        reading.error = error.Message();
+    }
+    return reading;
+}
+
+// A record's Date and Time fields, read without joining them, read as their joined text does.
+void RequireJoinedReadsAsText(QStringView text, int currentYear) {
+    const qsizetype blank = text.indexOf(u' ');
+    const QStringView date = blank < 0 ? text : text.left(blank);
+    const QStringView time = blank < 0 ? QStringView() : text.mid(blank + 1);
+    const CurrentYearFn year = [currentYear] {
+        return currentYear;
+    };
+    Require(ReadingOf([&] { return JoinedMoment(date, time, {}, year); }) ==
+                ReadingOf([&] { return TextToMoment(QString(date + u' ' + time), currentYear); }),
+            "date and time read apart as joined");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -44,6 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The year a date of day and month alone falls in is the present one, a year of four digits.
     const int currentYear = input.ConsumeIntegralInRange<int>(1, 9999);
     const QString text = RemainingText(input);
+    RequireJoinedReadsAsText(text, currentYear);
 
     Moment moment;
     try {

@@ -1,7 +1,8 @@
 #include "log/AllowanceIndex.h"
 
-#include "platform/Clock.h"
+#include "log/MomentOrder.h"
 #include "records/Errors.h"
+#include "records/LogRecordLine.h"
 #include "records/RecordFields.h"
 #include "records/TabField.h"
 #include "tariff/BillingMonth.h"
@@ -9,61 +10,102 @@
 
 #include <algorithm>
 
-AllowanceIndex::AllowanceIndex(const RecordList& logLines, Clock& clock)
-    : AllowanceIndex(logLines, clock, 0, logLines.Count()) {
+namespace {
+
+// The first of keys[0, end) not less than key, as std::lower_bound finds it, searched outward
+// from near: the steps double from there, so an answer close to it takes few of them.
+std::size_t LowerBoundNear(const std::vector<qint64>& keys, std::size_t end, qint64 key,
+                           std::size_t near) {
+    // Every key before lo is less than key, and the answer lies from lo to hi.
+    std::size_t lo = 0;
+    std::size_t hi = end;
+    near = std::min(near, end);
+    std::size_t step = 1;
+    if (near < end && keys[near] < key) {
+        lo = near + 1;
+        while (lo + step - 1 < end && keys[lo + step - 1] < key) {
+            lo += step;
+            step *= 2;
+        }
+        hi = std::min(lo + step - 1, end);
+    } else {
+        hi = near;
+        while (hi >= step && !(keys[hi - step] < key)) {
+            hi -= step;
+            step *= 2;
+        }
+        lo = hi >= step ? hi - step + 1 : 0;
+    }
+    const auto begin = keys.cbegin();
+    const auto at = std::lower_bound(begin + static_cast<std::ptrdiff_t>(lo),
+                                     begin + static_cast<std::ptrdiff_t>(hi), key);
+    return static_cast<std::size_t>(at - begin);
 }
 
-AllowanceIndex::AllowanceIndex(const RecordList& logLines, Clock& clock, int first, int last)
-    : logLines_(logLines)
-    , clock_(clock) {
+} // namespace
+
+AllowanceIndex::AllowanceIndex(const RecordList& logLines, const MomentOrder* keys)
+    : AllowanceIndex(logLines, keys, 0, logLines.Count()) {
+}
+
+AllowanceIndex::AllowanceIndex(const RecordList& logLines, const MomentOrder* keys, int first,
+                               int last)
+    : logLines_(logLines) {
     for (int i = first; i < last; ++i) {
         const QStringView line = logLines_.View(i);
-        const QString id = TabFieldView(line, LogField::Id).toString();
-        IdRecords& records = ids_[id];
-        records.lines.append(i);
-        if (!records.runOpen) {
+        const LogFieldViews fields = SplitLogFields(line);
+        auto found = ids_.find(fields[LogField::Id]);
+        if (found == ids_.end()) {
+            found = ids_.emplace(fields[LogField::Id].toString(), IdRecords{}).first;
+        }
+        IdRecords& records = found->second;
+        if (!records.beyond.empty()) {
+            records.beyond.push_back(i);
             continue;
         }
+        const qint64 began = keys != nullptr ? keys->KeyAt(i) : MomentOrder::KeyOfLine(line);
+        bool joins = began != MomentOrder::Unreadable &&
+                     (records.began.empty() || began >= records.began.back());
+        qint64 seconds = 0;
         try {
-            const Moment began = RecordMoment(line);
-            const qint64 seconds = DurationToSeconds(TabFieldView(line, LogField::Duration));
-            if (!records.began.empty() && began < records.began.back()) {
-                records.runOpen = false;
-                continue;
-            }
-            records.began.push_back(began);
-            records.seconds.push_back(records.seconds.back() + seconds);
+            seconds = joins ? DurationToSeconds(fields[LogField::Duration]) : 0;
         } catch (const ConversionError&) {
-            records.runOpen = false;
+            joins = false;
         }
+        if (!joins) {
+            records.beyond.push_back(i);
+            continue;
+        }
+        records.began.push_back(began);
+        records.seconds.push_back(records.seconds.back() + seconds);
     }
 }
 
-// The clock is read for the present year only when the text lacks one: it reads the time zone
-// anew at every call, which would cost more than the rest of a record's costing.
-Moment AllowanceIndex::CurrentMoment(const QString& momentText) const {
-    return TextToMoment(momentText, [this] { return clock_.Now().date().year(); });
+qint64 AllowanceIndex::MonthStartKey(const Moment& current, int startDay) {
+    MonthStart& last = monthStarts_[static_cast<std::size_t>(std::clamp(startDay, 0, 31))];
+    const qint64 day = current.date.toJulianDay();
+    if (last.day != day) {
+        last = {day, MomentOrder::KeyOf(BillingMonthStart(current, startDay))};
+    }
+    return last.key;
 }
 
-qint64 AllowanceIndex::UsedBefore(const QString& id, const QString& momentText,
-                                  int startDay) const {
-    const Moment current = CurrentMoment(momentText);
-    const auto found = ids_.constFind(id);
-    if (found == ids_.cend()) {
+qint64 AllowanceIndex::UsedBefore(const QString& id, const Moment& current, int startDay) {
+    const auto found = ids_.find(QStringView(id));
+    if (found == ids_.end()) {
         return 0;
     }
-    const IdRecords& records = *found;
-    const auto runBegin = records.began.cbegin();
-    const auto runEnd = records.began.cend();
-    const auto stop = std::lower_bound(runBegin, runEnd, current);
-    const auto first = std::lower_bound(runBegin, stop, BillingMonthStart(current, startDay));
-    qint64 used = records.seconds[stop - runBegin] - records.seconds[first - runBegin];
-    if (stop != runEnd) {
+    IdRecords& records = found->second;
+    const std::size_t run = records.began.size();
+    records.stop = LowerBoundNear(records.began, run, MomentOrder::KeyOf(current), records.stop);
+    records.first = LowerBoundNear(records.began, records.stop, MonthStartKey(current, startDay),
+                                   records.first);
+    qint64 used = records.seconds[records.stop] - records.seconds[records.first];
+    if (records.stop != run) {
         return used;
     }
-    for (qsizetype k = static_cast<qsizetype>(records.began.size()); k < records.lines.size();
-         ++k) {
-        const QStringView line = logLines_.View(records.lines.at(k));
+    for (const int row : records.beyond) {
+        const QStringView line = logLines_.View(row);
         const Moment began = RecordMoment(line);
         if (!(began < current)) {
             break;

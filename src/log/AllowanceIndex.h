@@ -4,11 +4,13 @@
 #include "tariff/Moment.h"
 
 #include <QHash>
-#include <QList>
 #include <QString>
+#include <QStringView>
+#include <array>
+#include <unordered_map>
 #include <vector>
 
-class Clock;
+class MomentOrder;
 
 // The connect time that AllowanceUsedBefore finds in LogLines, answered without rescanning the
 // log for every record that a recost visits.
@@ -21,26 +23,41 @@ class Clock;
 // does, so the same records are read and the same conversion error stops it.
 class AllowanceIndex {
 public:
-    AllowanceIndex(const RecordList& logLines, Clock& clock);
+    // The moments are taken from the order's keys when it has them for every line as the lines
+    // read (MomentOrder::KeysHold), else read from the lines.
+    AllowanceIndex(const RecordList& logLines, const MomentOrder* keys);
     // Over the rows from first to before last only: on a log in moment order, for moments whose
     // billing month begins at or after the moment of row first and that lie before row last.
-    AllowanceIndex(const RecordList& logLines, Clock& clock, int first, int last);
+    AllowanceIndex(const RecordList& logLines, const MomentOrder* keys, int first, int last);
 
-    // The used time of AllowanceUsedBefore (id, momentText, startDay), without its cache.
-    // Throws ConversionError where AllowanceUsedBefore would.
-    qint64 UsedBefore(const QString& id, const QString& momentText, int startDay) const;
+    // The used time of AllowanceUsedBefore (id, the text of current, startDay), without its
+    // cache. Throws ConversionError where AllowanceUsedBefore would once it has read the moment.
+    qint64 UsedBefore(const QString& id, const Moment& current, int startDay);
 
 private:
-    Moment CurrentMoment(const QString& momentText) const;
+    qint64 MonthStartKey(const Moment& current, int startDay);
 
     struct IdRecords {
-        QList<int> lines;               // every line of the id, in log order
-        std::vector<Moment> began;      // the ordered, readable run at the front of lines
+        std::vector<qint64> began;      // MomentOrder keys of the ordered, readable run
         std::vector<qint64> seconds{0}; // durations summed up to each record of the run
-        bool runOpen = true;
+        std::vector<int> beyond;        // the lines of the id after the run, in log order
+        // Where the last question found the moment and its month's start in the run: the
+        // records of a recost ask about moments close to those before them.
+        std::size_t stop = 0;
+        std::size_t first = 0;
+    };
+    struct IdHash {
+        using is_transparent = void;
+        std::size_t operator()(QStringView id) const noexcept { return qHash(id); }
     };
 
     const RecordList& logLines_;
-    Clock& clock_;
-    QHash<QString, IdRecords> ids_;
+    std::unordered_map<QString, IdRecords, IdHash, std::equal_to<>> ids_;
+    // The start of the billing month last found for each start day, by the day of the moment:
+    // the records of one day share it.
+    struct MonthStart {
+        qint64 day = -1;
+        qint64 key = 0;
+    };
+    std::array<MonthStart, 32> monthStarts_{};
 };

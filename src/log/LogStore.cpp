@@ -6,7 +6,6 @@
 #include "log/LogObserver.h"
 #include "log/MomentOrder.h"
 #include "log/Recosting.h"
-#include "platform/Clock.h"
 #include "records/Errors.h"
 #include "records/RecordFields.h"
 #include "records/TabField.h"
@@ -43,13 +42,12 @@ std::optional<qint64> LogStore::AllowanceInOrder(const QString& id, const QStrin
     if (!order_->InOrder(lines_)) {
         return std::nullopt;
     }
-    Clock& clock = engine_.SystemClock();
-    const qint64 current = MomentOrder::KeyOf(
-        TextToMoment(momentText, [&clock] { return clock.Now().date().year(); }));
-    const AllowanceIndex allowance(lines_, clock,
-                                   order_->LowerBound(current - MomentOrder::LongestBillingMonth),
-                                   order_->LowerBound(current));
-    return allowance.UsedBefore(id, momentText, startDay);
+    const Moment moment = TextToMoment(momentText, engine_.CurrentYear());
+    const qint64 current = MomentOrder::KeyOf(moment);
+    AllowanceIndex allowance(lines_, order_->KeysHold(lines_) ? order_.get() : nullptr,
+                             order_->LowerBound(current - MomentOrder::LongestBillingMonth),
+                             order_->LowerBound(current));
+    return allowance.UsedBefore(id, moment, startDay);
 }
 
 TotalsTexts LogStore::WholeLogTotals() {

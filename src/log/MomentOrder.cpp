@@ -1,6 +1,7 @@
 #include "log/MomentOrder.h"
 
 #include "records/Errors.h"
+#include "tariff/DateFormat.h"
 #include "tariff/TextConversions.h"
 
 #include <algorithm>
@@ -27,10 +28,24 @@ qint64 MomentOrder::KeyOfLine(QStringView line) {
     }
 }
 
+// As KeyOfLine reads it, noting a date read without its year.
+qint64 MomentOrder::ReadKey(QStringView line) {
+    try {
+        return KeyOf(RecordMoment(line, [this] {
+            yearless_ = true;
+            return QDate::currentDate().year();
+        }));
+    } catch (const ConversionError&) {
+        return Unreadable;
+    }
+}
+
 void MomentOrder::Rebuild(const RecordList& lines) {
+    yearless_ = false;
+    format_ = DateFormat::Generation();
     keys_.resize(static_cast<std::size_t>(lines.Count()));
     for (int row = 0; row < lines.Count(); ++row) {
-        keys_[static_cast<std::size_t>(row)] = KeyOfLine(lines.View(row));
+        keys_[static_cast<std::size_t>(row)] = ReadKey(lines.View(row));
     }
     breaks_ = 0;
     for (int row = 0; row + 1 < lines.Count(); ++row) {
@@ -41,7 +56,7 @@ void MomentOrder::Rebuild(const RecordList& lines) {
 }
 
 bool MomentOrder::InStep(quint64 revisionBefore, const RecordList& lines) {
-    if (!built_ || revision_ != revisionBefore) {
+    if (!built_ || revision_ != revisionBefore || format_ != DateFormat::Generation()) {
         built_ = false;
         return false;
     }
@@ -63,7 +78,7 @@ void MomentOrder::Inserted(quint64 revisionBefore, const RecordList& lines, int 
         return;
     }
     breaks_ -= Breaks(row - 1) ? 1 : 0;
-    keys_.insert(keys_.begin() + row, KeyOfLine(lines.View(row)));
+    keys_.insert(keys_.begin() + row, ReadKey(lines.View(row)));
     breaks_ += (Breaks(row - 1) ? 1 : 0) + (Breaks(row) ? 1 : 0);
 }
 
@@ -81,7 +96,7 @@ void MomentOrder::Replaced(quint64 revisionBefore, const RecordList& lines, int 
         return;
     }
     breaks_ -= (Breaks(row - 1) ? 1 : 0) + (Breaks(row) ? 1 : 0);
-    keys_[static_cast<std::size_t>(row)] = KeyOfLine(lines.View(row));
+    keys_[static_cast<std::size_t>(row)] = ReadKey(lines.View(row));
     breaks_ += (Breaks(row - 1) ? 1 : 0) + (Breaks(row) ? 1 : 0);
 }
 
@@ -90,11 +105,16 @@ void MomentOrder::MomentKept(quint64 revisionBefore, const RecordList& lines) {
 }
 
 bool MomentOrder::InOrder(const RecordList& lines) {
-    if (!built_ || revision_ != lines.Revision()) {
+    if (!built_ || revision_ != lines.Revision() || format_ != DateFormat::Generation()) {
         Rebuild(lines);
     }
     // A single line whose moment does not read breaks no pair.
     return breaks_ == 0 && (keys_.size() != 1 || keys_.front() != Unreadable);
+}
+
+bool MomentOrder::KeysHold(const RecordList& lines) const {
+    return built_ && revision_ == lines.Revision() && format_ == DateFormat::Generation() &&
+           !yearless_;
 }
 
 int MomentOrder::UpperBound(qint64 key) const {

@@ -34,6 +34,10 @@ public:
     void MomentKept(quint64 revisionBefore, const RecordList& lines);
 
     bool InOrder(const RecordList& lines);
+    // Whether KeyAt gives every line's moment as any reading of its Date and Time gives it: the
+    // keys are in step with the lines, read under the present date format, and no date was read
+    // without its year, which would be the year of whatever clock the reading asks.
+    bool KeysHold(const RecordList& lines) const;
     // Only on a log in order: the first row whose moment is later than key, and the first
     // whose moment is not earlier than key.
     int UpperBound(qint64 key) const;
@@ -41,6 +45,7 @@ public:
     qint64 KeyAt(int row) const { return keys_[static_cast<std::size_t>(row)]; }
 
 private:
+    qint64 ReadKey(QStringView line);
     void Rebuild(const RecordList& lines);
     bool InStep(quint64 revisionBefore, const RecordList& lines);
     // Whether rows a and a + 1 break the order; rows outside the log break nothing.
@@ -49,5 +54,8 @@ private:
     std::vector<qint64> keys_;
     int breaks_ = 0;
     quint64 revision_ = 0;
+    quint64 format_ = 0;
+    // Whether a line read since the last Rebuild had a date without its year.
+    bool yearless_ = false;
     bool built_ = false;
 };

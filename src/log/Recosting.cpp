@@ -8,9 +8,13 @@
 #include "records/RecordFields.h"
 #include "records/TabField.h"
 #include "tariff/BillingMonth.h"
+#include "tariff/RecordBegan.h"
+#include "tariff/RecordCharges.h"
 #include "tariff/TariffEngine.h"
 
 #include <algorithm>
+#include <array>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -28,30 +32,55 @@ bool AllowanceFieldsKept(QStringView before, QStringView after) {
     return true;
 }
 
+// The moment of row i as its costing reads it, known from the order's key where that holds.
+RecordBegan BeganAt(const LogFieldViews& fields, const CurrentYearFn& currentYear,
+                    const MomentOrder* keys, int i) {
+    RecordBegan began(fields[LogField::Date], fields[LogField::Time], currentYear);
+    if (keys != nullptr && keys->KeyAt(i) != MomentOrder::Unreadable) {
+        began.Know(MomentOrder::MomentOf(keys->KeyAt(i)));
+    }
+    return began;
+}
+
+// What a recost reads besides each line: the engine's year for a date without one, the moment
+// order's keys where they hold, and the free allowance used before a moment; and the room that
+// each rebuilt line is written in.
+struct RecostReading {
+    CurrentYearFn currentYear;
+    const MomentOrder* keys = nullptr;
+    std::function<qint64(const QString& id, const Moment& current, int startDay)> usedBefore;
+    QString rebuilt;
+};
+
 // Rebuilds line i under the tariff valid at its moment; returns whether the fields that the
 // allowance reads came through. Only a line longer than 255 characters once rebuilt is cut.
 bool RecostLine(RecordList& lines, TariffEngine& engine, LogFacts facts, int i,
-                const AllowanceUsedFn& usedBefore) {
-    const QString line = lines.Get(i);
+                RecostReading& reading) {
+    const QStringView line = lines.View(i);
     const LogFieldViews fields = SplitLogFields(line);
-    const QStringView date = fields[LogField::Date];
-    const QStringView time = fields[LogField::Time];
-    const QString id = fields[LogField::Id].toString();
-    const int service = engine.FindValidService(id, date + u' ' + time);
-    const QString costs = engine.RecordCosts(service, fields[LogField::Duration].toString(),
-                                             date + u' ' + time + u":00", usedBefore);
-    const QString rebuilt = LogRecordLine({.date = date,
-                                           .time = time,
-                                           .serviceName = fields[LogField::ServiceName],
-                                           .duration = fields[LogField::Duration],
-                                           .costs = costs,
-                                           .data = fields[LogField::Data],
-                                           .id = id});
+    RecordBegan began = BeganAt(fields, reading.currentYear, reading.keys, i);
+    const int service = engine.FindValidService(fields[LogField::Id], began);
+    const RecordCharges charges =
+        engine.Charges(service, fields[LogField::Duration], [&](const QString& id, int startDay) {
+            return reading.usedBefore(id, began.Allowance(), startDay);
+        });
+    std::array<QChar, RecordCharges::TextLength> costs;
+    WriteLogRecordLine({.date = fields[LogField::Date],
+                        .time = fields[LogField::Time],
+                        .serviceName = fields[LogField::ServiceName],
+                        .duration = fields[LogField::Duration],
+                        .costs = QStringView(costs.data(), charges.WriteText(costs.data())),
+                        .data = fields[LogField::Data],
+                        .id = fields[LogField::Id]},
+                       reading.rebuilt);
+    // The line's view ends with the change; a line that is cut is compared after it.
+    const bool cut = reading.rebuilt.size() > MaxLineLength;
+    const QString before = cut ? line.toString() : QString();
     const quint64 revision = lines.Revision();
-    lines.Put(i, rebuilt);
+    lines.Put(i, reading.rebuilt);
     facts.totals.Replaced(revision, lines, i);
     facts.order.MomentKept(revision, lines);
-    return rebuilt.size() <= MaxLineLength || AllowanceFieldsKept(line, lines.Get(i));
+    return !cut || AllowanceFieldsKept(before, lines.View(i));
 }
 
 // The rows whose moment lies from a changed record's moment to the longest billing month after
@@ -87,11 +116,11 @@ std::vector<ReachedRows> RowsWithin(const std::vector<ChangedRecord>& records,
     return merged;
 }
 
-// Whether the record at moment `moment` is one of the changed records, or its tariff's free
-// allowance counts one of them. A record whose tariff cannot be found or read is recosted, so
-// that it fails as the whole recost would.
+// Whether the record at row i, at moment `moment`, is one of the changed records, or its
+// tariff's free allowance counts one of them. A record whose tariff cannot be found or read is
+// recosted, so that it fails as the whole recost would.
 bool Reaches(const std::vector<ChangedRecord>& records, TariffEngine& engine,
-             const LogFieldViews& fields, qint64 moment) {
+             const LogFieldViews& fields, const RecostReading& reading, int i, qint64 moment) {
     const QStringView id = fields[LogField::Id];
     for (const ChangedRecord& record : records) {
         if (record.moment == moment && record.id == id) {
@@ -99,8 +128,8 @@ bool Reaches(const std::vector<ChangedRecord>& records, TariffEngine& engine,
         }
     }
     try {
-        const int valid = engine.ValidServiceIndex(id.toString(), fields[LogField::Date] + u' ' +
-                                                                      fields[LogField::Time]);
+        RecordBegan began = BeganAt(fields, reading.currentYear, reading.keys, i);
+        const int valid = engine.ValidServiceIndex(id, began);
         const TariffTerms& tariff = engine.TermsAt(valid < 0 ? 0 : valid);
         if (!tariff.freeAllowance) {
             return false;
@@ -115,21 +144,36 @@ bool Reaches(const std::vector<ChangedRecord>& records, TariffEngine& engine,
     }
 }
 
+// The order's keys where they hold, after the order has read the lines again when asked to.
+const MomentOrder* KeysOf(const RecordList& lines, MomentOrder& order, bool readAgain) {
+    if (readAgain && !order.KeysHold(lines)) {
+        order.InOrder(lines);
+    }
+    return order.KeysHold(lines) ? &order : nullptr;
+}
+
 } // namespace
 
 // The allowance index is built at the first record that has an allowance, and again after a
-// rebuilt line lost one of the fields that the allowance reads.
+// rebuilt line lost one of the fields that the allowance reads. A moment order out of step is
+// read again where its reading costs no more than the recost reads anyway: when most of the
+// log is recosted, and when the allowance index reads every line.
 void RecostLines(RecordList& lines, TariffEngine& engine, LogFacts facts, int position) {
     std::optional<AllowanceIndex> allowance;
-    const AllowanceUsedFn usedBefore = [&](const QString& id, const QString& momentText,
-                                           int startDay) {
+    RecostReading reading{
+        engine.CurrentYear(),
+        KeysOf(lines, facts.order, qint64{lines.Count() - position} * 2 >= lines.Count()),
+        {},
+        {}};
+    reading.usedBefore = [&](const QString& id, const Moment& current, int startDay) {
         if (!allowance) {
-            allowance.emplace(lines, engine.SystemClock());
+            reading.keys = KeysOf(lines, facts.order, true);
+            allowance.emplace(lines, reading.keys);
         }
-        return allowance->UsedBefore(id, momentText, startDay);
+        return allowance->UsedBefore(id, current, startDay);
     };
     for (int i = position; i < lines.Count(); ++i) {
-        if (!RecostLine(lines, engine, facts, i, usedBefore)) {
+        if (!RecostLine(lines, engine, facts, i, reading)) {
             allowance.reset();
         }
     }
@@ -141,15 +185,16 @@ void RecostReachable(RecordList& lines, TariffEngine& engine, LogFacts facts, Lo
     std::vector<ReachedRows> reached = RowsWithin(changes.records, facts.order, changes.from);
     std::optional<AllowanceIndex> allowance;
     std::size_t k = 0;
-    const AllowanceUsedFn usedBefore = [&](const QString& id, const QString& momentText,
-                                           int startDay) {
+    RecostReading reading{
+        engine.CurrentYear(), facts.order.KeysHold(lines) ? &facts.order : nullptr, {}, {}};
+    reading.usedBefore = [&](const QString& id, const Moment& current, int startDay) {
         if (!allowance) {
             const ReachedRows& rows = reached[k];
-            allowance.emplace(lines, engine.SystemClock(),
+            allowance.emplace(lines, reading.keys,
                               facts.order.LowerBound(rows.firstMoment - LongestBillingMonth),
                               rows.end);
         }
-        return allowance->UsedBefore(id, momentText, startDay);
+        return allowance->UsedBefore(id, current, startDay);
     };
     int i = reached.empty() ? 0 : reached.front().begin;
     while (k < reached.size()) {
@@ -161,8 +206,8 @@ void RecostReachable(RecordList& lines, TariffEngine& engine, LogFacts facts, Lo
         }
         const qint64 moment = facts.order.KeyAt(i);
         const QString line = lines.Get(i);
-        if (Reaches(changes.records, engine, SplitLogFields(line), moment) &&
-            !RecostLine(lines, engine, facts, i, usedBefore)) {
+        if (Reaches(changes.records, engine, SplitLogFields(line), reading, i, moment) &&
+            !RecostLine(lines, engine, facts, i, reading)) {
             // The lost Id is a record taken out and the one left a record placed.
             changes.records.push_back({TabField(line, LogField::Id), moment});
             changes.records.push_back({TabField(lines.Get(i), LogField::Id), moment});

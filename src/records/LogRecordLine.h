@@ -22,6 +22,9 @@ struct LogRecordFields {
 };
 // The fields are taken as they are: a typed or handed text goes through AsField first.
 QString LogRecordLine(const LogRecordFields& fields);
+// The same written over line, whose room is kept for the next: a recost writes every line of
+// the log.
+void WriteLogRecordLine(const LogRecordFields& fields, QString& line);
 
 // The nine fields of a line in one pass, as TabField reads them, without copying: the scans
 // over a whole log read a few fields of every line.

@@ -153,6 +153,11 @@ std::optional<DateFormat>& CurrentSlot() {
     return current;
 }
 
+quint64& GenerationSlot() {
+    static quint64 generation = 0;
+    return generation;
+}
+
 } // namespace
 
 DateFormat DateFormat::FromLocale(const QLocale& locale) {
@@ -188,4 +193,9 @@ const DateFormat& DateFormat::Current() {
 
 void DateFormat::SetCurrent(const DateFormat& format) {
     CurrentSlot() = format;
+    ++GenerationSlot();
+}
+
+quint64 DateFormat::Generation() {
+    return GenerationSlot();
 }

@@ -23,4 +23,7 @@ struct DateFormat {
 
     static const DateFormat& Current();
     static void SetCurrent(const DateFormat& format);
+    // Another number after every SetCurrent, so that what was read under an earlier format can
+    // tell that it may read otherwise now.
+    static quint64 Generation();
 };

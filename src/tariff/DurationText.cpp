@@ -1,3 +1,4 @@
+#include "records/AsciiDigits.h"
 #include "tariff/TextConversions.h"
 
 namespace {
@@ -25,6 +26,25 @@ qint64 DurationToSeconds(QStringView text) {
     const qsizetype hoursWidth = threeDigitHours ? 3 : 2;
     const qsizetype minutesAt = hoursWidth + 1;
     const qsizetype secondsAt = hoursWidth + 4;
+    // Digits wherever the pieces are read, as the program writes durations, read at once: the
+    // recost reads the Duration of every record.
+    if (text.size() == secondsAt + 2) {
+        const auto digit = [&](qsizetype at) {
+            return IsAsciiDigit(text[at]);
+        };
+        const auto value = [&](qsizetype at) {
+            return qint64{text[at].unicode() - u'0'};
+        };
+        if (digit(0) && digit(1) && (!threeDigitHours || digit(2)) && digit(minutesAt) &&
+            digit(minutesAt + 1) && digit(secondsAt) && digit(secondsAt + 1)) {
+            qint64 hours = value(0) * 10 + value(1);
+            if (threeDigitHours) {
+                hours = hours * 10 + value(2);
+            }
+            return hours * 3600 + (value(minutesAt) * 10 + value(minutesAt + 1)) * 60 +
+                   value(secondsAt) * 10 + value(secondsAt + 1);
+        }
+    }
     const qint64 seconds = WholeNumberValue(text.mid(qMin(secondsAt, text.size()), 2));
     const qint64 minutes = WholeNumberValue(text.mid(qMin(minutesAt, text.size()), 2));
     const qint64 hours = WholeNumberValue(text.left(hoursWidth));

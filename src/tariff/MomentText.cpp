@@ -5,6 +5,8 @@
 #include "tariff/DateFormat.h"
 #include "tariff/TextConversions.h"
 
+#include <QVarLengthArray>
+#include <array>
 #include <optional>
 
 namespace {
@@ -184,6 +186,66 @@ QDate ReadDate(QStringView text, const CurrentYearFn& currentYear) {
     return *date;
 }
 
+// The numbers of a text that is only ASCII digits and the separator between them: 1 to 4
+// digits each, as many as numbers has room for.
+template <std::size_t Count>
+bool ReadPlainNumbers(QStringView text, QChar separator, std::array<Number, Count>& numbers) {
+    qsizetype at = 0;
+    for (std::size_t n = 0; n < Count; ++n) {
+        if (n > 0) {
+            if (at == text.size() || text[at] != separator) {
+                return false;
+            }
+            ++at;
+        }
+        const qsizetype start = at;
+        int value = 0;
+        while (at < text.size() && IsAsciiDigit(text[at]) && at - start < MaxNumberDigits) {
+            value = value * 10 + (text[at].unicode() - u'0');
+            ++at;
+        }
+        if (at == start) {
+            return false;
+        }
+        numbers[n] = Number{value, at - start};
+    }
+    return at == text.size();
+}
+
+// A date of three numbers and a time of hours and minutes, with nothing else in either, as the
+// program writes them: the scanner reads exactly these numbers from such a text (no blank to
+// skip, no marker, no fifth digit, the separators no digits), so its moment is theirs whenever
+// they name one. Anything else is left to the scanner, which also words the error.
+std::optional<Moment> PlainMoment(QStringView date, QStringView time) {
+    const DateFormat& format = DateFormat::Current();
+    if (IsAsciiDigit(format.dateSeparator) || IsAsciiDigit(format.timeSeparator) ||
+        format.dateSeparator == u' ' || format.timeSeparator == u' ') {
+        return std::nullopt;
+    }
+    std::array<Number, 3> d{};
+    std::array<Number, 2> t{};
+    if (!ReadPlainNumbers(date, format.dateSeparator, d) ||
+        !ReadPlainNumbers(time, format.timeSeparator, t) || t[0].value >= 24 || t[1].value >= 60) {
+        return std::nullopt;
+    }
+    std::optional<QDate> day;
+    switch (format.order) {
+    case DateFormat::Order::DayMonthYear:
+        day = DateOf(FullYear(d[2]), d[1].value, d[0].value);
+        break;
+    case DateFormat::Order::YearMonthDay:
+        day = DateOf(FullYear(d[0]), d[1].value, d[2].value);
+        break;
+    case DateFormat::Order::MonthDayYear:
+        day = DateOf(FullYear(d[2]), d[0].value, d[1].value);
+        break;
+    }
+    if (!day) {
+        return std::nullopt;
+    }
+    return Moment{*day, QTime(t[0].value, t[1].value)};
+}
+
 } // namespace
 
 Moment TextToMoment(QStringView text, const CurrentYearFn& currentYear) {
@@ -206,8 +268,27 @@ QDate TextToDate(QStringView text) {
     return ReadDate(text, nullptr);
 }
 
+// Held on the stack, since every record of a recost reads its moment.
+Moment JoinedMoment(QStringView date, QStringView time, QStringView suffix,
+                    const CurrentYearFn& currentYear) {
+    if (suffix.isEmpty()) {
+        if (const std::optional<Moment> plain = PlainMoment(date, time)) {
+            return *plain;
+        }
+    }
+    QVarLengthArray<QChar, 96> text;
+    text.append(date.constData(), date.size());
+    text.append(u' ');
+    text.append(time.constData(), time.size());
+    text.append(suffix.constData(), suffix.size());
+    return ReadMoment(QStringView(text.constData(), text.size()), currentYear);
+}
+
+Moment RecordMoment(QStringView logLine, const CurrentYearFn& currentYear) {
+    return JoinedMoment(TabFieldView(logLine, LogField::Date),
+                        TabFieldView(logLine, LogField::Time), {}, currentYear);
+}
+
 Moment RecordMoment(QStringView logLine) {
-    const QString text =
-        TabField(logLine, LogField::Date) + u' ' + TabField(logLine, LogField::Time);
-    return TextToMoment(text);
+    return RecordMoment(logLine, nullptr);
 }

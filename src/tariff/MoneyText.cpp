@@ -1,12 +1,13 @@
 #include "tariff/TextConversions.h"
 
+#include <algorithm>
 #include <array>
 
 // Written digit by digit: the recost writes three amounts for every record of the log.
-QString MoneyText(qint64 amount) {
+qsizetype WriteMoneyText(qint64 amount, QChar* out) {
     quint64 magnitude =
         amount < 0 ? quint64{0} - static_cast<quint64>(amount) : static_cast<quint64>(amount);
-    std::array<char16_t, 24> text{};
+    std::array<char16_t, MoneyTextLength> text{};
     std::size_t start = text.size();
     const auto put = [&](quint64 digit) {
         text[--start] = static_cast<char16_t>(u'0' + digit);
@@ -24,6 +25,12 @@ QString MoneyText(qint64 amount) {
     if (amount < 0) {
         text[--start] = u'-';
     }
-    return QString(reinterpret_cast<const QChar*>(text.data() + start),
-                   static_cast<qsizetype>(text.size() - start));
+    const auto length = static_cast<qsizetype>(text.size() - start);
+    std::copy_n(text.data() + start, length, reinterpret_cast<char16_t*>(out));
+    return length;
+}
+
+QString MoneyText(qint64 amount) {
+    std::array<QChar, MoneyTextLength> text;
+    return QString(text.data(), WriteMoneyText(amount, text.data()));
 }

@@ -9,8 +9,14 @@ qint64 FreeAllowanceSeconds(QStringView freeTime) {
 
 qint64 ServiceCharge(const TariffTerms& tariff, qint64 seconds, const QString& momentText,
                      const AllowanceUsedFn& allowanceUsed) {
+    return ServiceCharge(tariff, seconds, [&](const QString& id, int startDay) {
+        return allowanceUsed(id, momentText, startDay);
+    });
+}
+
+qint64 ServiceCharge(const TariffTerms& tariff, qint64 seconds, const UsedInMonthFn& usedInMonth) {
     if (tariff.freeAllowance) {
-        const qint64 used = allowanceUsed(tariff.id, momentText, tariff.startDay);
+        const qint64 used = usedInMonth(tariff.id, tariff.startDay);
         // FreeTime is converted only once the used time is known.
         const qint64 allowance = tariff.freeSeconds.Value();
         if (seconds + used <= allowance) {

@@ -46,10 +46,27 @@ int TariffEngine::ValidServiceIndex(const QString& id, const QString& momentText
     return -1;
 }
 
+int TariffEngine::ValidServiceIndex(QStringView id, RecordBegan& began) {
+    for (const int index : table_.IndicesOf(id)) {
+        if (IsServiceValidAt(table_.At(index), began.Validity())) {
+            return index;
+        }
+    }
+    return -1;
+}
+
 int TariffEngine::FindValidService(const QString& id, const QString& momentText,
                                    NoneValid noneValid) {
     serviceFound_ = true;
-    const int index = ValidServiceIndex(id, momentText);
+    return Found(ValidServiceIndex(id, momentText), id, noneValid);
+}
+
+int TariffEngine::FindValidService(QStringView id, RecordBegan& began, NoneValid noneValid) {
+    serviceFound_ = true;
+    return Found(ValidServiceIndex(id, began), id, noneValid);
+}
+
+int TariffEngine::Found(int index, QStringView id, NoneValid noneValid) {
     if (index >= 0) {
         lastServiceIndex_ = index;
         return index;
@@ -81,18 +98,32 @@ QString TariffEngine::RecordCosts(int serviceIndex, const QString& durationText,
     return CostText(tariff, DurationToSeconds(durationText), momentText, allowanceUsed);
 }
 
+RecordCharges TariffEngine::Charges(int serviceIndex, QStringView durationText,
+                                    const UsedInMonthFn& usedInMonth) {
+    const TariffTerms& tariff = table_.At(serviceIndex);
+    return ChargesOf(tariff, DurationToSeconds(durationText), usedInMonth);
+}
+
 QString TariffEngine::RecordCostsOf(const QString& serviceRecord, const QString& durationText,
                                     const QString& momentText) {
     const qint64 seconds = DurationToSeconds(durationText);
     return CostText(ReadTariffTerms(serviceRecord), seconds, momentText, CachedAllowance());
 }
 
-QString TariffEngine::CostText(const TariffTerms& tariff, qint64 seconds, const QString& momentText,
-                               const AllowanceUsedFn& allowanceUsed) {
+RecordCharges TariffEngine::ChargesOf(const TariffTerms& tariff, qint64 seconds,
+                                      const UsedInMonthFn& usedInMonth) {
     // The telecom charge comes first: a service charge that fails leaves no cost text at all.
     const qint64 telecom = TelecomCharge(tariff, seconds);
-    const qint64 service = ServiceCharge(tariff, seconds, momentText, allowanceUsed);
-    return MoneyText(telecom) + u'\t' + MoneyText(service) + u'\t' + MoneyText(telecom + service);
+    return RecordCharges{telecom, ServiceCharge(tariff, seconds, usedInMonth)};
+}
+
+QString TariffEngine::CostText(const TariffTerms& tariff, qint64 seconds, const QString& momentText,
+                               const AllowanceUsedFn& allowanceUsed) {
+    return ChargesOf(tariff, seconds,
+                     [&](const QString& id, int startDay) {
+                         return allowanceUsed(id, momentText, startDay);
+                     })
+        .Text();
 }
 
 qint64 TariffEngine::NegotiationDelayOf(const QString& serviceRecord, bool addDelay) {

@@ -2,6 +2,8 @@
 
 #include "records/RecordList.h"
 #include "tariff/Moment.h"
+#include "tariff/RecordBegan.h"
+#include "tariff/RecordCharges.h"
 #include "tariff/ServiceCharge.h"
 #include "tariff/TariffTable.h"
 #include "tariff/TextConversions.h"
@@ -28,9 +30,12 @@ public:
     // empty), or 0 with a warning (unless Quiet) when none is. Throws ConversionError.
     int FindValidService(const QString& id, const QString& momentText,
                          NoneValid noneValid = NoneValid::Warn);
+    // The same for a log record, whose moment is read once for all the tariffs of its id.
+    int FindValidService(QStringView id, RecordBegan& began, NoneValid noneValid = NoneValid::Warn);
     // The same without the warning and without touching ServiceFound or LastServiceIndex: -1
     // when none is valid. Throws ConversionError where FindValidService would.
     int ValidServiceIndex(const QString& id, const QString& momentText);
+    int ValidServiceIndex(QStringView id, RecordBegan& began);
     // The terms of the tariff at the index. Throws ListIndexError.
     const TariffTerms& TermsAt(int serviceIndex) { return table_.At(serviceIndex); }
     bool ServiceFound() const { return serviceFound_; }
@@ -43,6 +48,11 @@ public:
     // The same with the allowance already used supplied by the caller (the log store's recost).
     QString RecordCosts(int serviceIndex, const QString& durationText, const QString& momentText,
                         const AllowanceUsedFn& allowanceUsed);
+    // The charges themselves, with the allowance used in the billing month of the record's
+    // moment supplied by the caller. Throws as RecordCosts does, and what usedInMonth throws
+    // where RecordCosts would read its moment text.
+    RecordCharges Charges(int serviceIndex, QStringView durationText,
+                          const UsedInMonthFn& usedInMonth);
 
     // The same for a tariff line itself, such as a running session's tariff that has left
     // ServiceDefs since the session began.
@@ -64,12 +74,15 @@ public:
     const RecordList& ServiceDefs() const { return serviceDefs_; }
     const RecordList& LogLines() const { return logLines_; }
     Clock& SystemClock() const { return clock_; }
+    // The year of a moment text without one, from the engine's clock.
+    CurrentYearFn CurrentYear() const;
 
 private:
     Moment PresentMoment() const;
-    // The year of a moment text without one, from the engine's clock.
-    CurrentYearFn CurrentYear() const;
+    int Found(int index, QStringView id, NoneValid noneValid);
     AllowanceUsedFn CachedAllowance();
+    static RecordCharges ChargesOf(const TariffTerms& tariff, qint64 seconds,
+                                   const UsedInMonthFn& usedInMonth);
     static QString CostText(const TariffTerms& tariff, qint64 seconds, const QString& momentText,
                             const AllowanceUsedFn& allowanceUsed);
 

@@ -74,8 +74,10 @@ long double StoreTariffReal(long double value) {
 }
 
 qint64 RoundToHundredths(long double value) {
-    // nearbyintl rounds in the default mode, to nearest with an exact half to even.
-    const long double whole = std::nearbyint(value);
+    // rintl rounds in the default mode, to nearest with an exact half to even, as nearbyintl
+    // does; it differs only in raising the inexact flag, which nothing reads, and it compiles to
+    // one instruction where nearbyintl is a library call that saves and restores the flags.
+    const long double whole = std::rint(value);
     if (std::fabs(whole) > static_cast<long double>(MaxCharge)) {
         return whole < 0 ? -MaxCharge : MaxCharge;
     }

@@ -3,6 +3,10 @@
 #include "records/AsciiCapitals.h"
 #include "records/Errors.h"
 
+namespace {
+constexpr std::size_t MostIdsAsked = 256;
+}
+
 const TariffTerms& TariffTable::At(int index) {
     Refresh();
     if (index < 0 || static_cast<std::size_t>(index) >= terms_.size()) {
@@ -11,16 +15,21 @@ const TariffTerms& TariffTable::At(int index) {
     return terms_[static_cast<std::size_t>(index)];
 }
 
-const QList<int>& TariffTable::IndicesOf(const QString& id) {
+const QList<int>& TariffTable::IndicesOf(QStringView id) {
     Refresh();
-    if (lastIndices_ != nullptr && id == lastId_) {
-        return *lastIndices_;
+    const auto asked = asked_.find(id);
+    if (asked != asked_.end()) {
+        return *asked->second;
     }
     static const QList<int> none;
     const auto found = byId_.constFind(AsciiCapitals(id));
-    lastId_ = id;
-    lastIndices_ = found == byId_.cend() ? &none : &*found;
-    return *lastIndices_;
+    const QList<int>* indices = found == byId_.cend() ? &none : &*found;
+    // A log of very many ids keeps only the ones asked for lately.
+    if (asked_.size() >= MostIdsAsked) {
+        asked_.clear();
+    }
+    asked_.emplace(id.toString(), indices);
+    return *indices;
 }
 
 void TariffTable::Refresh() {
@@ -29,7 +38,7 @@ void TariffTable::Refresh() {
     }
     terms_.clear();
     byId_.clear();
-    lastIndices_ = nullptr;
+    asked_.clear();
     terms_.reserve(static_cast<std::size_t>(serviceDefs_.Count()));
     for (int index = 0; index < serviceDefs_.Count(); ++index) {
         terms_.push_back(ReadTariffTerms(serviceDefs_.View(index)));

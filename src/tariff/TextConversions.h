@@ -50,10 +50,19 @@ QDate TextToDate(QStringView text);
 QDate TextToDate(QStringView text, int currentYear);
 // The Date field, a blank and the Time field of a LogRecord.
 Moment RecordMoment(QStringView logLine);
+Moment RecordMoment(QStringView logLine, const CurrentYearFn& currentYear);
+// The moment of the text date, a blank, time and suffix, read as TextToMoment reads that text,
+// without making it.
+Moment JoinedMoment(QStringView date, QStringView time, QStringView suffix,
+                    const CurrentYearFn& currentYear);
 
 // Hundredths as "%.2d.%.2d" of the whole units and the hundredths; a negative amount is a
 // minus sign before the text of its magnitude ("-01.50").
 QString MoneyText(qint64 amount);
+// The most characters a money text has: a minus sign, 19 digits and the point, with room to spare.
+inline constexpr qsizetype MoneyTextLength = 24;
+// The same text written to out, which has room for MoneyTextLength characters; returns its length.
+qsizetype WriteMoneyText(qint64 amount, QChar* out);
 
 // A date as the short date text of the current DateFormat, with a "0" put in front
 // when its second character is the separator "/" (the Date field of a new record).
