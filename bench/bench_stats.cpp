@@ -1,7 +1,7 @@
 // The Statistics window open over a large costed log while the log changes: a session logged at
-// the end, the last record edited and the last record deleted, each with its recost, until the
-// window has counted its months again; for every id in calendar months and for one id in its
-// billing months. Medians of several runs.
+// the end, the last record edited, the first record edited and the last record deleted, each with
+// its recost, until the window has counted its months again; for every id in calendar months and
+// for one id in its billing months. Medians of several runs.
 // Usage: bench_stats [RECORDS (100000)] [RUNS (5)]
 // Runs on the offscreen platform unless another is named.
 
@@ -93,6 +93,9 @@ int main(int argc, char* argv[]) {
                     "session logged at end:", changed([&] { store.InsertLogRecord(-1, session); }));
         std::printf("  %-24s %9.1f ms\n", "last record edited:", changed([&] {
                         store.InsertLogRecord(lines.Count() - 1, session);
+                    }));
+        std::printf("  %-24s %9.1f ms\n", "first record edited:", changed([&] {
+                        store.InsertLogRecord(0, lines.Get(0));
                     }));
         std::printf("  %-24s %9.1f ms\n", "last record deleted:", changed([&] {
                         store.DeleteRecords({lines.Count() - 1});

@@ -178,6 +178,21 @@ int LogStore::InsertLogRecord(int replaceIndex, const QString& line) {
     // Every line is read before any is moved, so an unreadable moment leaves the log as it was.
     const int position = InsertPosition(line, replaceIndex);
     UnsavedChange change{CutToLineLength(line), {}};
+    if (replaceIndex >= 0 && position == replaceIndex) {
+        // A record that keeps its place is rewritten where it stands, and no row moves.
+        const QString old = lines_.Get(replaceIndex);
+        change.removed.append(old);
+        const quint64 revision = lines_.Revision();
+        trail_->Touch(revision, position);
+        lines_.Put(position, line);
+        totals_->Replaced(revision, lines_, position);
+        order_->Replaced(revision, lines_, position);
+        NoteChange(position, old);
+        NoteChange(position, lines_.Get(position));
+        unsaved_.append(change);
+        Changed();
+        return position;
+    }
     if (replaceIndex >= 0) {
         const QString old = lines_.Get(replaceIndex);
         change.removed.append(old);
