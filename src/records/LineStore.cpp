@@ -8,13 +8,9 @@
 
 namespace {
 
-// A block of 64 KiB: large enough that a million lines take a few thousand, small enough that
-// starting one never doubles the memory; the first one grows from a small size, so that a short
-// list takes little.
-constexpr qsizetype BlockChars = 1 << 15;
+// The first block grows from a small size, so that a short list takes little.
 constexpr qsizetype FirstBlockChars = 256;
 static_assert(LineStore::LongestLine <= FirstBlockChars);
-static_assert(BlockChars - 1 <= 0xFFFF, "offsets fit a slot");
 
 std::unique_ptr<char16_t[]> NewText(qsizetype chars) {
     return std::make_unique_for_overwrite<char16_t[]>(static_cast<std::size_t>(chars));
@@ -58,7 +54,7 @@ void LineStore::Put(int index, QStringView line) {
     Slot& slot = slots_[static_cast<std::size_t>(index)];
     const qsizetype oldLength = slot.length;
     if (line.size() <= slot.room) {
-        CopyText(blocks_[slot.block].text.get() + slot.offset, line);
+        CopyText(blocks_[slot.Block()].text.get() + slot.Offset(), line);
         slot.length = static_cast<quint8>(line.size());
         live_ += slot.length;
     } else {
@@ -104,18 +100,19 @@ LineStore::Slot LineStore::Place(QStringView line) {
             std::copy_n(tail->text.get(), tailFill_, text.get());
             *tail = {std::move(text), grown};
         } else {
+            if (static_cast<qsizetype>(blocks_.size()) == MostBlocks) {
+                throw std::bad_alloc();
+            }
+            const qsizetype unused = tail ? tail->capacity - tailFill_ : 0;
             const qsizetype capacity = tail ? BlockChars : FirstBlockChars;
             std::unique_ptr<char16_t[]> text = NewText(capacity);
             blocks_.push_back({std::move(text), capacity});
-            if (tail) {
-                taken_ += blocks_[blocks_.size() - 2].capacity - tailFill_;
-            }
+            taken_ += unused;
             tailFill_ = 0;
         }
     }
     CopyText(blocks_.back().text.get() + tailFill_, line);
-    const Slot slot{static_cast<quint32>(blocks_.size() - 1), static_cast<quint16>(tailFill_),
-                    static_cast<quint8>(length), static_cast<quint8>(length)};
+    const Slot slot = Slot::At(blocks_.size() - 1, tailFill_, length, length);
     tailFill_ += length;
     taken_ += length;
     live_ += length;
@@ -140,19 +137,20 @@ void LineStore::Pack() {
     }
     std::vector<qsizetype> starts(blocks_.size() + 1, 0);
     for (const Slot& slot : slots_) {
-        ++starts[slot.block + 1];
+        ++starts[slot.Block() + 1];
     }
     std::partial_sum(starts.begin(), starts.end(), starts.begin());
     std::vector<int> order(slots_.size());
     {
         std::vector<qsizetype> next(starts.begin(), starts.end() - 1);
         for (std::size_t index = 0; index < slots_.size(); ++index) {
-            order[static_cast<std::size_t>(next[slots_[index].block]++)] = static_cast<int>(index);
+            order[static_cast<std::size_t>(next[slots_[index].Block()]++)] =
+                static_cast<int>(index);
         }
     }
     const auto byOffset = [this](int a, int b) {
-        return slots_[static_cast<std::size_t>(a)].offset <
-               slots_[static_cast<std::size_t>(b)].offset;
+        return slots_[static_cast<std::size_t>(a)].Offset() <
+               slots_[static_cast<std::size_t>(b)].Offset();
     };
     for (std::size_t block = 0; block < blocks_.size(); ++block) {
         std::sort(order.begin() + starts[block], order.begin() + starts[block + 1], byOffset);
@@ -168,8 +166,8 @@ void LineStore::Pack() {
             fill = 0;
         }
         CopyText(blocks_[block].text.get() + fill,
-                 QStringView(blocks_[slot.block].text.get() + slot.offset, slot.length));
-        slot = {static_cast<quint32>(block), static_cast<quint16>(fill), slot.length, slot.length};
+                 QStringView(blocks_[slot.Block()].text.get() + slot.Offset(), slot.length));
+        slot = Slot::At(block, fill, slot.length, slot.length);
         fill += slot.length;
     }
     blocks_.resize(block + 1);

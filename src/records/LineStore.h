@@ -28,7 +28,7 @@ public:
     // The index must be below Count().
     QStringView View(int index) const {
         const Slot& slot = slots_[static_cast<std::size_t>(index)];
-        return QStringView(blocks_[slot.block].text.get() + slot.offset, slot.length);
+        return QStringView(blocks_[slot.Block()].text.get() + slot.Offset(), slot.length);
     }
 
     // Each line must be at most LongestLine long; the index at most Count() (Insert) or below it.
@@ -40,13 +40,33 @@ public:
     void Clear();
 
 private:
+    // A block of 64 KiB: large enough that a million lines take a few thousand, small enough
+    // that starting one never doubles the memory.
+    static constexpr int BlockBits = 15;
+    static constexpr qsizetype BlockChars = qsizetype{1} << BlockBits;
+    // Slots name at most this many blocks, some 8 GiB of text.
+    static constexpr qsizetype MostBlocks = qsizetype{1} << (32 - BlockBits);
+
+    // Six bytes: where the line begins, as its block times the block's size plus the offset in
+    // it, in two halves, and its length and room.
     struct Slot {
-        quint32 block;
-        quint16 offset;
+        quint16 startLow;
+        quint16 startHigh;
         quint8 length;
         // The characters the line may take where it is.
         quint8 room;
+
+        static Slot At(std::size_t block, qsizetype offset, qsizetype length, qsizetype room) {
+            const quint32 start =
+                (static_cast<quint32>(block) << BlockBits) | static_cast<quint32>(offset);
+            return {static_cast<quint16>(start), static_cast<quint16>(start >> 16),
+                    static_cast<quint8>(length), static_cast<quint8>(room)};
+        }
+        quint32 Start() const { return quint32{startLow} | (quint32{startHigh} << 16); }
+        std::size_t Block() const { return Start() >> BlockBits; }
+        qsizetype Offset() const { return Start() & (BlockChars - 1); }
     };
+    static_assert(sizeof(Slot) == 6);
     struct Block {
         std::unique_ptr<char16_t[]> text;
         qsizetype capacity = 0;

@@ -269,15 +269,20 @@ namespace {
 // The line as UTF-8 at out, which has room for it; returns the end. A line of plain ASCII, as
 // nearly every record line is, is narrowed as it stands.
 char* AppendUtf8(char* out, QStringView line) {
-    char* const start = out;
-    for (const QChar c : line) {
-        if (c.unicode() >= 0x80) {
-            const QByteArray utf8 = line.toUtf8();
-            return std::copy(utf8.cbegin(), utf8.cend(), start);
-        }
-        *out++ = static_cast<char>(c.unicode());
+    const char16_t* const text = line.utf16();
+    const qsizetype size = line.size();
+    char16_t any = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        any |= text[i];
     }
-    return out;
+    if (any >= 0x80) {
+        const QByteArray utf8 = line.toUtf8();
+        return std::copy(utf8.cbegin(), utf8.cend(), out);
+    }
+    for (qsizetype i = 0; i < size; ++i) {
+        out[i] = static_cast<char>(text[i]);
+    }
+    return out + size;
 }
 
 } // namespace
