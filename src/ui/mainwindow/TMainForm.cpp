@@ -15,6 +15,7 @@
 #include "ui/mainwindow/HeaderDragLine.h"
 #include "ui/mainwindow/LogExport.h"
 #include "ui/mainwindow/LogHeader.h"
+#include "ui/mainwindow/LogListView.h"
 #include "ui/mainwindow/LogRowDelegate.h"
 #include "ui/mainwindow/TAboutBox.h"
 #include "ui/mainwindow/TRecEditDlg.h"
@@ -66,7 +67,7 @@ void TMainForm::BuildWindow() {
     logHeader_ = new LogHeader(central);
     layout->addWidget(logHeader_);
 
-    logList_ = new QListView(central);
+    logList_ = new LogListView(central);
     logList_->setObjectName(QStringLiteral("LogList"));
     rows_ = new LogRowModel(store_, this);
     delegate_ = new LogRowDelegate(store_.Lines(), this);
