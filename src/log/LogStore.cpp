@@ -177,6 +177,7 @@ int LogStore::InsertLogRecord(int replaceIndex, const QString& line) {
     }
     // Every line is read before any is moved, so an unreadable moment leaves the log as it was.
     const int position = InsertPosition(line, replaceIndex);
+    NoteOrderBeforeChange();
     UnsavedChange change{CutToLineLength(line), {}};
     if (replaceIndex >= 0 && position == replaceIndex) {
         // A record that keeps its place is rewritten where it stands, and no row moves.
@@ -254,7 +255,8 @@ void LogStore::RecostChanges() {
                     [](const auto& record) { return record.moment == MomentOrder::Unreadable; });
     // Each record reached is compared with every change, so a deletion of many records at once
     // is recosted from its first place to the end, as a log out of order is.
-    if (unreadable || changes.records.size() > MostChangesReached || !order_->InOrder(lines_)) {
+    if (unreadable || changes.records.size() > MostChangesReached || !changes.inOrderBefore ||
+        !order_->InOrder(lines_)) {
         RecostFrom(changes.from);
         return;
     }
@@ -268,6 +270,15 @@ void LogStore::RecostChanges() {
         throw;
     }
     Changed();
+}
+
+// Out of moment order, the allowance of a record may stop at a later record before it, which a
+// change can take out of its place: then records that lie before every changed moment cost
+// otherwise, so only a log in order before its changes as well as after them is recosted in part.
+void LogStore::NoteOrderBeforeChange() {
+    if (changes_.IsEmpty()) {
+        changes_.inOrderBefore = order_->InOrder(lines_);
+    }
 }
 
 void LogStore::NoteChange(int position, const QString& line) {
@@ -284,6 +295,7 @@ void LogStore::DeleteRecords(const QList<int>& rows) {
     if (!descending.isEmpty() && (descending.first() >= lines_.Count() || descending.last() < 0)) {
         throw ListIndexError();
     }
+    NoteOrderBeforeChange();
     UnsavedChange change;
     for (const int row : descending) {
         const QString old = lines_.Get(row);

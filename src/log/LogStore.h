@@ -108,6 +108,7 @@ private:
                                            int startDay);
     int InsertPosition(const QString& line, int skipIndex);
     void ReapplyUnsaved();
+    void NoteOrderBeforeChange();
     void NoteChange(int position, const QString& line);
     void Reset();
     void Changed();

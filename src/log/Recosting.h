@@ -32,6 +32,8 @@ struct ChangedRecord {
 struct LogChanges {
     int from = std::numeric_limits<int>::max();
     std::vector<ChangedRecord> records;
+    // Whether the log stood in moment order before the first of the changes.
+    bool inOrderBefore = true;
 
     bool IsEmpty() const { return records.empty(); }
 };

@@ -101,6 +101,8 @@ private slots:
 
     void recostRebuildsCostFields();
     void recostChargesBeyondTheAllowance();
+    void changeThatPutsTheLogInOrderRecostsAsAWholeRecost_data();
+    void changeThatPutsTheLogInOrderRecostsAsAWholeRecost();
     void recostPastTheEndChangesNothing();
     void recostStopsAtUnreadableDuration();
     void recostWithoutValidTariffWarnsAndUsesFirst();
@@ -351,6 +353,38 @@ void TestLogStore::recostChargesBeyondTheAllowance() {
     QCOMPARE(service,
              (QStringList{QStringLiteral("00.00"), QStringLiteral("00.00"), QStringLiteral("06.00"),
                           QStringLiteral("00.00"), QStringLiteral("06.00")}));
+}
+
+void TestLogStore::changeThatPutsTheLogInOrderRecostsAsAWholeRecost_data() {
+    QTest::addColumn<bool>("replace");
+    QTest::newRow("the record out of order deleted") << false;
+    QTest::newRow("the record out of order moved into order") << true;
+}
+
+// Out of order, the allowance of the 02/18 and 02/20 records stops at the later 02/28 record
+// before them; once that one is gone from its place, the 02/20 record counts the 02/18 one too,
+// although neither lies after the moment of a changed record.
+void TestLogStore::changeThatPutsTheLogInOrderRecostsAsAWholeRecost() {
+    QFETCH(bool, replace);
+    LogFixture log{AllowanceService()};
+    for (const auto& [date, duration] :
+         {std::pair{u"02/16/24"_s, u"00:40:00"_s}, std::pair{u"02/28/24"_s, u"00:10:00"_s},
+          std::pair{u"02/18/24"_s, u"00:30:00"_s}, std::pair{u"02/20/24"_s, u"00:30:00"_s}}) {
+        log.lines.Add(LogLine(date, QStringLiteral("10:00"), duration));
+    }
+    log.store.RecostFrom(0);
+    QVERIFY(!log.store.InMomentOrder());
+    if (replace) {
+        log.store.InsertLogRecord(
+            1, LogLine(QStringLiteral("02/29/24"), QStringLiteral("10:00"), u"00:10:00"_s));
+    } else {
+        log.store.DeleteRecords({1});
+    }
+    QVERIFY(log.store.InMomentOrder());
+    log.store.RecostChanges();
+    const QStringList recosted = LinesOf(log.lines);
+    log.store.RecostFrom(0);
+    QCOMPARE(recosted, LinesOf(log.lines));
 }
 
 void TestLogStore::recostPastTheEndChangesNothing() {
