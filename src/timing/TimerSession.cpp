@@ -19,6 +19,7 @@
 #include "timing/SessionRecords.h"
 #include "timing/TimerView.h"
 
+#include <QSet>
 #include <algorithm>
 #include <utility>
 
@@ -166,12 +167,15 @@ void TimerSession::FillServiceIds() {
     const bool selectionValid = SelectionValid();
     const QString selectedId = SelectedId();
     QStringList ids;
+    // Looked up by hash: the bar fills the list before it shows, from however many tariffs.
+    QSet<QString> listed;
     int selected = -1;
     for (const QStringView line : serviceDefs_.Lines()) {
         const QString id = TabField(line, ServiceField::Id);
-        if (ids.contains(id)) {
+        if (listed.contains(id)) {
             continue;
         }
+        listed.insert(id);
         ids.append(id);
         if (selectionValid && id == selectedId) {
             selected = static_cast<int>(ids.size()) - 1;
