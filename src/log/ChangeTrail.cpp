@@ -2,20 +2,50 @@
 
 #include <algorithm>
 
+namespace {
+constexpr ChangedRows Unchanged{ChangedRows::NoRow, ChangedRows::NoRow, 0};
+constexpr ChangedRows Everything{0, ChangedRows::NoRow, 0};
+} // namespace
+
+ChangedRows ChangedRows::Then(const ChangedRows& later) const {
+    if (first == NoRow) {
+        return later;
+    }
+    if (later.first == NoRow) {
+        return *this;
+    }
+    ChangedRows both{std::min(first, later.first), NoRow, shift + later.shift};
+    if (last == NoRow || later.last == NoRow) {
+        return both;
+    }
+    // Where this change's last touched row stands after the later change: in place before it,
+    // moved after it, or among the rows it touched.
+    int moved = later.last;
+    if (last < later.first) {
+        moved = last;
+    } else if (last > later.LastBefore()) {
+        moved = last + later.shift;
+    }
+    both.last = std::max(later.last, moved);
+    return both;
+}
+
 void ChangeTrail::Restart(quint64 revision) {
     base_ = revision;
     tip_ = revision;
     steps_.clear();
     pending_ = false;
-    pendingFrom_ = NoRow;
+    pendingRows_ = Unchanged;
 }
 
-void ChangeTrail::Touch(quint64 revisionBefore, int row) {
+void ChangeTrail::Touch(quint64 revisionBefore, int first, int last, int shift) {
     if (!pending_ && revisionBefore != tip_) {
         Restart(revisionBefore);
     }
     pending_ = true;
-    pendingFrom_ = std::min(pendingFrom_, std::max(row, 0));
+    first = std::max(first, 0);
+    pendingRows_ = pendingRows_.Then(
+        {first, last == NoRow ? NoRow : std::max(last, first - 1), last == NoRow ? 0 : shift});
 }
 
 void ChangeTrail::Settle(quint64 revision) {
@@ -26,11 +56,11 @@ void ChangeTrail::Settle(quint64 revision) {
         return;
     }
     if (revision != tip_) {
-        steps_.push_back({revision, pendingFrom_});
+        steps_.push_back({revision, pendingRows_});
         tip_ = revision;
     }
     pending_ = false;
-    pendingFrom_ = NoRow;
+    pendingRows_ = Unchanged;
     // The oldest revision is forgotten: a reader still there starts over.
     if (steps_.size() > MostSteps) {
         base_ = steps_[0].revision;
@@ -38,25 +68,25 @@ void ChangeTrail::Settle(quint64 revision) {
     }
 }
 
-int ChangeTrail::FirstRowSince(quint64 revision, quint64 now) const {
+ChangedRows ChangeTrail::RowsSince(quint64 revision, quint64 now) const {
     if (pending_ || now != tip_) {
-        return 0;
+        return Everything;
     }
     if (revision == now) {
-        return NoRow;
+        return Unchanged;
     }
     auto step = steps_.cbegin();
     if (revision != base_) {
         step = std::find_if(steps_.cbegin(), steps_.cend(),
                             [revision](const Step& s) { return s.revision == revision; });
         if (step == steps_.cend()) {
-            return 0;
+            return Everything;
         }
         ++step;
     }
-    int from = NoRow;
+    ChangedRows rows = Unchanged;
     for (; step != steps_.cend(); ++step) {
-        from = std::min(from, step->from);
+        rows = rows.Then(step->rows);
     }
-    return from;
+    return rows;
 }

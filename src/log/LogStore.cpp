@@ -54,8 +54,8 @@ TotalsTexts LogStore::WholeLogTotals() {
     return totals_->Texts(lines_);
 }
 
-int LogStore::FirstRowChangedSince(quint64 revision) const {
-    return trail_->FirstRowSince(revision, lines_.Revision());
+ChangedRows LogStore::RowsChangedSince(quint64 revision) const {
+    return trail_->RowsSince(revision, lines_.Revision());
 }
 
 bool LogStore::InMomentOrder() {
@@ -184,7 +184,7 @@ int LogStore::InsertLogRecord(int replaceIndex, const QString& line) {
         const QString old = lines_.Get(replaceIndex);
         change.removed.append(old);
         const quint64 revision = lines_.Revision();
-        trail_->Touch(revision, position);
+        trail_->Touch(revision, position, position, 0);
         lines_.Put(position, line);
         totals_->Replaced(revision, lines_, position);
         order_->Replaced(revision, lines_, position);
@@ -198,14 +198,14 @@ int LogStore::InsertLogRecord(int replaceIndex, const QString& line) {
         const QString old = lines_.Get(replaceIndex);
         change.removed.append(old);
         const quint64 revision = lines_.Revision();
-        trail_->Touch(revision, replaceIndex);
+        trail_->Touch(revision, replaceIndex, replaceIndex - 1, -1);
         lines_.Delete(replaceIndex);
         totals_->Removed(revision, lines_, replaceIndex);
         order_->Removed(revision, lines_, replaceIndex);
         NoteChange(replaceIndex, old);
     }
     const quint64 revision = lines_.Revision();
-    trail_->Touch(revision, position);
+    trail_->Touch(revision, position, position, 1);
     lines_.Insert(position, line);
     totals_->Inserted(revision, lines_, position);
     order_->Inserted(revision, lines_, position);
@@ -262,10 +262,14 @@ void LogStore::RecostChanges() {
     }
     engine_.EmptyAllowanceCache();
     unsavedRecost_ = std::min(unsavedRecost_.value_or(changes.from), changes.from);
-    trail_->Touch(lines_.Revision(), changes.from);
+    // Only the rows the recost rebuilt are changed, unless it stopped at a record it could not
+    // cost.
+    const quint64 revision = lines_.Revision();
     try {
-        RecostReachable(lines_, engine_, LogFacts{*totals_, *order_}, changes);
+        const int last = RecostReachable(lines_, engine_, LogFacts{*totals_, *order_}, changes);
+        trail_->Touch(revision, changes.from, last, 0);
     } catch (const BrevolantError&) {
+        trail_->Touch(revision, changes.from);
         Changed();
         throw;
     }
@@ -301,7 +305,7 @@ void LogStore::DeleteRecords(const QList<int>& rows) {
         const QString old = lines_.Get(row);
         change.removed.append(old);
         const quint64 revision = lines_.Revision();
-        trail_->Touch(revision, row);
+        trail_->Touch(revision, row, row - 1, -1);
         lines_.Delete(row);
         totals_->Removed(revision, lines_, row);
         order_->Removed(revision, lines_, row);

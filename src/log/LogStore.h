@@ -1,5 +1,6 @@
 #pragma once
 
+#include "log/ChangeTrail.h"
 #include "log/Recosting.h"
 #include "log/Totals.h"
 #include "records/RecordList.h"
@@ -11,7 +12,6 @@
 #include <memory>
 #include <optional>
 
-class ChangeTrail;
 class KeptTotals;
 class LogObserver;
 class MomentOrder;
@@ -79,10 +79,10 @@ public:
     // The totals of the whole log as UpdateTotals gives them with no rows selected, kept up to
     // date by every change rather than summed anew. Throws ConversionError as UpdateTotals does.
     TotalsTexts WholeLogTotals();
-    // The first row that a change since the lines had this revision can have touched: 0 when
+    // The rows that a change since the lines had this revision can have touched: every row when
     // that is not known (the revision is too old, or the lines changed without the store), and
-    // Count() or more when nothing changed. Rows before it keep their lines and places.
-    int FirstRowChangedSince(quint64 revision) const;
+    // a first of NoRow when nothing changed.
+    ChangedRows RowsChangedSince(quint64 revision) const;
     // Whether every line's moment reads and none is earlier than the one before.
     bool InMomentOrder();
 

@@ -19,9 +19,10 @@ struct MonthSums {
     int sessions = 0;
     TotalsSum sum;
     qint64 usedSeconds = 0;
-    // The first row that adds to the month, and whether the month was summarized before the
-    // last change and stands as it was.
+    // The first and last rows that add to the month, and whether the month was summarized
+    // before the last change and stands as it was.
     int firstRow = 0;
+    int lastRow = 0;
     bool kept = false;
 };
 
@@ -30,6 +31,24 @@ struct MonthGroup {
     IdBilling billing;
     std::map<QDate, MonthSums> months;
 };
+
+// The group that a row's record adds to (its id for billing months), or nothing when the record
+// is of another id than the one asked; throws ConversionError when its moment or Duration does
+// not read.
+struct RowRecord {
+    QStringView id;
+    Moment began;
+    qint64 seconds = 0;
+};
+
+std::optional<RowRecord> ReadRow(QStringView line, const QString& askedId) {
+    const QStringView id = TabFieldView(line, LogField::Id);
+    if (!askedId.isEmpty() && id != askedId) {
+        return std::nullopt;
+    }
+    return RowRecord{id, RecordMoment(line),
+                     DurationToSeconds(TabFieldView(line, LogField::Duration))};
+}
 
 // Between the group's first and last counted months (or the month of `through`, whichever is
 // later), every month in order.
@@ -92,36 +111,21 @@ KeptMonthSummaries::~KeptMonthSummaries() = default;
 
 MonthSummaries KeptMonthSummaries::Summarize(const RecordList& logLines, const MonthQuery& query,
                                              bool billing, quint64 serviceDefsRevision,
-                                             const BillingOfFn& billingOf, int firstChanged,
-                                             bool inOrder) {
+                                             const BillingOfFn& billingOf,
+                                             const ChangedRows& changed, bool inOrder) {
     // A selection counts rows by their numbers, which a change moves: counted anew.
     const bool reusable = sums_ && inOrder && !sums_->selection && query.selectedRows.isEmpty() &&
                           sums_->billing == billing && sums_->id == query.id &&
                           sums_->serviceDefsRevision == serviceDefsRevision;
-    int from = 0;
-    const int keptUntil = std::clamp(firstChanged, 0, logLines.Count());
+    const int count = logLines.Count();
+    RowSpan rows{0, count};
+    RowSpan changedRows{0, count};
     if (reusable) {
-        // The rows before the change keep their months; from each group's month that holds its
-        // last row before the change on, where the change can add, the months are summed again.
-        from = keptUntil;
-        for (auto& [id, group] : sums_->groups) {
-            auto month = group.months.end();
-            while (month != group.months.begin() &&
-                   std::prev(month)->second.firstRow >= keptUntil) {
-                --month;
-            }
-            if (month != group.months.begin()) {
-                --month;
-                from = std::min(from, month->second.firstRow);
-            }
-            group.months.erase(month, group.months.end());
-            for (auto& [first, kept] : group.months) {
-                kept.kept = true;
-            }
-        }
-        QList<int>& unreadable = sums_->unreadableRows;
-        unreadable.erase(std::lower_bound(unreadable.begin(), unreadable.end(), from),
-                         unreadable.end());
+        changedRows.from = std::min(changed.first, count);
+        changedRows.end = changed.last == ChangedRows::NoRow
+                              ? count
+                              : std::clamp(changed.last + 1, changedRows.from, count);
+        rows = KeepUnchanged(logLines, changed, changedRows, *sums_);
     } else {
         sums_ = std::make_unique<Sums>();
         sums_->billing = billing;
@@ -135,8 +139,8 @@ MonthSummaries KeptMonthSummaries::Summarize(const RecordList& logLines, const M
             sums_->groups.emplace(query.id, MonthGroup{billingOf(query.id), {}});
         }
     }
-    const CountedRows counted(logLines.Count(), query.selectedRows);
-    AddRows(logLines, counted, billingOf, from, reusable ? keptUntil : 0, *sums_);
+    const CountedRows counted(count, query.selectedRows);
+    AddRows(logLines, counted, billingOf, rows, changedRows, *sums_);
 
     MonthSummaries result;
     result.unreadableRows = sums_->unreadableRows;
@@ -156,50 +160,111 @@ MonthSummaries KeptMonthSummaries::Summarize(const RecordList& logLines, const M
     return result;
 }
 
+// A month that held a changed row before the change, or holds one after it, is summed again
+// whole from its first row, since its sums add row by row in the order of the rows; every other
+// month keeps its sums, and its rows after the change move by the change's shift.
+KeptMonthSummaries::RowSpan KeptMonthSummaries::KeepUnchanged(const RecordList& logLines,
+                                                              const ChangedRows& changed,
+                                                              RowSpan changedRows, Sums& sums) {
+    const int first = changedRows.from;
+    const int lastBefore = changed.LastBefore();
+    std::map<QString, std::vector<QDate>> reached;
+    for (int row = changedRows.from; row < changedRows.end; ++row) {
+        try {
+            const auto record = ReadRow(logLines.View(row), sums.id);
+            if (!record) {
+                continue;
+            }
+            const auto group = sums.groups.find(sums.billing ? record->id.toString() : sums.id);
+            if (group != sums.groups.end()) {
+                reached[group->first].push_back(
+                    BillingMonthStart(record->began, group->second.billing.startDay).date);
+            }
+        } catch (const ConversionError&) {
+            // An unreadable row is in no month.
+        }
+    }
+    const auto moved = [&](int row) {
+        return row > lastBefore ? row + changed.shift : row;
+    };
+    RowSpan rows = changedRows;
+    for (auto& [id, group] : sums.groups) {
+        const std::vector<QDate>& reachedMonths = reached[id];
+        for (auto month = group.months.begin(); month != group.months.end();) {
+            MonthSums& kept = month->second;
+            const bool held = kept.firstRow <= lastBefore && kept.lastRow >= first;
+            if (held || std::find(reachedMonths.cbegin(), reachedMonths.cend(), month->first) !=
+                            reachedMonths.cend()) {
+                if (kept.firstRow < first || kept.firstRow > lastBefore) {
+                    rows.from = std::min(rows.from, moved(kept.firstRow));
+                }
+                if (kept.lastRow < first || kept.lastRow > lastBefore) {
+                    rows.end = std::max(rows.end, moved(kept.lastRow) + 1);
+                }
+                month = group.months.erase(month);
+                continue;
+            }
+            kept.firstRow = moved(kept.firstRow);
+            kept.lastRow = moved(kept.lastRow);
+            kept.kept = true;
+            ++month;
+        }
+    }
+    QList<int>& unreadable = sums.unreadableRows;
+    unreadable.removeIf([&](int row) { return row >= first && row <= lastBefore; });
+    for (int& row : unreadable) {
+        row = moved(row);
+    }
+    return rows;
+}
+
 // Every readable record of a group adds to its month's used time, a counted one also to the
-// sessions and sums, in the order of the rows. A row before keptUntil adds only to a month that
-// was not kept.
+// sessions and sums, in the order of the rows; a row of a kept month adds nothing. Only the
+// changed rows are added to the unreadable ones, in their places.
 void KeptMonthSummaries::AddRows(const RecordList& logLines, const CountedRows& counted,
-                                 const BillingOfFn& billingOf, int from, int keptUntil,
+                                 const BillingOfFn& billingOf, RowSpan rows, RowSpan changedRows,
                                  Sums& sums) {
     auto& groups = sums.groups;
-    for (int row = from; row < logLines.Count(); ++row) {
+    QList<int> unreadable;
+    for (int row = rows.from; row < rows.end; ++row) {
         const QStringView line = logLines.View(row);
-        const QStringView id = TabFieldView(line, LogField::Id);
-        if (!sums.id.isEmpty() && id != sums.id) {
-            continue;
-        }
-        Moment began;
-        qint64 seconds = 0;
+        std::optional<RowRecord> record;
         try {
-            began = RecordMoment(line);
-            seconds = DurationToSeconds(TabFieldView(line, LogField::Duration));
+            record = ReadRow(line, sums.id);
         } catch (const ConversionError&) {
-            if (counted.Counts(row)) {
-                sums.unreadableRows.append(row);
+            if (counted.Counts(row) && row >= changedRows.from && row < changedRows.end) {
+                unreadable.append(row);
             }
             continue;
         }
-        const QString groupId = sums.billing ? id.toString() : sums.id;
+        if (!record) {
+            continue;
+        }
+        const QString groupId = sums.billing ? record->id.toString() : sums.id;
         auto place = groups.find(groupId);
         if (place == groups.end()) {
             place = groups.emplace(groupId, MonthGroup{billingOf(groupId), {}}).first;
         }
         MonthGroup& group = place->second;
-        const QDate month = BillingMonthStart(began, group.billing.startDay).date;
+        const QDate month = BillingMonthStart(record->began, group.billing.startDay).date;
         const auto [entry, added] = group.months.try_emplace(month);
         MonthSums& monthSums = entry->second;
         if (added) {
             monthSums.firstRow = row;
-        } else if (monthSums.kept && row < keptUntil) {
+        } else if (monthSums.kept) {
             continue;
         }
-        monthSums.usedSeconds += seconds;
+        monthSums.lastRow = row;
+        monthSums.usedSeconds += record->seconds;
         if (counted.Counts(row)) {
             ++monthSums.sessions;
             monthSums.sum.Add(line);
         }
     }
+    QList<int>& all = sums.unreadableRows;
+    const auto place = std::lower_bound(all.begin(), all.end(), changedRows.from) - all.begin();
+    all.insert(place, unreadable.size(), 0);
+    std::copy(unreadable.cbegin(), unreadable.cend(), all.begin() + place);
 }
 
 qint64 MonthSummary::FreeUsed() const {
@@ -220,26 +285,25 @@ std::vector<MonthSummary> LastMonths(const std::vector<MonthSummary>& months, in
 }
 
 MonthSummaries KeptMonthSummaries::Calendar(const RecordList& logLines, const MonthQuery& query,
-                                            int firstChanged, bool inOrder) {
+                                            const ChangedRows& changed, bool inOrder) {
     return Summarize(
-        logLines, query, false, 0, [](const QString&) { return IdBilling{}; }, firstChanged,
-        inOrder);
+        logLines, query, false, 0, [](const QString&) { return IdBilling{}; }, changed, inOrder);
 }
 
 MonthSummaries KeptMonthSummaries::Billing(const RecordList& logLines,
                                            const RecordList& serviceDefs, const MonthQuery& query,
-                                           int firstChanged, bool inOrder) {
+                                           const ChangedRows& changed, bool inOrder) {
     return Summarize(
         logLines, query, true, serviceDefs.Revision(),
-        [&serviceDefs](const QString& id) { return BillingOfId(serviceDefs, id); }, firstChanged,
+        [&serviceDefs](const QString& id) { return BillingOfId(serviceDefs, id); }, changed,
         inOrder);
 }
 
 MonthSummaries SummarizeCalendarMonths(const RecordList& logLines, const MonthQuery& query) {
-    return KeptMonthSummaries().Calendar(logLines, query, 0, false);
+    return KeptMonthSummaries().Calendar(logLines, query, {}, false);
 }
 
 MonthSummaries SummarizeBillingMonths(const RecordList& logLines, const RecordList& serviceDefs,
                                       const MonthQuery& query) {
-    return KeptMonthSummaries().Billing(logLines, serviceDefs, query, 0, false);
+    return KeptMonthSummaries().Billing(logLines, serviceDefs, query, {}, false);
 }

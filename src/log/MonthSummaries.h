@@ -1,5 +1,6 @@
 #pragma once
 
+#include "log/ChangeTrail.h"
 #include "log/Totals.h"
 #include "records/RecordList.h"
 
@@ -58,12 +59,11 @@ class CountedRows;
 struct IdBilling;
 
 // The month summaries of one query kept from one count to the next, so that a change of the
-// log costs only the months it can reach. firstChanged is the first row that a change since the
-// last count can have touched (the rows before it keep their lines and places); on a log in
-// moment order, with no selection, the months from each group's month that holds its last row
-// before it are summed again and the rest stand as they were. Otherwise, and whenever the query
-// or the tariffs differ from the last count's, the whole log is summed. The results are those of
-// SummarizeCalendarMonths and SummarizeBillingMonths.
+// log costs only the months it can reach. changed holds the rows that a change since the last
+// count can have touched; on a log in moment order, with no selection, each group's months that
+// hold such a row, before or after the change, are summed again whole and the rest stand as they
+// were. Otherwise, and whenever the query or the tariffs differ from the last count's, the whole
+// log is summed. The results are those of SummarizeCalendarMonths and SummarizeBillingMonths.
 class KeptMonthSummaries {
 public:
     KeptMonthSummaries();
@@ -71,10 +71,10 @@ public:
     KeptMonthSummaries(const KeptMonthSummaries&) = delete;
     KeptMonthSummaries& operator=(const KeptMonthSummaries&) = delete;
 
-    MonthSummaries Calendar(const RecordList& logLines, const MonthQuery& query, int firstChanged,
-                            bool inOrder);
+    MonthSummaries Calendar(const RecordList& logLines, const MonthQuery& query,
+                            const ChangedRows& changed, bool inOrder);
     MonthSummaries Billing(const RecordList& logLines, const RecordList& serviceDefs,
-                           const MonthQuery& query, int firstChanged, bool inOrder);
+                           const MonthQuery& query, const ChangedRows& changed, bool inOrder);
 
 private:
     struct Sums;
@@ -82,9 +82,18 @@ private:
 
     MonthSummaries Summarize(const RecordList& logLines, const MonthQuery& query, bool billing,
                              quint64 serviceDefsRevision, const BillingOfFn& billingOf,
-                             int firstChanged, bool inOrder);
+                             const ChangedRows& changed, bool inOrder);
+    struct RowSpan {
+        int from = 0;
+        int end = 0; // after the last
+    };
+    // Drops the months that the changed rows can reach, moves the others' rows with the change,
+    // and gives the rows that the dropped months hold now.
+    static RowSpan KeepUnchanged(const RecordList& logLines, const ChangedRows& changed,
+                                 RowSpan changedRows, Sums& sums);
     static void AddRows(const RecordList& logLines, const CountedRows& counted,
-                        const BillingOfFn& billingOf, int from, int keptUntil, Sums& sums);
+                        const BillingOfFn& billingOf, RowSpan rows, RowSpan changedRows,
+                        Sums& sums);
 
     std::unique_ptr<Sums> sums_;
 };

@@ -181,7 +181,7 @@ void RecostLines(RecordList& lines, TariffEngine& engine, LogFacts facts, int po
 
 // The allowance of a reached record counts records from the start of its billing month, which
 // lies less than the longest billing month before the earliest changed moment of its rows.
-void RecostReachable(RecordList& lines, TariffEngine& engine, LogFacts facts, LogChanges changes) {
+int RecostReachable(RecordList& lines, TariffEngine& engine, LogFacts facts, LogChanges changes) {
     std::vector<ReachedRows> reached = RowsWithin(changes.records, facts.order, changes.from);
     std::optional<AllowanceIndex> allowance;
     std::size_t k = 0;
@@ -197,6 +197,7 @@ void RecostReachable(RecordList& lines, TariffEngine& engine, LogFacts facts, Lo
         return allowance->UsedBefore(id, current, startDay);
     };
     int i = reached.empty() ? 0 : reached.front().begin;
+    int lastRebuilt = -1;
     while (k < reached.size()) {
         i = std::max(i, reached[k].begin);
         if (i >= reached[k].end) {
@@ -206,8 +207,12 @@ void RecostReachable(RecordList& lines, TariffEngine& engine, LogFacts facts, Lo
         }
         const qint64 moment = facts.order.KeyAt(i);
         const QString line = lines.Get(i);
-        if (Reaches(changes.records, engine, SplitLogFields(line), reading, i, moment) &&
-            !RecostLine(lines, engine, facts, i, reading)) {
+        if (!Reaches(changes.records, engine, SplitLogFields(line), reading, i, moment)) {
+            ++i;
+            continue;
+        }
+        lastRebuilt = i;
+        if (!RecostLine(lines, engine, facts, i, reading)) {
             // The lost Id is a record taken out and the one left a record placed.
             changes.records.push_back({TabField(line, LogField::Id), moment});
             changes.records.push_back({TabField(lines.Get(i), LogField::Id), moment});
@@ -217,4 +222,5 @@ void RecostReachable(RecordList& lines, TariffEngine& engine, LogFacts facts, Lo
         }
         ++i;
     }
+    return lastRebuilt;
 }

@@ -45,5 +45,5 @@ struct LogChanges {
 // only a record of such an Id that began after a changed record, less than the longest billing
 // month after it, is recosted, with the changed records themselves. A rebuilt line cut at 255
 // characters that lost part of its Id is itself a change. Throws as RecostLines does, at the
-// first reached record that cannot be costed.
-void RecostReachable(RecordList& lines, TariffEngine& engine, LogFacts facts, LogChanges changes);
+// first reached record that cannot be costed. Returns the last row it rebuilt, -1 for none.
+int RecostReachable(RecordList& lines, TariffEngine& engine, LogFacts facts, LogChanges changes);

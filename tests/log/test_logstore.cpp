@@ -513,24 +513,33 @@ void TestLogStore::allowanceIsWhatTheWholeLogGives() {
     QCOMPARE(used(log.engine), used(wholeLog));
 }
 
-// The rows a reader of the lines at one revision must read again: from the first one a change
-// since then touched, and all of them after a change the store was not told of or a reload.
+// The rows a reader of the lines at one revision must read again: the rows a change since then
+// touched, as they stand now, and how far it moved the rows after them; all of them after a
+// change the store was not told of or a reload.
 void TestLogStore::firstRowChangedSince_data() {
     QTest::addColumn<int>("change");
     QTest::addColumn<int>("firstRow");
-    QTest::newRow("nothing changed") << 0 << std::numeric_limits<int>::max();
-    QTest::newRow("a record placed between others") << 1 << 2;
-    QTest::newRow("a record moved to a later place") << 2 << 1;
-    QTest::newRow("two records deleted") << 3 << 1;
-    QTest::newRow("a recost from a row") << 4 << 3;
-    QTest::newRow("several changes") << 5 << 1;
-    QTest::newRow("a line changed behind the store") << 6 << 0;
-    QTest::newRow("the log loaded again") << 7 << 0;
+    QTest::addColumn<int>("lastRow");
+    QTest::addColumn<int>("shift");
+    constexpr int End = ChangedRows::NoRow;
+    QTest::newRow("nothing changed") << 0 << End << End << 0;
+    QTest::newRow("a record placed between others") << 1 << 2 << 2 << 1;
+    QTest::newRow("a record moved to a later place") << 2 << 1 << 3 << 0;
+    QTest::newRow("two records deleted") << 3 << 1 << 1 << -2;
+    QTest::newRow("a recost from a row") << 4 << 3 << End << 0;
+    QTest::newRow("several changes") << 5 << 1 << End << 0;
+    QTest::newRow("a line changed behind the store") << 6 << 0 << End << 0;
+    QTest::newRow("the log loaded again") << 7 << 0 << End << 0;
+    QTest::newRow("a record edited in its place") << 8 << 1 << 1 << 0;
+    QTest::newRow("a record edited and the rest of its billing month recosted") << 9 << 1 << 4 << 0;
+    QTest::newRow("a record deleted and the next recosted") << 10 << 2 << 3 << -1;
 }
 
 void TestLogStore::firstRowChangedSince() {
     QFETCH(int, change);
     QFETCH(int, firstRow);
+    QFETCH(int, lastRow);
+    QFETCH(int, shift);
     TempHome home;
     LogFixture log{AllowanceService()};
     log.store.SetLogFileName(home.Path(QStringLiteral("usage.bvl")));
@@ -572,10 +581,26 @@ void TestLogStore::firstRowChangedSince() {
     case 7:
         log.store.LoadLog();
         break;
+    case 8:
+        log.store.InsertLogRecord(
+            1, Line(QStringLiteral("03/02/24"), QStringLiteral("10:00"), QStringLiteral("n")));
+        break;
+    case 9:
+        log.store.InsertLogRecord(
+            1, Line(QStringLiteral("03/02/24"), QStringLiteral("10:00"), QStringLiteral("n")));
+        log.store.RecostChanges();
+        break;
+    case 10:
+        log.store.DeleteRecords({2});
+        log.store.RecostChanges();
+        break;
     default:
         break;
     }
-    QCOMPARE(log.store.FirstRowChangedSince(seen), firstRow);
+    const ChangedRows changed = log.store.RowsChangedSince(seen);
+    QCOMPARE(changed.first, firstRow);
+    QCOMPARE(changed.last, lastRow);
+    QCOMPARE(changed.shift, shift);
 }
 
 void TestLogStore::deleteRecords() {

@@ -12,6 +12,7 @@
 #include <QSet>
 #include <QTest>
 #include <algorithm>
+#include <array>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -411,9 +412,10 @@ void TestMonthSummaries::keptMonthsFollowEveryChange() {
         const int count = log.lines.Count();
         const int row = count == 0 ? 0 : random.bounded(count);
         const int late = count == 0 ? 0 : qMax(count - 1 - random.bounded(5), 0);
-        const int place = random.bounded(2) == 0 ? row : late;
+        const int front = count == 0 ? 0 : random.bounded(qMin(count, 3));
+        const int place = std::array{row, late, front}[random.bounded(3)];
         try {
-            switch (random.bounded(6)) {
+            switch (random.bounded(7)) {
             case 0:
             case 1:
                 log.store.InsertLogRecord(-1, RandomSession(random));
@@ -439,6 +441,17 @@ void TestMonthSummaries::keptMonthsFollowEveryChange() {
                                   step < Steps - 10 ? fields.join(u'\t') : RandomSession(random));
                 }
                 break;
+            case 5:
+                // An edit that keeps the moment, and so the place, recosted as far as the
+                // allowance reaches, into the next billing month.
+                if (count > 0) {
+                    QStringList fields = RandomSession(random).split(u'\t');
+                    const QString& line = log.lines.Get(place);
+                    fields[LogField::Date] = TabField(line, LogField::Date);
+                    fields[LogField::Time] = TabField(line, LogField::Time);
+                    log.store.InsertLogRecord(place, fields.join(u'\t'));
+                }
+                break;
             default:
                 log.store.RecostFrom(count == 0 ? 0 : place);
                 break;
@@ -453,20 +466,20 @@ void TestMonthSummaries::keptMonthsFollowEveryChange() {
             if (random.bounded(3) == 0) {
                 continue;
             }
-            const int firstChanged =
-                kept->counted ? log.store.FirstRowChangedSince(kept->revision) : 0;
+            const ChangedRows changed =
+                kept->counted ? log.store.RowsChangedSince(kept->revision) : ChangedRows{};
             kept->revision = log.lines.Revision();
             kept->counted = true;
             if (kept->billing) {
                 CompareMonths(
-                    kept->kept.Billing(log.lines, log.services, kept->query, firstChanged, inOrder),
+                    kept->kept.Billing(log.lines, log.services, kept->query, changed, inOrder),
                     SummarizeBillingMonths(log.lines, log.services, kept->query), where);
             } else {
-                CompareMonths(kept->kept.Calendar(log.lines, kept->query, firstChanged, inOrder),
+                CompareMonths(kept->kept.Calendar(log.lines, kept->query, changed, inOrder),
                               SummarizeCalendarMonths(log.lines, kept->query), where);
             }
         }
-        const int idsChanged = idsCounted ? log.store.FirstRowChangedSince(idsRevision) : 0;
+        const int idsChanged = idsCounted ? log.store.RowsChangedSince(idsRevision).first : 0;
         idsRevision = log.lines.Revision();
         idsCounted = true;
         QSet<QString> every;

@@ -229,19 +229,19 @@ void TStatsForm::FillIds(int firstChanged) {
 
 void TStatsForm::Refresh() {
     stale_ = false;
-    const int firstChanged =
-        countedOnce_ ? sources_.store.FirstRowChangedSince(countedRevision_) : 0;
+    const ChangedRows changed =
+        countedOnce_ ? sources_.store.RowsChangedSince(countedRevision_) : ChangedRows{};
     const bool inOrder = sources_.store.InMomentOrder();
     countedRevision_ = sources_.store.Lines().Revision();
     countedOnce_ = true;
-    FillIds(firstChanged);
+    FillIds(changed.first);
     counted_ = CountedSelection(sources_.selection);
     const QString id = ChosenId();
     const MonthQuery query{counted_, id, sources_.clock.Now().date()};
     const MonthSummaries summaries =
-        id.isEmpty() ? months_.Calendar(sources_.store.Lines(), query, firstChanged, inOrder)
-                     : months_.Billing(sources_.store.Lines(), sources_.serviceDefs, query,
-                                       firstChanged, inOrder);
+        id.isEmpty() ? months_.Calendar(sources_.store.Lines(), query, changed, inOrder)
+                     : months_.Billing(sources_.store.Lines(), sources_.serviceDefs, query, changed,
+                                       inOrder);
     const int range = range_->currentIndex();
     shown_ =
         range == WholeLog ? summaries.months : LastMonths(summaries.months, MonthsOfRange[range]);
