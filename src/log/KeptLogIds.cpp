@@ -3,15 +3,42 @@
 #include "records/RecordFields.h"
 #include "records/TabField.h"
 
+#include <QSet>
 #include <algorithm>
 
-QStringList KeptLogIds::Ids(const RecordList& logLines, int firstChanged) {
-    const int from = std::clamp(firstChanged, 0, logLines.Count());
-    firstRows_.removeIf([from](const auto& id) { return id.value() >= from; });
-    for (int row = from; row < logLines.Count(); ++row) {
-        const QStringView id = TabFieldView(logLines.View(row), LogField::Id);
-        if (!firstRows_.contains(id.toString())) {
-            firstRows_.insert(id.toString(), row);
+QStringList KeptLogIds::Ids(const RecordList& logLines, const ChangedRows& changed) {
+    const int count = logLines.Count();
+    const int first = std::min(changed.first, count);
+    const int end =
+        changed.last == ChangedRows::NoRow ? count : std::clamp(changed.last + 1, first, count);
+    const int lastBefore = changed.LastBefore();
+    // An id whose first row the change touched may hold no row any more, or a later one.
+    QSet<QString> lost;
+    for (auto id = firstRows_.begin(); id != firstRows_.end();) {
+        if (id.value() >= first && id.value() <= lastBefore) {
+            lost.insert(id.key());
+            id = firstRows_.erase(id);
+            continue;
+        }
+        if (id.value() > lastBefore) {
+            id.value() += changed.shift;
+        }
+        ++id;
+    }
+    for (int row = first; row < end; ++row) {
+        const QString id = TabFieldView(logLines.View(row), LogField::Id).toString();
+        const auto found = firstRows_.find(id);
+        if (found == firstRows_.end()) {
+            firstRows_.insert(id, row);
+            lost.remove(id);
+        } else {
+            found.value() = std::min(found.value(), row);
+        }
+    }
+    for (int row = end; row < count && !lost.isEmpty(); ++row) {
+        const QString id = TabFieldView(logLines.View(row), LogField::Id).toString();
+        if (lost.remove(id)) {
+            firstRows_.insert(id, row);
         }
     }
     QStringList ids = firstRows_.keys();

@@ -479,7 +479,8 @@ void TestMonthSummaries::keptMonthsFollowEveryChange() {
                               SummarizeCalendarMonths(log.lines, kept->query), where);
             }
         }
-        const int idsChanged = idsCounted ? log.store.RowsChangedSince(idsRevision).first : 0;
+        const ChangedRows idsChanged =
+            idsCounted ? log.store.RowsChangedSince(idsRevision) : ChangedRows{};
         idsRevision = log.lines.Revision();
         idsCounted = true;
         QSet<QString> every;

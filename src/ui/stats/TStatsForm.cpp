@@ -215,8 +215,8 @@ void TStatsForm::changeEvent(QEvent* event) {
 }
 
 // Every id of the log, the chosen one kept while it is still there.
-void TStatsForm::FillIds(int firstChanged) {
-    const QStringList sorted = ids_.Ids(sources_.store.Lines(), firstChanged);
+void TStatsForm::FillIds(const ChangedRows& changed) {
+    const QStringList sorted = ids_.Ids(sources_.store.Lines(), changed);
     const QString chosen = ChosenId();
     const QSignalBlocker quiet(id_);
     id_->clear();
@@ -234,7 +234,7 @@ void TStatsForm::Refresh() {
     const bool inOrder = sources_.store.InMomentOrder();
     countedRevision_ = sources_.store.Lines().Revision();
     countedOnce_ = true;
-    FillIds(changed.first);
+    FillIds(changed);
     counted_ = CountedSelection(sources_.selection);
     const QString id = ChosenId();
     const MonthQuery query{counted_, id, sources_.clock.Now().date()};

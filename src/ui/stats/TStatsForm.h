@@ -77,7 +77,7 @@ private:
     void BuildWindow();
     void LogChanged();
     void SelectionChanged();
-    void FillIds(int firstChanged);
+    void FillIds(const ChangedRows& changed);
     void ShowChart();
     void FillTable();
     void ShowNote(const MonthSummaries& summaries, const QList<int>& counted);
