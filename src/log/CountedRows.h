@@ -9,7 +9,9 @@ class CountedRows {
 public:
     CountedRows(int rowCount, const QList<int>& selectedRows);
 
-    bool SelectionMode() const { return selected_.size() > 1; }
+    // Whether that many selected rows narrow what counts to themselves.
+    static bool IsSelectionMode(qsizetype selectedCount) { return selectedCount > 1; }
+    bool SelectionMode() const { return IsSelectionMode(selected_.size()); }
     int SelectedCount() const { return static_cast<int>(selected_.size()); }
     bool Counts(int row) const;
     // The selected rows inside the list, ascending and each once, so that a sum over a

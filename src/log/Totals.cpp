@@ -143,7 +143,7 @@ void LineTotals::Add(QStringView line, bool selected) {
 }
 
 TotalsTexts LineTotals::Texts() const {
-    const bool selectionMode = selectedCount_ > 1;
+    const bool selectionMode = CountedRows::IsSelectionMode(selectedCount_);
     const Tally& counted = selectionMode ? selected_ : all_;
     if (counted.error) {
         throw *counted.error;
