@@ -31,28 +31,30 @@ CurrentYearFn TariffEngine::CurrentYear() const {
     };
 }
 
-int TariffEngine::ValidServiceIndex(const QString& id, const QString& momentText) {
-    // The moment is read at the first record of the id, so a text that is no moment fails there.
-    std::optional<Moment> moment;
+// The moment is asked for at the first record of the id, so a text that is no moment fails there.
+template <typename MomentFn>
+int TariffEngine::FirstValidIndex(QStringView id, const MomentFn& moment) {
     for (const int index : table_.IndicesOf(id)) {
-        if (!moment) {
-            moment =
-                momentText.isEmpty() ? PresentMoment() : TextToMoment(momentText, CurrentYear());
-        }
-        if (IsServiceValidAt(table_.At(index), *moment)) {
+        if (IsServiceValidAt(table_.At(index), moment())) {
             return index;
         }
     }
     return -1;
 }
 
-int TariffEngine::ValidServiceIndex(QStringView id, RecordBegan& began) {
-    for (const int index : table_.IndicesOf(id)) {
-        if (IsServiceValidAt(table_.At(index), began.Validity())) {
-            return index;
+int TariffEngine::ValidServiceIndex(const QString& id, const QString& momentText) {
+    std::optional<Moment> moment;
+    return FirstValidIndex(id, [&]() -> const Moment& {
+        if (!moment) {
+            moment =
+                momentText.isEmpty() ? PresentMoment() : TextToMoment(momentText, CurrentYear());
         }
-    }
-    return -1;
+        return *moment;
+    });
+}
+
+int TariffEngine::ValidServiceIndex(QStringView id, RecordBegan& began) {
+    return FirstValidIndex(id, [&]() -> const Moment& { return began.Validity(); });
 }
 
 int TariffEngine::FindValidService(const QString& id, const QString& momentText,

@@ -79,6 +79,8 @@ public:
 
 private:
     Moment PresentMoment() const;
+    // The index of the first record of id valid at moment(), or -1.
+    template <typename MomentFn> int FirstValidIndex(QStringView id, const MomentFn& moment);
     int Found(int index, QStringView id, NoneValid noneValid);
     AllowanceUsedFn CachedAllowance();
     static RecordCharges ChargesOf(const TariffTerms& tariff, qint64 seconds,
