@@ -6,7 +6,7 @@
 #include "log/MonthSummaries.h"
 #include "platform/Clock.h"
 #include "tariff/TextConversions.h"
-#include "ui/stats/MonthChart.h"
+#include "ui/stats/MonthChartFile.h"
 
 #include <limits>
 

@@ -3,7 +3,6 @@
 #include "platform/Utf8Locale.h"
 #include "records/Errors.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QStringList>
@@ -104,40 +103,29 @@ bool HasArgument(int argc, char* argv[], const char* wanted) {
                        [wanted](const char* arg) { return std::strcmp(arg, wanted) == 0; });
 }
 
-// A command that writes a PDF draws text in fonts, which takes a GUI application; the chart is
-// drawn by widgets' graphics items, which take a widget application. A word "chart" elsewhere on
-// the line only costs a widget application that draws nothing. Neither needs a display, so they
-// draw offscreen unless the environment names a platform.
-enum class Drawing { None, Pages, Chart };
-
-Drawing DrawingOf(int argc, char* argv[]) {
-    if (HasArgument(argc, argv, "chart")) {
-        return Drawing::Chart;
-    }
-    return HasArgument(argc, argv, "--pdf") ? Drawing::Pages : Drawing::None;
+// A command that writes a PDF or draws the chart draws text in fonts, which takes a GUI
+// application. A word "chart" or "--pdf" elsewhere on the line only costs an application that
+// draws nothing. Neither needs a display, so they draw offscreen unless the environment names a
+// platform.
+bool Draws(int argc, char* argv[]) {
+    return HasArgument(argc, argv, "chart") || HasArgument(argc, argv, "--pdf");
 }
 
-std::unique_ptr<QCoreApplication> MakeApplication(Drawing drawing, int& argc, char* argv[]) {
-    if (drawing != Drawing::None && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+std::unique_ptr<QCoreApplication> MakeApplication(int& argc, char* argv[]) {
+    if (!Draws(argc, argv)) {
+        return std::make_unique<QCoreApplication>(argc, argv);
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
-    switch (drawing) {
-    case Drawing::Chart:
-        return std::make_unique<QApplication>(argc, argv);
-    case Drawing::Pages:
-        return std::make_unique<QGuiApplication>(argc, argv);
-    case Drawing::None:
-        break;
-    }
-    return std::make_unique<QCoreApplication>(argc, argv);
+    return std::make_unique<QGuiApplication>(argc, argv);
 }
 
 } // namespace
 
 int main(int argc, char* argv[]) {
     SettleUtf8Locale();
-    const std::unique_ptr<QCoreApplication> app =
-        MakeApplication(DrawingOf(argc, argv), argc, argv);
+    const std::unique_ptr<QCoreApplication> app = MakeApplication(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("brevolnt-cli"));
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();

@@ -31,7 +31,7 @@ set(CPACK_STRIP_FILES ON)
 # fontconfig would otherwise have brought.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 string(CONCAT CPACK_DEBIAN_PACKAGE_DEPENDS
-    "fonts-liberation2, fonts-dejavu-core, libqt6svg6, libqt6charts6, "
+    "fonts-liberation2, fonts-dejavu-core, libqt6svg6, "
     "qt6-svg-plugins | libqt6svg6 (<< 6.7.2-5~)")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 include(CPack)

@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev qt6-base-dev-tools libgl-dev libqt6svg6 qt6-charts-dev qt6-svg-dev libqt6opengl6-dev
+    qt6-base-dev qt6-base-dev-tools libgl-dev libqt6svg6 qt6-svg-dev
     fonts-liberation2 xvfb xauth
     dbus-daemon python3-dbusmock
     iproute2

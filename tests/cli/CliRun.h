@@ -16,7 +16,7 @@ struct CliResult {
 };
 
 // Runs brevolnt-cli on the files of home, from home as its working folder. The chart command
-// starts a widget application, which wants a runtime folder of its own and says so on standard
+// starts a GUI application, which wants a runtime folder of its own and says so on standard
 // error when the environment names none, so every run gets one.
 inline CliResult RunCli(const TempHome& home, const QStringList& arguments) {
     const QString runtime = home.Path(QStringLiteral("runtime"));

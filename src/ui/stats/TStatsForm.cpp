@@ -11,10 +11,10 @@
 #include "ui/common/GuardedCall.h"
 #include "ui/common/WindowGeometry.h"
 #include "ui/help/HelpKey.h"
+#include "ui/stats/MonthChartFile.h"
+#include "ui/stats/MonthChartView.h"
 
 #include <QApplication>
-#include <QChart>
-#include <QChartView>
 #include <QClipboard>
 #include <QComboBox>
 #include <QEvent>
@@ -122,9 +122,7 @@ void TStatsForm::BuildWindow() {
     addChoice(u"&Id:"_s, id_);
     choices->addStretch();
 
-    chartView_ = new QChartView(this);
-    chartView_->setObjectName(u"ChartView"_s);
-    chartView_->setRenderHint(QPainter::Antialiasing);
+    chartView_ = new MonthChartView(this);
     chartView_->setMinimumHeight(260);
 
     table_ = new QTableWidget(this);
@@ -255,9 +253,7 @@ void TStatsForm::Refresh() {
 
 void TStatsForm::ShowChart() {
     const bool dark = palette().color(QPalette::Window).lightness() < DarkLightness;
-    QChart* previous = chartView_->chart();
-    chartView_->setChart(BuildMonthChart(shown_, Measure(), Title(), dark, Comparison()).release());
-    delete previous;
+    chartView_->SetChart(DescribeMonthChart(shown_, Measure(), Title(), dark, Comparison()));
 }
 
 void TStatsForm::FillTable() {

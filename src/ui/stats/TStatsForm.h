@@ -4,7 +4,7 @@
 #include "log/MonthSummaries.h"
 #include "log/WhatIfCosting.h"
 #include "records/RecordList.h"
-#include "ui/stats/MonthChart.h"
+#include "ui/stats/MonthChartModel.h"
 
 #include <QList>
 #include <QWidget>
@@ -15,8 +15,8 @@ class Clock;
 class FileDialogs;
 class HelpSystem;
 class LogStore;
+class MonthChartView;
 class QAbstractItemModel;
-class QChartView;
 class QComboBox;
 class QItemSelectionModel;
 class QLabel;
@@ -65,7 +65,7 @@ public:
     QComboBox& MeasureBox() const { return *measure_; }
     QComboBox& RangeBox() const { return *range_; }
     QComboBox& IdBox() const { return *id_; }
-    QChartView& ChartView() const { return *chartView_; }
+    MonthChartView& ChartView() const { return *chartView_; }
     QTableWidget& MonthTable() const { return *table_; }
     QLabel& Note() const { return *note_; }
 
@@ -96,7 +96,7 @@ private:
     QComboBox* measure_ = nullptr;
     QComboBox* range_ = nullptr;
     QComboBox* id_ = nullptr;
-    QChartView* chartView_ = nullptr;
+    MonthChartView* chartView_ = nullptr;
     QTableWidget* table_ = nullptr;
     QLabel* note_ = nullptr;
 

@@ -1,20 +1,15 @@
 #include "MainWindowFixture.h"
+#include "ui/stats/MonthChartView.h"
 #include "ui/stats/TStatsForm.h"
 
 #include <QApplication>
-#include <QBarSeries>
-#include <QBarSet>
-#include <QChart>
-#include <QChartView>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QItemSelectionModel>
 #include <QLabel>
-#include <QLineSeries>
 #include <QListView>
 #include <QPushButton>
-#include <QStackedBarSeries>
 #include <QTableWidget>
 #include <QTest>
 
@@ -58,10 +53,11 @@ QStringList TableRows(const QTableWidget& table) {
     return rows;
 }
 
-QList<qreal> Values(const QBarSet& set) {
-    QList<qreal> values;
-    for (int i = 0; i < set.count(); ++i) {
-        values.append(set.at(i));
+// One part of every bar, month by month.
+QList<double> Part(const MonthChartModel& chart, int part) {
+    QList<double> values;
+    for (const ChartBar& bar : chart.bars) {
+        values.append(bar.parts.at(part));
     }
     return values;
 }
@@ -121,14 +117,19 @@ void TestStatsForm::chartAndTableOfTheLastMonths() {
     QCOMPARE(TableRow(table, 9).join(u' '), u"2026-10 1 00:30:00 03.00 00.00 03.00"_s);
     QCOMPARE(TableRow(table, 10).join(u' '), u"2026-11 1 01:30:00 09.00 03.00 12.00"_s);
     QCOMPARE(TableRow(table, 11).join(u' '), u"2026-12 2 00:30:00 03.00 00.00 03.00"_s);
-    QChart* chart = fixture.stats->ChartView().chart();
-    QCOMPARE(chart->title(), u"Cost per month"_s);
-    auto* series = qobject_cast<QStackedBarSeries*>(chart->series().value(0));
-    QVERIFY(series != nullptr);
-    QCOMPARE(series->barSets().size(), 2);
-    QCOMPARE(series->barSets().at(0)->label(), u"Telecom"_s);
-    QCOMPARE(Values(*series->barSets().at(0)).mid(9), (QList<qreal>{3.0, 9.0, 3.0}));
-    QCOMPARE(Values(*series->barSets().at(1)).mid(9), (QList<qreal>{0.0, 3.0, 0.0}));
+    const MonthChartModel& chart = fixture.stats->ChartView().Chart();
+    QCOMPARE(chart.title, u"Cost per month"_s);
+    QCOMPARE(chart.partNames, (QStringList{u"Telecom"_s, u"Service"_s}));
+    QCOMPARE(chart.bars.size(), size_t(12));
+    QCOMPARE(chart.bars.front().label, u"2026-01"_s);
+    QCOMPARE(chart.bars.back().label, u"2026-12"_s);
+    QCOMPARE(Part(chart, 0).mid(9), (QList<double>{3.0, 9.0, 3.0}));
+    QCOMPARE(Part(chart, 1).mid(9), (QList<double>{0.0, 3.0, 0.0}));
+    QCOMPARE(chart.valueTitle, u"Cost"_s);
+    QCOMPARE(chart.valueLabels, (QStringList{u"0.00"_s, u"5.00"_s, u"10.00"_s, u"15.00"_s}));
+    QVERIFY(chart.labelsUpright);
+    QVERIFY(chart.legendShown);
+    QVERIFY(!chart.comparison);
     QVERIFY(fixture.stats->Note().isHidden());
 }
 
@@ -150,21 +151,20 @@ void TestStatsForm::rangeChoosesTheMonths() {
     fixture.stats->RangeBox().setCurrentIndex(range);
     QCOMPARE(fixture.stats->MonthTable().rowCount(), months);
     QCOMPARE(fixture.stats->MonthTable().item(0, 0)->text(), first);
-    auto* series =
-        qobject_cast<QAbstractBarSeries*>(fixture.stats->ChartView().chart()->series().value(0));
-    QCOMPARE(series->barSets().at(0)->count(), months);
+    QCOMPARE(fixture.stats->ChartView().Chart().bars.size(), size_t(months));
 }
 
 void TestStatsForm::timeOnlineInHours() {
     StatsFixture fixture;
     fixture.stats->show();
     fixture.stats->MeasureBox().setCurrentIndex(1);
-    QChart* chart = fixture.stats->ChartView().chart();
-    QCOMPARE(chart->title(), u"Time online per month"_s);
-    auto* series = qobject_cast<QBarSeries*>(chart->series().value(0));
-    QVERIFY(series != nullptr);
-    QCOMPARE(series->barSets().size(), 1);
-    QCOMPARE(Values(*series->barSets().at(0)).mid(9), (QList<qreal>{0.5, 1.5, 0.5}));
+    const MonthChartModel& chart = fixture.stats->ChartView().Chart();
+    QCOMPARE(chart.title, u"Time online per month"_s);
+    QCOMPARE(chart.partNames, QStringList{u"Time online"_s});
+    QCOMPARE(Part(chart, 0).mid(9), (QList<double>{0.5, 1.5, 0.5}));
+    QCOMPARE(chart.valueTitle, u"Hours"_s);
+    QCOMPARE(chart.valueLabels, (QStringList{u"0.0"_s, u"0.5"_s, u"1.0"_s, u"1.5"_s}));
+    QVERIFY(!chart.legendShown);
 }
 
 void TestStatsForm::oneIdInItsBillingMonths() {
@@ -179,7 +179,7 @@ void TestStatsForm::oneIdInItsBillingMonths() {
              (QStringList{u"2026-10-15 0 00:00:00 00.00 00.00 00.00 01:00:00"_s,
                           u"2026-11-15 1 01:30:00 09.00 03.00 12.00 00:00:00"_s,
                           u"2026-12-15 1 00:20:00 02.00 00.00 02.00 00:40:00"_s}));
-    QCOMPARE(fixture.stats->ChartView().chart()->title(), u"Cost per month of NET"_s);
+    QCOMPARE(fixture.stats->ChartView().Chart().title, u"Cost per month of NET"_s);
     QCOMPARE(fixture.stats->Note().text(), u"The billing months of NET begin on day 15."_s);
 }
 
@@ -272,12 +272,12 @@ void TestStatsForm::saveChart() {
 void TestStatsForm::darkPaletteDrawsADarkChart() {
     StatsFixture fixture;
     fixture.stats->show();
-    QCOMPARE(fixture.stats->ChartView().chart()->theme(), QChart::ChartThemeLight);
+    QVERIFY(!fixture.stats->ChartView().Chart().dark);
     QPalette dark = fixture.stats->palette();
     dark.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
     dark.setColor(QPalette::WindowText, Qt::white);
     fixture.stats->setPalette(dark);
-    QCOMPARE(fixture.stats->ChartView().chart()->theme(), QChart::ChartThemeDark);
+    QVERIFY(fixture.stats->ChartView().Chart().dark);
 }
 
 void TestStatsForm::helpOpensItsTopic() {
@@ -314,14 +314,15 @@ void TestStatsForm::compareAddsTheOtherTariffFile() {
     QCOMPARE(fixture.stats->Note().text(),
              u"Under other.sdf these months would have cost 15.50 less. other.sdf has no tariff "
              "of OLD: 2 entries left out of the comparison."_s);
-    QLineSeries* line = nullptr;
-    for (QAbstractSeries* series : fixture.stats->ChartView().chart()->series()) {
-        line = line != nullptr ? line : qobject_cast<QLineSeries*>(series);
-    }
-    QVERIFY(line != nullptr);
-    QCOMPARE(line->name(), u"Under other.sdf"_s);
-    QCOMPARE(line->count(), 12);
-    QCOMPARE(line->at(11).y(), 0.5);
+    const std::optional<ChartLine>& line = fixture.stats->ChartView().Chart().comparison;
+    QVERIFY(line);
+    QCOMPARE(line->name, u"Under other.sdf"_s);
+    QCOMPARE(line->values.size(), 12);
+    QCOMPARE(line->values.at(11), 0.5);
+    // Hours are not compared.
+    fixture.stats->MeasureBox().setCurrentIndex(1);
+    QVERIFY(!fixture.stats->ChartView().Chart().comparison);
+    fixture.stats->MeasureBox().setCurrentIndex(0);
     // The comparison follows the log.
     fixture.store.InsertLogRecord(-1, LogLine(u"12/22/26"_s, u"10:00"_s, u"Net"_s, u"00:10:00"_s,
                                               u"01.00"_s, u"00.00"_s, {}, u"NET"_s));
