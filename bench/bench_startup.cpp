@@ -1,8 +1,8 @@
 // From the launch of the program to its timer bar on screen, on to the log loaded and totalled
-// behind it, and on to the standard window made over that log as its first opening makes it; with
-// --bare, from the launch to the first paint of a bare window of the same size, for scale.
-// The program's start is that of main(): the timer window, its core and the hand-off channel.
-// Usage: bench_startup FOLDER LAUNCH_NS   or   bench_startup --bare LAUNCH_NS
+// behind it, and on to the standard window made over that log as its first opening makes it.
+// bench_bare_window is its yardstick. The program's start is that of main(): the timer window,
+// its core and the hand-off channel.
+// Usage: bench_startup FOLDER LAUNCH_NS
 // FOLDER holds brevolnt.ini, brevolnt.sdf and brevolnt.bvl. LAUNCH_NS is the wall clock in
 // nanoseconds since the epoch when the caller started this process (date +%s%N), so that
 // loading the program and its libraries counts too.
@@ -49,18 +49,6 @@ private:
     std::function<void()> step_;
 };
 
-int Bare(qint64 launchNs) {
-    std::printf("application made: %.1f ms after launch\n", MsSince(launchNs));
-    QWidget window(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    window.resize(330, 26);
-    const FirstPaint painted(window, [launchNs] {
-        std::printf("bare window on screen: %.1f ms after launch\n", MsSince(launchNs));
-        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-    });
-    window.show();
-    return QApplication::exec();
-}
-
 int Program(const QString& folder, qint64 launchNs) {
     std::printf("application made: %.1f ms after launch\n", MsSince(launchNs));
     ProgramWindows windows(DataLocations::InFolder(folder), folder);
@@ -104,12 +92,8 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() != 3) {
-        std::fprintf(stderr, "usage: bench_startup FOLDER|--bare LAUNCH_NS\n");
+        std::fprintf(stderr, "usage: bench_startup FOLDER LAUNCH_NS\n");
         return 2;
     }
-    const qint64 launchNs = arguments.at(2).toLongLong();
-    if (arguments.at(1) == QStringLiteral("--bare")) {
-        return Bare(launchNs);
-    }
-    return Program(arguments.at(1), launchNs);
+    return Program(arguments.at(1), arguments.at(2).toLongLong());
 }

@@ -3,16 +3,19 @@
 # tariffs, on a costed log, the medians of several runs of brevolnt-cli recost, totals and
 # export beside two awk passes over the same file (one summing a field, one reading and
 # rewriting the file), the peak memory of a recost beside the file's size, the program's start
-# to its timer bar beside a bare window's, and the standard window's paths (bench_mainwindow).
+# to its timer bar beside that of a bare window in a program of Qt Widgets alone, offscreen and
+# on a display, and the standard window's paths (bench_mainwindow).
 # Build with -DCMAKE_BUILD_TYPE=Release first. Usage: bench/sweep.sh [BUILD_DIR]
-# Environment: RECORDS ("10000 100000 1000000"), TARIFFS ("8 1000"), RUNS (5),
-# QT_QPA_PLATFORM (offscreen; name another to start on a real display).
+# Environment: RECORDS ("10000 100000 1000000"), TARIFFS ("8 1000"), RUNS (5), STARTS (15, the
+# runs of each start-up), DISPLAY (the display to start on; without one a private Xvfb is
+# started, with openbox as its window manager when that is installed).
 set -euo pipefail
 build=${1:-build-bench}
 records=${RECORDS:-10000 100000 1000000}
 tariffs=${TARIFFS:-8 1000}
 runs=${RUNS:-5}
-export LC_ALL=C QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+starts=${STARTS:-15}
+export LC_ALL=C QT_QPA_PLATFORM=offscreen
 cli=$build/cli/brevolnt-cli
 work=$(mktemp -d)
 # The programs' own notes (the offscreen platform's) would bury the figures.
@@ -20,7 +23,33 @@ notes=$work/notes.txt
 # The hand-off's lock and socket go where a desktop session keeps them, in a memory file system
 # (/run/user/UID): on a disk the sync of the lock file alone costs the start milliseconds.
 runtime=$(mktemp -d -p /dev/shm 2>/dev/null || mktemp -d)
-trap 'rm -rf "$work" "$runtime"' EXIT
+helpers=()
+trap 'kill "${helpers[@]}" 2>/dev/null || true; rm -rf "$work" "$runtime"' EXIT
+
+# As in a desktop session, the programs find a session bus; without one, a program on a display
+# would wait for a bus to be started for it.
+if [[ -z ${DBUS_SESSION_BUS_ADDRESS:-} ]] && command -v dbus-daemon >/dev/null; then
+    if { read -r bus_address && read -r bus_pid; } < <(
+        dbus-daemon --session --fork --print-address=1 --print-pid=1 2>>"$notes"); then
+        export DBUS_SESSION_BUS_ADDRESS=$bus_address
+        helpers+=("$bus_pid")
+    fi
+fi
+display=${DISPLAY:-}
+if [[ -z $display ]] && command -v Xvfb >/dev/null; then
+    Xvfb -displayfd 5 -screen 0 1280x800x24 -nolisten tcp 5>"$work/display" 2>>"$notes" &
+    helpers+=("$!")
+    for _ in $(seq 100); do
+        [[ -s $work/display ]] && break
+        sleep 0.1
+    done
+    display=:$(cat "$work/display")
+    if command -v openbox >/dev/null; then
+        DISPLAY=$display openbox >>"$notes" 2>&1 &
+        helpers+=("$!")
+        sleep 1
+    fi
+fi
 
 # The median of the numbers on standard input.
 median() {
@@ -42,6 +71,26 @@ row() { # name, ms, yardstick name, yardstick ms, goal
 }
 # The first number on the line of the output that begins with the text.
 figure() { grep "^$1" | head -n 1 | awk -F': ' '{ print $2 + 0 }'; }
+# The program's start over the home beside the bare window's, run by turns so that both meet the
+# same load of the machine, on the platform the environment names.
+start_rows() { # home, platform
+    local bar=() loaded=() standard=() bare=() out bare_ms
+    for _ in $(seq "$starts"); do
+        out=$(XDG_RUNTIME_DIR=$runtime "$build/bench/bench_startup" "$1" "$(date +%s%N)" 2>>"$notes")
+        bar+=("$(figure "timer bar" <<<"$out")")
+        loaded+=("$(figure "log of" <<<"$out")")
+        standard+=("$(figure "standard window" <<<"$out")")
+        out=$(XDG_RUNTIME_DIR=$runtime "$build/bench/bench_bare_window" "$(date +%s%N)" 2>>"$notes")
+        bare+=("$(figure "bare window" <<<"$out")")
+    done
+    bare_ms=$(printf '%s\n' "${bare[@]}" | median)
+    echo "  start-up, $2 (bare window $bare_ms ms):"
+    row "start to timer bar" "$(printf '%s\n' "${bar[@]}" | median)" "bare window" "$bare_ms" "1.5x"
+    row "start to log totalled" "$(printf '%s\n' "${loaded[@]}" | median)" "bare window" \
+        "$bare_ms" "-"
+    row "start to standard window" "$(printf '%s\n' "${standard[@]}" | median)" "bare window" \
+        "$bare_ms" "-"
+}
 
 awk_sum() { awk -F'\t' '{ split($4, t, ":"); s += t[1] * 3600 + t[2] * 60 + t[3] } END { print s }' "$1"; }
 awk_rewrite() { awk -F'\t' -v OFS='\t' '{ $5 = $5; print }' "$1" >"$2"; }
@@ -68,21 +117,10 @@ for n in $records; do
         peak=$(/usr/bin/time -f %M "$cli" --home "$home" recost 2>&1 >/dev/null | tail -n 1)
         awk -v k="$peak" -v m="$mib" \
             'BEGIN { printf "  %-22s %10.1f MiB %6.2fx the log file   goal 3x\n", "recost peak memory", k / 1024, k / 1024 / m }'
-        bar=() loaded=() standard=() bare=()
-        for _ in $(seq "$runs"); do
-            out=$(XDG_RUNTIME_DIR=$runtime "$build/bench/bench_startup" "$home" "$(date +%s%N)" 2>>"$notes")
-            bar+=("$(figure "timer bar" <<<"$out")")
-            loaded+=("$(figure "log of" <<<"$out")")
-            standard+=("$(figure "standard window" <<<"$out")")
-            out=$(XDG_RUNTIME_DIR=$runtime "$build/bench/bench_startup" --bare "$(date +%s%N)" 2>>"$notes")
-            bare+=("$(figure "bare window" <<<"$out")")
-        done
-        bare_ms=$(printf '%s\n' "${bare[@]}" | median)
-        row "start to timer bar" "$(printf '%s\n' "${bar[@]}" | median)" "bare window" "$bare_ms" "1.5x"
-        row "start to log totalled" "$(printf '%s\n' "${loaded[@]}" | median)" "bare window" \
-            "$bare_ms" "-"
-        row "start to standard window" "$(printf '%s\n' "${standard[@]}" | median)" "bare window" \
-            "$bare_ms" "-"
+        start_rows "$home" offscreen
+        if [[ -n $display ]]; then
+            DISPLAY=$display QT_QPA_PLATFORM=xcb start_rows "$home" "on $display"
+        fi
         echo "  the standard window:"
         XDG_RUNTIME_DIR=$home "$build/bench/bench_mainwindow" "$n" "$t" "$runs" 2>>"$notes" |
             sed 's/^/    /'

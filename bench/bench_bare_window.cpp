@@ -1,0 +1,57 @@
+// The yardstick of the program's start: from the launch of a program that links Qt Widgets and
+// nothing else to the first paint of a bare window of the timer bar's size.
+// Usage: bench_bare_window LAUNCH_NS, the wall clock in nanoseconds since the epoch when the
+// caller started this process (date +%s%N), so that loading the program and Qt counts too.
+
+#include <QApplication>
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
+#include <chrono>
+#include <cstdio>
+
+namespace {
+
+double MsSince(qint64 launchNs) {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    return static_cast<double>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count() -
+                               launchNs) /
+           1e6;
+}
+
+class FirstPaint final : public QObject {
+public:
+    explicit FirstPaint(qint64 launchNs)
+        : launchNs_(launchNs) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !painted_) {
+            painted_ = true;
+            std::printf("bare window on screen: %.1f ms after launch\n", MsSince(launchNs_));
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        }
+        return false;
+    }
+
+private:
+    qint64 launchNs_;
+    bool painted_ = false;
+};
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    const QStringList arguments = QApplication::arguments();
+    if (arguments.size() != 2) {
+        std::fprintf(stderr, "usage: bench_bare_window LAUNCH_NS\n");
+        return 2;
+    }
+    const qint64 launchNs = arguments.at(1).toLongLong();
+    std::printf("application made: %.1f ms after launch\n", MsSince(launchNs));
+    QWidget window(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    window.resize(330, 26);
+    FirstPaint painted(launchNs);
+    window.installEventFilter(&painted);
+    window.show();
+    return QApplication::exec();
+}
