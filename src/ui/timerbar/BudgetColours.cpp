@@ -2,8 +2,8 @@
 
 #include <QApplication>
 #include <QColor>
-#include <QLineEdit>
 #include <QPalette>
+#include <QWidget>
 
 namespace {
 
@@ -18,7 +18,7 @@ QColor LevelColour(BudgetLevel level, bool darkBase) {
 
 } // namespace
 
-void ShowBudgetLevel(QLineEdit& field, BudgetLevel level) {
+void ShowBudgetLevel(QWidget& field, BudgetLevel level) {
     // The palette that the field has from its window, without a colour of ours.
     QPalette palette = QApplication::palette(&field);
     if (level != BudgetLevel::Within) {

@@ -2,8 +2,8 @@
 
 #include "timing/BudgetWatch.h"
 
-class QLineEdit;
+class QWidget;
 
 // The cost field's text turns amber from 80 % of a monthly budget and red from 100 %, in shades
 // that read on a light and on a dark palette alike; within the budget it keeps its own colour.
-void ShowBudgetLevel(QLineEdit& field, BudgetLevel level);
+void ShowBudgetLevel(QWidget& field, BudgetLevel level);

@@ -4,7 +4,6 @@
 #include "platform/UserPrompts.h"
 #include "tariff/DateFormat.h"
 #include "timing/ProgramCore.h"
-#include "ui/common/FieldWidth.h"
 #include "ui/common/FormFonts.h"
 #include "ui/common/GuardedCall.h"
 #include "ui/common/ProgramTitle.h"
@@ -12,6 +11,7 @@
 #include "ui/help/HelpKey.h"
 #include "ui/timerbar/BudgetColours.h"
 #include "ui/timerbar/Dragger.h"
+#include "ui/timerbar/InfoField.h"
 #include "ui/timerbar/TExtraData.h"
 #include "ui/timerbar/TModemDlg.h"
 #include "ui/timerbar/TimerGlyph.h"
@@ -20,7 +20,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGuiApplication>
-#include <QLineEdit>
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
@@ -67,16 +66,13 @@ TTimerForm::TTimerForm(UserPrompts& prompts, HelpSystem& help, QWidget* parent)
     dragger_->setToolTip(QStringLiteral("Grab here to move this window around"));
 
     auto makeInfo = [this](int x, int width, const QString& tooltip) {
-        auto* info = new QLineEdit(this);
+        auto* info = new InfoField(this);
         info->setGeometry(x, 0, width, BarHeight);
-        info->setReadOnly(true);
-        info->setCursor(Qt::ArrowCursor);
         info->setToolTip(tooltip);
         return info;
     };
     timeInfo_ = makeInfo(TimeLeft, TimeWidth, QStringLiteral("Elapsed time of current session"));
     timeInfo_->setObjectName(QStringLiteral("TimeInfo"));
-    timeInfo_->setFocusPolicy(Qt::NoFocus);
     costInfo_ = makeInfo(TimeLeft + TimeWidth + CostGap, CostWidth,
                          QStringLiteral("Cost of current session"));
     costInfo_->setObjectName(QStringLiteral("CostInfo"));
@@ -136,9 +132,9 @@ void TTimerForm::ShowGlyphs() {
 // of a field deeper into its frame widens the fields, and the bar with them.
 void TTimerForm::LayOutInfo() {
     const int timeWidth =
-        std::max(TimeWidth, WidthShowingWhole(*timeInfo_, QStringLiteral("00:00:00")));
+        std::max(TimeWidth, timeInfo_->WidthShowingWhole(QStringLiteral("00:00:00")));
     const int costWidth = std::max(
-        CostWidth, WidthShowingWhole(*costInfo_, DateFormat::Current().currencySymbol + u"00.00"));
+        CostWidth, costInfo_->WidthShowingWhole(DateFormat::Current().currencySymbol + u"00.00"));
     timeInfo_->resize(timeWidth, BarHeight);
     const int costLeft = TimeLeft + timeWidth + CostGap;
     costInfo_->setGeometry(costLeft, 0, costWidth, BarHeight);

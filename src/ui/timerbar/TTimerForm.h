@@ -13,9 +13,9 @@
 
 class Dragger;
 class HelpSystem;
+class InfoField;
 class ProgramCore;
 class QComboBox;
-class QLineEdit;
 class QTimer;
 class QToolButton;
 class TExtraData;
@@ -77,8 +77,8 @@ public:
     QToolButton* StartButton() const { return startButton_; }
     QToolButton* StopButton() const { return stopButton_; }
     QComboBox* ServiceName() const { return serviceName_; }
-    QLineEdit* TimeInfo() const { return timeInfo_; }
-    QLineEdit* CostInfo() const { return costInfo_; }
+    InfoField* TimeInfo() const { return timeInfo_; }
+    InfoField* CostInfo() const { return costInfo_; }
     // The running session's cost so far in hundredths, 0 while the cost field is empty.
     qint64 RunningCost() const { return runningCost_; }
     void Timer1Timer();
@@ -124,8 +124,8 @@ private:
     QToolButton* stopButton_;
     QComboBox* serviceName_;
     Dragger* dragger_;
-    QLineEdit* timeInfo_;
-    QLineEdit* costInfo_;
+    InfoField* timeInfo_;
+    InfoField* costInfo_;
     QToolButton* minimize_;
     QTimer* timer1_;
     qint64 runningCost_ = 0;

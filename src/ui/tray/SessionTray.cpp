@@ -3,11 +3,11 @@
 #include "tariff/TextConversions.h"
 #include "ui/common/ProgramTitle.h"
 #include "ui/common/ToolIcon.h"
+#include "ui/timerbar/InfoField.h"
 #include "ui/timerbar/TTimerForm.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QLineEdit>
 #include <QMenu>
 #include <QSystemTrayIcon>
 #include <QToolButton>

@@ -15,6 +15,7 @@
 #include "timing/BudgetWatch.h"
 #include "timing/ProgramCore.h"
 #include "ui/timerbar/BudgetColours.h"
+#include "ui/timerbar/InfoField.h"
 #include "ui/timerbar/TModemDlg.h"
 #include "ui/timerbar/TTimerForm.h"
 #include "ui/tray/SessionTray.h"
@@ -23,11 +24,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
-#include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
 #include <QSystemTrayIcon>
 #include <QTest>
 #include <QToolButton>
@@ -37,6 +38,23 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// Whether the field shows its text whole, as a much wider field of the same window, font and
+// style does: across the rows of the text, up to the field's own right frame, both look alike.
+bool ShowsWholeText(InfoField& field) {
+    InfoField wide(field.window());
+    wide.setText(field.text());
+    wide.setFont(field.font());
+    wide.setPalette(field.palette());
+    wide.resize(field.width() + 200, field.height());
+    wide.setVisible(field.isVisible());
+    const int frame = field.style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 1;
+    const QRect textRows(0, field.height() / 4, field.width() - frame, field.height() / 2);
+    const auto rows = [&textRows](InfoField& shown) {
+        return shown.grab().toImage().copy(textRows).convertToFormat(QImage::Format_RGB32);
+    };
+    return rows(field) == rows(wide);
+}
 
 // The timer window over a real core in a temporary home, with the clock, the carrier and the
 // prompts in the test's hands.
@@ -186,7 +204,7 @@ void TestTimerForm::infoFieldsShowTheirWholeText() {
     TimerFixture fixture(PortTwo, Tariff());
     fixture.form.SetTimeInfo(u"00:00:00"_s);
     fixture.form.SetCostInfo(u"$00.00"_s);
-    for (QLineEdit* field : {fixture.form.TimeInfo(), fixture.form.CostInfo()}) {
+    for (InfoField* field : {fixture.form.TimeInfo(), fixture.form.CostInfo()}) {
         QVERIFY2(ShowsWholeText(*field), qPrintable(field->objectName()));
     }
     QVERIFY(fixture.form.CostInfo()->x() >= fixture.form.TimeInfo()->geometry().right());
@@ -496,7 +514,7 @@ void TestTimerForm::budgetColoursReadOnEitherPalette() {
     QPalette palette = saved;
     palette.setColor(QPalette::Base, base);
     QApplication::setPalette(palette);
-    QLineEdit field;
+    InfoField field(nullptr);
     const auto luminance = [](const QColor& colour) {
         const auto channel = [](double value) {
             return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
