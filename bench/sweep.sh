@@ -74,7 +74,7 @@ figure() { grep "^$1" | head -n 1 | awk -F': ' '{ print $2 + 0 }'; }
 # The program's start over the home beside the bare window's, run by turns so that both meet the
 # same load of the machine, on the platform the environment names.
 start_rows() { # home, platform
-    local bar=() loaded=() standard=() bare=() out bare_ms
+    local bar=() loaded=() standard=() bare=() text=() out bare_ms
     for _ in $(seq "$starts"); do
         out=$(XDG_RUNTIME_DIR=$runtime "$build/bench/bench_startup" "$1" "$(date +%s%N)" 2>>"$notes")
         bar+=("$(figure "timer bar" <<<"$out")")
@@ -82,10 +82,13 @@ start_rows() { # home, platform
         standard+=("$(figure "standard window" <<<"$out")")
         out=$(XDG_RUNTIME_DIR=$runtime "$build/bench/bench_bare_window" "$(date +%s%N)" 2>>"$notes")
         bare+=("$(figure "bare window" <<<"$out")")
+        out=$(XDG_RUNTIME_DIR=$runtime "$build/bench/bench_bare_window" "$(date +%s%N)" --text 2>>"$notes")
+        text+=("$(figure "bare window" <<<"$out")")
     done
     bare_ms=$(printf '%s\n' "${bare[@]}" | median)
     echo "  start-up, $2 (bare window $bare_ms ms):"
     row "start to timer bar" "$(printf '%s\n' "${bar[@]}" | median)" "bare window" "$bare_ms" "1.5x"
+    row "bare window, one text" "$(printf '%s\n' "${text[@]}" | median)" "bare window" "$bare_ms" "-"
     row "start to log totalled" "$(printf '%s\n' "${loaded[@]}" | median)" "bare window" \
         "$bare_ms" "-"
     row "start to standard window" "$(printf '%s\n' "${standard[@]}" | median)" "bare window" \
