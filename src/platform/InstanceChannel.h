@@ -1,16 +1,18 @@
 #pragma once
 
-#include <QByteArray>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include "platform/Descriptor.h"
+
 #include <QObject>
 #include <QString>
 #include <memory>
+#include <vector>
 
-// The hand-off between two running copies of the program over a local socket that only this
-// user can reach. The first copy listens; a later copy finds it, sends the index of its selected
-// service ("index <n>\n", n a 32-bit signed number) and ends. Anything else that arrives on the
-// socket is ignored.
+class QSocketNotifier;
+
+// The hand-off between two running copies of the program over a local stream socket that only
+// this user can reach. The first copy listens; a later copy finds it, sends the index of its
+// selected service ("index <n>\n", n a 32-bit signed number) and ends. Anything else that
+// arrives on the socket is ignored.
 class InstanceChannel final : public QObject {
     Q_OBJECT
 
@@ -29,11 +31,12 @@ public:
     // Decides, once at start, whether another copy already runs. When none does this copy
     // listens from now on and the answer is true. A socket left behind by a copy that crashed
     // answers no connection; it is removed and this copy becomes the first. A lock that stays
-    // taken longer than any copy holds it, or a socket that cannot listen, makes this copy the
-    // first without hand-off (true, and IsFirst() false).
+    // taken longer than any copy holds it, a copy that listens but takes no connection in time,
+    // or a socket that cannot listen, makes this copy the first without hand-off (true, and
+    // IsFirst() false).
     bool Claim();
     // Whether this copy listens for later copies.
-    bool IsFirst() const { return server_ != nullptr; }
+    bool IsFirst() const { return listening_ != nullptr; }
 
     // Sends the index to the copy that Claim found. Fails silently (false) when that copy has
     // gone in the meantime: this copy ends all the same.
@@ -43,10 +46,16 @@ signals:
     void HandOffReceived(qint32 selectedIndex);
 
 private:
+    class Connection;
+
     void AcceptConnections();
-    void ReadMessage(QLocalSocket* socket);
+    void ReadMessage(Connection* connection);
 
     QString name_;
-    std::unique_ptr<QLocalServer> server_;
-    std::unique_ptr<QLocalSocket> peer_;
+    Descriptor listener_;
+    std::unique_ptr<QSocketNotifier> listening_;
+    // The connections of later copies whose message has not arrived yet, the oldest first.
+    std::vector<std::unique_ptr<Connection>> connections_;
+    // This copy's connection to the first, from Claim to HandOff.
+    Descriptor peer_;
 };

@@ -8,25 +8,65 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <fcntl.h>
+#include <set>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
+sockaddr_un AddressOf(const QString& path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    std::copy(name.begin(),
+              name.begin() + std::min(name.size(), qsizetype(sizeof(address.sun_path)) - 1),
+              address.sun_path);
+    return address;
+}
+
 // A socket file as a crashed copy leaves it: bound, then closed without being removed.
 bool LeaveStaleSocket(const QString& path) {
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const QByteArray name = path.toLocal8Bit();
-    if (fd < 0 || name.size() >= qsizetype(sizeof(address.sun_path))) {
-        return false;
-    }
-    std::copy(name.begin(), name.end(), address.sun_path);
-    const bool bound = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
+    const sockaddr_un address = AddressOf(path);
+    const bool bound =
+        fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
     ::close(fd);
     return bound;
+}
+
+// The descriptors the process has open now.
+std::set<int> OpenDescriptors() {
+    std::set<int> open;
+    for (const QString& entry : QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files)) {
+        // Not the listing's own, closed by now.
+        if (const int fd = entry.toInt(); ::fcntl(fd, F_GETFD) >= 0) {
+            open.insert(fd);
+        }
+    }
+    return open;
+}
+
+std::set<int> DescriptorsOpenedSince(const std::set<int>& before) {
+    std::set<int> opened = OpenDescriptors();
+    for (const int fd : before) {
+        opened.erase(fd);
+    }
+    return opened;
+}
+
+// A stranger that connects and sends parts, letting the first copy read each before the next.
+void SendInParts(QLocalSocket& stranger, const QString& name, const QList<QByteArray>& parts) {
+    stranger.connectToServer(name);
+    QVERIFY(stranger.waitForConnected(1000));
+    for (const QByteArray& part : parts) {
+        stranger.write(part);
+        QVERIFY(stranger.waitForBytesWritten(1000));
+        QCoreApplication::processEvents();
+    }
 }
 
 } // namespace
@@ -49,6 +89,14 @@ private slots:
     void privateFolder();
     void lockNeverFreedRunsAsFirstWithoutHandOff();
     void socketThatCannotListenRunsAsFirstWithoutHandOff();
+    void messageInPartsArrivesWhileThePeerStays_data();
+    void messageInPartsArrivesWhileThePeerStays();
+    void overLongLineEndsTheConnection_data();
+    void overLongLineEndsTheConnection();
+    void silentPeersDoNotHoldUpTheHandOff();
+    void firstCopyThatTakesNoConnectionKeepsItsSocket();
+    void socketIsThisUsersAlone();
+    void everyDescriptorClosesOnExec();
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;
@@ -214,6 +262,148 @@ void TestInstanceChannel::socketThatCannotListenRunsAsFirstWithoutHandOff() {
     InstanceChannel first(dir_->filePath(QString(120, u'x')));
     QVERIFY(first.Claim());
     QVERIFY(!first.IsFirst());
+}
+
+void TestInstanceChannel::messageInPartsArrivesWhileThePeerStays_data() {
+    QTest::addColumn<QList<QByteArray>>("parts");
+    QTest::newRow("whole") << QList<QByteArray>{"index 4\n"};
+    QTest::newRow("split in the word") << QList<QByteArray>{"ind", "ex 4\n"};
+    QTest::newRow("split before the line end") << QList<QByteArray>{"index 4", "\n"};
+    QTest::newRow("byte by byte") << QList<QByteArray>{"i", "n", "d", "e", "x", " ", "4", "\n"};
+    QTest::newRow("more after the message") << QList<QByteArray>{"index 4\nindex 5\n"};
+}
+
+// A message counts as soon as its line ends, however it was cut on the way, and whether or not
+// the peer then closes; one message per connection.
+void TestInstanceChannel::messageInPartsArrivesWhileThePeerStays() {
+    QFETCH(QList<QByteArray>, parts);
+    InstanceChannel first(name_);
+    QVERIFY(first.Claim());
+    QSignalSpy received(&first, &InstanceChannel::HandOffReceived);
+
+    QLocalSocket stranger;
+    SendInParts(stranger, name_, parts);
+    QTRY_COMPARE(received.size(), 1);
+    QCOMPARE(received.front().front().value<qint32>(), 4);
+
+    InstanceChannel second(name_);
+    QVERIFY(!second.Claim());
+    QVERIFY(second.HandOff(7));
+    QTRY_COMPARE(received.size(), 2);
+    QCOMPARE(received.back().front().value<qint32>(), 7);
+}
+
+void TestInstanceChannel::overLongLineEndsTheConnection_data() {
+    QTest::addColumn<QByteArray>("message");
+    QTest::newRow("endless line") << QByteArray(4096, '7');
+    QTest::newRow("message after a long line") << QByteArray(40, 'x') + "\nindex 5\n";
+}
+
+// The first copy stops reading a line that is longer than any message and drops its peer.
+void TestInstanceChannel::overLongLineEndsTheConnection() {
+    QFETCH(QByteArray, message);
+    InstanceChannel first(name_);
+    QVERIFY(first.Claim());
+    QSignalSpy received(&first, &InstanceChannel::HandOffReceived);
+
+    QLocalSocket stranger;
+    SendInParts(stranger, name_, {message});
+    QTRY_COMPARE(stranger.state(), QLocalSocket::UnconnectedState);
+    QCOMPARE(received.size(), 0);
+}
+
+// Peers that connect and never send hold neither a descriptor each nor the later hand-off.
+void TestInstanceChannel::silentPeersDoNotHoldUpTheHandOff() {
+    InstanceChannel first(name_);
+    QVERIFY(first.Claim());
+    QSignalSpy received(&first, &InstanceChannel::HandOffReceived);
+
+    std::array<QLocalSocket, 40> silent;
+    for (QLocalSocket& peer : silent) {
+        peer.connectToServer(name_);
+        QVERIFY(peer.waitForConnected(1000));
+    }
+    InstanceChannel second(name_);
+    QVERIFY(!second.Claim());
+    QVERIFY(second.HandOff(7));
+    QTRY_COMPARE(received.size(), 1);
+    QCOMPARE(received.front().front().value<qint32>(), 7);
+    QTRY_COMPARE(silent.front().state(), QLocalSocket::UnconnectedState);
+}
+
+// A copy that listens but takes no connection (here: one that never accepts, its queue full)
+// keeps a later copy waiting a bounded time only, and keeps its socket: the later copy runs
+// as the first without hand-off.
+void TestInstanceChannel::firstCopyThatTakesNoConnectionKeepsItsSocket() {
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const sockaddr_un address = AddressOf(name_);
+    QVERIFY(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0);
+    QVERIFY(::listen(listener, 0) == 0);
+    const int queued = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    QVERIFY(::connect(queued, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0);
+
+    InstanceChannel later(name_);
+    QVERIFY(later.Claim());
+    QVERIFY(!later.IsFirst());
+
+    const int taken = ::accept(listener, nullptr, nullptr);
+    QVERIFY(taken >= 0);
+    InstanceChannel next(name_);
+    QVERIFY(!next.Claim());
+    for (const int fd : {taken, queued, listener}) {
+        ::close(fd);
+    }
+}
+
+// The socket is open to this user only; were it opened to others, what another user sends
+// is not taken.
+void TestInstanceChannel::socketIsThisUsersAlone() {
+    InstanceChannel first(name_);
+    QVERIFY(first.Claim());
+    QCOMPARE(QFileInfo(name_).permissions() & 0x0077, QFileDevice::Permissions());
+    if (::geteuid() != 0) {
+        QSKIP("only the superuser can send as another user");
+    }
+    QSignalSpy received(&first, &InstanceChannel::HandOffReceived);
+    QVERIFY(::chmod(QFile::encodeName(dir_->path()).constData(), 0711) == 0);
+    QVERIFY(::chmod(QFile::encodeName(name_).constData(), 0666) == 0);
+    const sockaddr_un address = AddressOf(name_);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        const bool sent =
+            ::setresgid(65534, 65534, 65534) == 0 && ::setresuid(65534, 65534, 65534) == 0 &&
+            ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0 &&
+            ::write(fd, "index 5\n", 8) == 8;
+        ::_exit(sent ? 0 : 1);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    InstanceChannel second(name_);
+    QVERIFY(!second.Claim());
+    QVERIFY(second.HandOff(7));
+    QTRY_COMPARE(received.size(), 1);
+    QCOMPARE(received.front().front().value<qint32>(), 7);
+}
+
+// A program that a copy starts must not inherit the socket: it would answer later copies in
+// the first copy's place after that has ended.
+void TestInstanceChannel::everyDescriptorClosesOnExec() {
+    const std::set<int> before = OpenDescriptors();
+    InstanceChannel first(name_);
+    QVERIFY(first.Claim());
+    InstanceChannel second(name_);
+    QVERIFY(!second.Claim());
+    QLocalSocket stranger;
+    SendInParts(stranger, name_, {"ind"});
+    // The listener, the later copy's connection, and the first copy's end of it and of the
+    // stranger's, besides the stranger's own.
+    QTRY_VERIFY(DescriptorsOpenedSince(before).size() >= 5);
+    for (const int fd : DescriptorsOpenedSince(before)) {
+        QVERIFY2((::fcntl(fd, F_GETFD) & FD_CLOEXEC) != 0, qPrintable(QString::number(fd)));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestInstanceChannel)
