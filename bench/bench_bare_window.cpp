@@ -6,42 +6,13 @@
 // the epoch when the caller started this process (date +%s%N), so that loading the program and
 // Qt counts too.
 
+#include "FirstPaint.h"
+
 #include <QApplication>
-#include <QEvent>
 #include <QLabel>
 #include <QTimer>
 #include <QWidget>
-#include <chrono>
 #include <cstdio>
-
-namespace {
-
-double MsSince(qint64 launchNs) {
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    return static_cast<double>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count() -
-                               launchNs) /
-           1e6;
-}
-
-class FirstPaint final : public QObject {
-public:
-    explicit FirstPaint(qint64 launchNs)
-        : launchNs_(launchNs) {}
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint && !painted_) {
-            painted_ = true;
-            std::printf("bare window on screen: %.1f ms after launch\n", MsSince(launchNs_));
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-        }
-        return false;
-    }
-
-private:
-    qint64 launchNs_;
-    bool painted_ = false;
-};
-
-} // namespace
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -59,8 +30,10 @@ int main(int argc, char* argv[]) {
         auto* line = new QLabel(QStringLiteral("00:00:00"), &window);
         line->move(184, 4);
     }
-    FirstPaint painted(launchNs);
-    window.installEventFilter(&painted);
+    const FirstPaint painted(window, [launchNs] {
+        std::printf("bare window on screen: %.1f ms after launch\n", MsSince(launchNs));
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    });
     window.show();
     return QApplication::exec();
 }

@@ -7,6 +7,7 @@
 // nanoseconds since the epoch when the caller started this process (date +%s%N), so that
 // loading the program and its libraries counts too.
 
+#include "FirstPaint.h"
 #include "platform/DataLocations.h"
 #include "platform/InstanceChannel.h"
 #include "records/RecordList.h"
@@ -15,39 +16,10 @@
 #include "ui/timerbar/TTimerForm.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QTimer>
-#include <chrono>
 #include <cstdio>
-#include <functional>
-#include <utility>
 
 namespace {
-
-double MsSince(qint64 launchNs) {
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    return static_cast<double>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count() -
-                               launchNs) /
-           1e6;
-}
-
-// Runs the step at the watched widget's first paint.
-class FirstPaint final : public QObject {
-public:
-    FirstPaint(QWidget& widget, std::function<void()> step)
-        : step_(std::move(step)) {
-        widget.installEventFilter(this);
-    }
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint && step_) {
-            std::exchange(step_, nullptr)();
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> step_;
-};
 
 int Program(const QString& folder, qint64 launchNs) {
     std::printf("application made: %.1f ms after launch\n", MsSince(launchNs));
