@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileSystemModel>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -106,7 +107,9 @@ void TestAppDef::formLooksAsLaidOut() {
     QCOMPARE(dialog_->windowTitle(), u"Define Applications"_s);
     QCOMPARE(dialog_->size(), QSize(416, 169));
     QCOMPARE(dialog_->minimumSize(), dialog_->maximumSize());
-    QVERIFY(dialog_->font().families().contains(u"Liberation Sans"_s));
+    // Arial where it is installed, its metric twin elsewhere.
+    QVERIFY(QStringList({u"Arial"_s, u"Liberation Sans"_s})
+                .contains(QFontInfo(dialog_->font()).family()));
     QVERIFY(dialog_->font().bold());
     QVERIFY(dialog_->OkButton()->isDefault());
     QCOMPARE(dialog_->focusWidget(), dialog_->Appid());

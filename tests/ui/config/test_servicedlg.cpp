@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPrinter>
@@ -398,7 +399,9 @@ void TestServiceDlg::formLooksAsLaidOut() {
     QCOMPARE(dialog_->windowTitle(), u"Service Management"_s);
     QCOMPARE(dialog_->size(), QSize(552, 236));
     QCOMPARE(dialog_->minimumSize(), dialog_->maximumSize());
-    QVERIFY(dialog_->font().families().contains(u"Liberation Sans"_s));
+    // Arial where it is installed, its metric twin elsewhere.
+    QVERIFY(QStringList({u"Arial"_s, u"Liberation Sans"_s})
+                .contains(QFontInfo(dialog_->font()).family()));
     QCOMPARE(dialog_->font().pixelSize(), 13);
     QVERIFY(dialog_->font().bold());
     QTabWidget* notebook = Controls().TabbedNotebook1;
