@@ -1,5 +1,6 @@
 #include "log/KeptTotals.h"
 
+#include "records/AsciiDigits.h"
 #include "records/Errors.h"
 #include "records/LogRecordLine.h"
 #include "tariff/TextConversions.h"
@@ -10,10 +11,6 @@
 namespace {
 
 constexpr qint64 MaxPlainHundredths = 99999999;
-
-bool IsDigit(QChar c) {
-    return c >= u'0' && c <= u'9';
-}
 
 // Whole units, a point and two digits of hundredths, as the costing writes them. The hundredths
 // over 100 are the nearest real to the text, exactly what DecimalValue reads: both round the same
@@ -30,7 +27,7 @@ std::optional<qint32> PlainHundredths(QStringView text) {
         if (i == point) {
             continue;
         }
-        if (!IsDigit(digits.at(i))) {
+        if (!IsAsciiDigit(digits.at(i))) {
             return std::nullopt;
         }
         value = value * 10 + (digits.at(i).unicode() - u'0');
@@ -48,12 +45,7 @@ std::optional<qint64> PlainDuration(QStringView text) {
     if (hours < 2 || hours > 3 || text.at(hours) != u':' || text.at(hours + 3) != u':') {
         return std::nullopt;
     }
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (i != hours && i != hours + 3 && !IsDigit(text.at(i))) {
-            return std::nullopt;
-        }
-    }
-    return DurationToSeconds(text);
+    return DigitDurationSeconds(text);
 }
 
 } // namespace

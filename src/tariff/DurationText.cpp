@@ -20,31 +20,44 @@ QString SecondsText(qint64 seconds) {
 
 } // namespace
 
-qint64 DurationToSeconds(QStringView text) {
-    // The width of the hours follows from the length alone; separator places are not looked at.
-    const bool threeDigitHours = text.size() > 8;
-    const qsizetype hoursWidth = threeDigitHours ? 3 : 2;
+std::optional<qint64> DigitDurationSeconds(QStringView text) {
+    // Two hour digits in 8 characters, three in 9, as DurationToSeconds reads them by the length.
+    if (text.size() != 8 && text.size() != 9) {
+        return std::nullopt;
+    }
+    const qsizetype hoursWidth = text.size() - 6;
     const qsizetype minutesAt = hoursWidth + 1;
     const qsizetype secondsAt = hoursWidth + 4;
-    // Digits wherever the pieces are read, as the program writes durations, read at once: the
-    // recost reads the Duration of every record.
-    if (text.size() == secondsAt + 2) {
-        const auto digit = [&](qsizetype at) {
-            return IsAsciiDigit(text[at]);
-        };
-        const auto value = [&](qsizetype at) {
-            return qint64{text[at].unicode() - u'0'};
-        };
-        if (digit(0) && digit(1) && (!threeDigitHours || digit(2)) && digit(minutesAt) &&
-            digit(minutesAt + 1) && digit(secondsAt) && digit(secondsAt + 1)) {
-            qint64 hours = value(0) * 10 + value(1);
-            if (threeDigitHours) {
-                hours = hours * 10 + value(2);
-            }
-            return hours * 3600 + (value(minutesAt) * 10 + value(minutesAt + 1)) * 60 +
-                   value(secondsAt) * 10 + value(secondsAt + 1);
+    const auto digit = [&](qsizetype at) {
+        return IsAsciiDigit(text[at]);
+    };
+    const auto value = [&](qsizetype at) {
+        return qint64{text[at].unicode() - u'0'};
+    };
+    qint64 hours = 0;
+    for (qsizetype at = 0; at < hoursWidth; ++at) {
+        if (!digit(at)) {
+            return std::nullopt;
         }
+        hours = hours * 10 + value(at);
     }
+    if (!digit(minutesAt) || !digit(minutesAt + 1) || !digit(secondsAt) || !digit(secondsAt + 1)) {
+        return std::nullopt;
+    }
+    return hours * 3600 + (value(minutesAt) * 10 + value(minutesAt + 1)) * 60 +
+           value(secondsAt) * 10 + value(secondsAt + 1);
+}
+
+qint64 DurationToSeconds(QStringView text) {
+    // Read at once as the program writes durations: the recost reads the Duration of every
+    // record.
+    if (const std::optional<qint64> digits = DigitDurationSeconds(text)) {
+        return *digits;
+    }
+    // The width of the hours follows from the length alone; separator places are not looked at.
+    const qsizetype hoursWidth = text.size() > 8 ? 3 : 2;
+    const qsizetype minutesAt = hoursWidth + 1;
+    const qsizetype secondsAt = hoursWidth + 4;
     const qint64 seconds = WholeNumberValue(text.mid(qMin(secondsAt, text.size()), 2));
     const qint64 minutes = WholeNumberValue(text.mid(qMin(minutesAt, text.size()), 2));
     const qint64 hours = WholeNumberValue(text.left(hoursWidth));

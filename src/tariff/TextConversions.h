@@ -27,6 +27,9 @@ std::optional<long double> ReadDecimalNumber(QStringView text);
 
 // hh:mm:ss or hhh:mm:ss to seconds; fails like WholeNumberValue on a piece.
 qint64 DurationToSeconds(QStringView text);
+// The same seconds when digits stand wherever DurationToSeconds reads its pieces, as the program
+// writes durations; nothing otherwise.
+std::optional<qint64> DigitDurationSeconds(QStringView text);
 
 // Milliseconds (truncated to whole seconds) to hh:mm:ss, more hour digits as needed; a negative
 // time is a minus sign before the text of its magnitude ("-00:01:05").
