@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtGlobal>
+#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -17,6 +18,13 @@ struct ChangedRows {
 
     // The last row the changes can have touched as the lines stood before them.
     int LastBefore() const { return last == NoRow ? NoRow : last - shift; }
+    // The rows the changes can have touched, first up to this end, in lines of count rows now.
+    int FirstIn(int count) const { return std::min(first, count); }
+    int EndIn(int count) const {
+        return last == NoRow ? count : std::clamp(last + 1, FirstIn(count), count);
+    }
+    // Where a row that the changes left alone stands after them.
+    int Moved(int row) const { return row > LastBefore() ? row + shift : row; }
     // These changes followed by later ones, conservatively: a row either may have touched counts.
     ChangedRows Then(const ChangedRows& later) const;
 };

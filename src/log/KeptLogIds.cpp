@@ -8,9 +8,8 @@
 
 QStringList KeptLogIds::Ids(const RecordList& logLines, const ChangedRows& changed) {
     const int count = logLines.Count();
-    const int first = std::min(changed.first, count);
-    const int end =
-        changed.last == ChangedRows::NoRow ? count : std::clamp(changed.last + 1, first, count);
+    const int first = changed.FirstIn(count);
+    const int end = changed.EndIn(count);
     const int lastBefore = changed.LastBefore();
     // An id whose first row the change touched may hold no row any more, or a later one.
     QSet<QString> lost;
@@ -20,9 +19,7 @@ QStringList KeptLogIds::Ids(const RecordList& logLines, const ChangedRows& chang
             id = firstRows_.erase(id);
             continue;
         }
-        if (id.value() > lastBefore) {
-            id.value() += changed.shift;
-        }
+        id.value() = changed.Moved(id.value());
         ++id;
     }
     for (int row = first; row < end; ++row) {

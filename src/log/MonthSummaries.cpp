@@ -121,10 +121,8 @@ MonthSummaries KeptMonthSummaries::Summarize(const RecordList& logLines, const M
     RowSpan rows{0, count};
     RowSpan changedRows{0, count};
     if (reusable) {
-        changedRows.from = std::min(changed.first, count);
-        changedRows.end = changed.last == ChangedRows::NoRow
-                              ? count
-                              : std::clamp(changed.last + 1, changedRows.from, count);
+        changedRows.from = changed.FirstIn(count);
+        changedRows.end = changed.EndIn(count);
         rows = KeepUnchanged(logLines, changed, changedRows, *sums_);
     } else {
         sums_ = std::make_unique<Sums>();
@@ -184,9 +182,6 @@ KeptMonthSummaries::RowSpan KeptMonthSummaries::KeepUnchanged(const RecordList& 
             // An unreadable row is in no month.
         }
     }
-    const auto moved = [&](int row) {
-        return row > lastBefore ? row + changed.shift : row;
-    };
     RowSpan rows = changedRows;
     for (auto& [id, group] : sums.groups) {
         const std::vector<QDate>& reachedMonths = reached[id];
@@ -196,16 +191,16 @@ KeptMonthSummaries::RowSpan KeptMonthSummaries::KeepUnchanged(const RecordList& 
             if (held || std::find(reachedMonths.cbegin(), reachedMonths.cend(), month->first) !=
                             reachedMonths.cend()) {
                 if (kept.firstRow < first || kept.firstRow > lastBefore) {
-                    rows.from = std::min(rows.from, moved(kept.firstRow));
+                    rows.from = std::min(rows.from, changed.Moved(kept.firstRow));
                 }
                 if (kept.lastRow < first || kept.lastRow > lastBefore) {
-                    rows.end = std::max(rows.end, moved(kept.lastRow) + 1);
+                    rows.end = std::max(rows.end, changed.Moved(kept.lastRow) + 1);
                 }
                 month = group.months.erase(month);
                 continue;
             }
-            kept.firstRow = moved(kept.firstRow);
-            kept.lastRow = moved(kept.lastRow);
+            kept.firstRow = changed.Moved(kept.firstRow);
+            kept.lastRow = changed.Moved(kept.lastRow);
             kept.kept = true;
             ++month;
         }
@@ -213,7 +208,7 @@ KeptMonthSummaries::RowSpan KeptMonthSummaries::KeepUnchanged(const RecordList& 
     QList<int>& unreadable = sums.unreadableRows;
     unreadable.removeIf([&](int row) { return row >= first && row <= lastBefore; });
     for (int& row : unreadable) {
-        row = moved(row);
+        row = changed.Moved(row);
     }
     return rows;
 }
