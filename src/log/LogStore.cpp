@@ -179,36 +179,32 @@ int LogStore::InsertLogRecord(int replaceIndex, const QString& line) {
     const int position = InsertPosition(line, replaceIndex);
     NoteOrderBeforeChange();
     UnsavedChange change{CutToLineLength(line), {}};
-    if (replaceIndex >= 0 && position == replaceIndex) {
-        // A record that keeps its place is rewritten where it stands, and no row moves.
-        const QString old = lines_.Get(replaceIndex);
-        change.removed.append(old);
-        const quint64 revision = lines_.Revision();
-        trail_->Touch(revision, position, position, 0);
-        lines_.Put(position, line);
-        totals_->Replaced(revision, lines_, position);
-        order_->Replaced(revision, lines_, position);
-        NoteChange(position, old);
-        NoteChange(position, lines_.Get(position));
-        unsaved_.append(change);
-        Changed();
-        return position;
-    }
+    // A record that keeps its place is rewritten where it stands, and no row moves.
+    const bool inPlace = replaceIndex >= 0 && position == replaceIndex;
     if (replaceIndex >= 0) {
         const QString old = lines_.Get(replaceIndex);
         change.removed.append(old);
         const quint64 revision = lines_.Revision();
-        trail_->Touch(revision, replaceIndex, replaceIndex - 1, -1);
-        lines_.Delete(replaceIndex);
-        totals_->Removed(revision, lines_, replaceIndex);
-        order_->Removed(revision, lines_, replaceIndex);
+        if (inPlace) {
+            trail_->Touch(revision, position, position, 0);
+            lines_.Put(position, line);
+            totals_->Replaced(revision, lines_, position);
+            order_->Replaced(revision, lines_, position);
+        } else {
+            trail_->Touch(revision, replaceIndex, replaceIndex - 1, -1);
+            lines_.Delete(replaceIndex);
+            totals_->Removed(revision, lines_, replaceIndex);
+            order_->Removed(revision, lines_, replaceIndex);
+        }
         NoteChange(replaceIndex, old);
     }
-    const quint64 revision = lines_.Revision();
-    trail_->Touch(revision, position, position, 1);
-    lines_.Insert(position, line);
-    totals_->Inserted(revision, lines_, position);
-    order_->Inserted(revision, lines_, position);
+    if (!inPlace) {
+        const quint64 revision = lines_.Revision();
+        trail_->Touch(revision, position, position, 1);
+        lines_.Insert(position, line);
+        totals_->Inserted(revision, lines_, position);
+        order_->Inserted(revision, lines_, position);
+    }
     NoteChange(position, lines_.Get(position));
     unsaved_.append(change);
     if (observer_ != nullptr && replaceIndex < 0) {
