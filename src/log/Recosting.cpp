@@ -206,15 +206,17 @@ int RecostReachable(RecordList& lines, TariffEngine& engine, LogFacts facts, Log
             continue;
         }
         const qint64 moment = facts.order.KeyAt(i);
-        const QString line = lines.Get(i);
-        if (!Reaches(changes.records, engine, SplitLogFields(line), reading, i, moment)) {
+        const LogFieldViews fields = SplitLogFields(lines.View(i));
+        if (!Reaches(changes.records, engine, fields, reading, i, moment)) {
             ++i;
             continue;
         }
         lastRebuilt = i;
+        // Kept apart from the line, which the recost may rewrite.
+        const QString id = fields[LogField::Id].toString();
         if (!RecostLine(lines, engine, facts, i, reading)) {
             // The lost Id is a record taken out and the one left a record placed.
-            changes.records.push_back({TabField(line, LogField::Id), moment});
+            changes.records.push_back({id, moment});
             changes.records.push_back({TabField(lines.Get(i), LogField::Id), moment});
             reached = RowsWithin(changes.records, facts.order, i + 1);
             k = 0;
