@@ -56,7 +56,7 @@ void MomentOrder::Rebuild(const RecordList& lines) {
 }
 
 bool MomentOrder::InStep(quint64 revisionBefore, const RecordList& lines) {
-    if (!built_ || revision_ != revisionBefore || format_ != DateFormat::Generation()) {
+    if (!Current(revisionBefore)) {
         built_ = false;
         return false;
     }
@@ -105,7 +105,7 @@ void MomentOrder::MomentKept(quint64 revisionBefore, const RecordList& lines) {
 }
 
 bool MomentOrder::InOrder(const RecordList& lines) {
-    if (!built_ || revision_ != lines.Revision() || format_ != DateFormat::Generation()) {
+    if (!Current(lines.Revision())) {
         Rebuild(lines);
     }
     // A single line whose moment does not read breaks no pair.
@@ -113,8 +113,11 @@ bool MomentOrder::InOrder(const RecordList& lines) {
 }
 
 bool MomentOrder::KeysHold(const RecordList& lines) const {
-    return built_ && revision_ == lines.Revision() && format_ == DateFormat::Generation() &&
-           !yearless_;
+    return Current(lines.Revision()) && !yearless_;
+}
+
+bool MomentOrder::Current(quint64 revision) const {
+    return built_ && revision_ == revision && format_ == DateFormat::Generation();
 }
 
 int MomentOrder::UpperBound(qint64 key) const {

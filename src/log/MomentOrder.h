@@ -48,6 +48,8 @@ private:
     qint64 ReadKey(QStringView line);
     void Rebuild(const RecordList& lines);
     bool InStep(quint64 revisionBefore, const RecordList& lines);
+    // Built, at the lines' revision, under the date format in use.
+    bool Current(quint64 revision) const;
     // Whether rows a and a + 1 break the order; rows outside the log break nothing.
     bool Breaks(int a) const;
 
