@@ -1,9 +1,11 @@
 #include "StreamedLog.h"
 
 #include "TariffFiles.h"
+#include "records/RecordList.h"
 
 StreamedLog::StreamedLog(const CliContext& context) {
-    serviceDefs_.LoadLines(context.ServicesPath());
+    // Read only to fail as TariffFiles fails; no streamed command looks at a tariff.
+    RecordList(RecordList::Order::Sorted).LoadLines(context.ServicesPath());
     if (LogFileExists(context)) {
         log_ = std::make_unique<RecordFileReader>(context.LogPath());
     }

@@ -2,7 +2,6 @@
 
 #include "CliContext.h"
 #include "records/RecordFile.h"
-#include "records/RecordList.h"
 
 #include <memory>
 
@@ -18,6 +17,5 @@ public:
     void ReadLines(const RecordLineReader::Take& take);
 
 private:
-    RecordList serviceDefs_{RecordList::Order::Sorted};
     std::unique_ptr<RecordFileReader> log_;
 };

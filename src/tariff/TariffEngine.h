@@ -45,7 +45,8 @@ public:
     // Telecom, service and total charge as three money texts joined by tabs.
     // Throws ConversionError and ListIndexError.
     QString RecordCosts(int serviceIndex, const QString& durationText, const QString& momentText);
-    // The same with the allowance already used supplied by the caller (the log store's recost).
+    // The same with the allowance already used supplied by the caller: by the form above from
+    // the engine's own cache, and by the recost equivalence test as the literal rule.
     QString RecordCosts(int serviceIndex, const QString& durationText, const QString& momentText,
                         const AllowanceUsedFn& allowanceUsed);
     // The charges themselves, with the allowance used in the billing month of the record's
