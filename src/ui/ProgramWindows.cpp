@@ -6,6 +6,7 @@
 #include "timing/ProgramCore.h"
 #include "timing/SessionEndNote.h"
 #include "ui/common/AfterFirstPaint.h"
+#include "ui/common/FormFonts.h"
 #include "ui/common/GuardedCall.h"
 #include "ui/common/ProgramIcon.h"
 #include "ui/config/TAppDef.h"
@@ -43,7 +44,8 @@ void CloseOpenDialogs() {
 } // namespace
 
 ProgramWindows::ProgramWindows(const DataLocations& locations, const QString& programFolder)
-    : help_(LocateHelp(programFolder))
+    : fontsFound_(FindFontsAhead())
+    , help_(LocateHelp(programFolder))
     , timer_(std::make_unique<TTimerForm>(prompts_, help_))
     , files_(nullptr)
     , printing_(nullptr)

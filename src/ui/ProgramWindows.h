@@ -11,6 +11,7 @@
 
 #include <QStringList>
 #include <memory>
+#include <thread>
 
 class DataLocations;
 class BudgetWatch;
@@ -73,6 +74,8 @@ private:
     TAppDef& AppDlg();
     TBudgetDlg& BudgetDlg();
 
+    // First, so that the fonts are found while everything else is made.
+    std::jthread fontsFound_;
     UnattendedPrompts prompts_;
     SystemClock clock_;
     DetachedProgramLauncher programs_;

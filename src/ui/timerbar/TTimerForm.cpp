@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStringListModel>
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
@@ -59,6 +60,10 @@ TTimerForm::TTimerForm(UserPrompts& prompts, HelpSystem& help, QWidget* parent)
     serviceName_->setObjectName(QStringLiteral("ServiceName"));
     serviceName_->setGeometry(96, 0, 65, BarHeight);
     serviceName_->setToolTip(QStringLiteral("Select required service here"));
+    // The ids as a plain list: filled before the bar shows, from however many tariffs, it makes
+    // no item of its own for each.
+    serviceIds_ = new QStringListModel(serviceName_);
+    serviceName_->setModel(serviceIds_);
 
     dragger_ = new Dragger(this);
     dragger_->setObjectName(QStringLiteral("Dragger"));
@@ -79,7 +84,7 @@ TTimerForm::TTimerForm(UserPrompts& prompts, HelpSystem& help, QWidget* parent)
     minimize_ = MakeButton(0, QStringLiteral("Minimize"), TimerGlyph::Minimize);
     ShowGlyphs();
     minimize_->setObjectName(QStringLiteral("MimimizeButton"));
-    LayOutInfo();
+    PlaceInfo(TimeWidth, CostWidth);
 
     connect(startButton_, &QToolButton::clicked, this,
             Guarded(prompts_, [this] { StartButtonClick(); }));
@@ -131,10 +136,12 @@ void TTimerForm::ShowGlyphs() {
 // The designed widths hold the time and the cost under most styles; a style that sets the text
 // of a field deeper into its frame widens the fields, and the bar with them.
 void TTimerForm::LayOutInfo() {
-    const int timeWidth =
-        std::max(TimeWidth, timeInfo_->WidthShowingWhole(QStringLiteral("00:00:00")));
-    const int costWidth = std::max(
-        CostWidth, costInfo_->WidthShowingWhole(DateFormat::Current().currencySymbol + u"00.00"));
+    PlaceInfo(std::max(TimeWidth, timeInfo_->WidthShowingWhole(QStringLiteral("00:00:00"))),
+              std::max(CostWidth, costInfo_->WidthShowingWhole(
+                                      DateFormat::Current().currencySymbol + u"00.00")));
+}
+
+void TTimerForm::PlaceInfo(int timeWidth, int costWidth) {
     timeInfo_->resize(timeWidth, BarHeight);
     const int costLeft = TimeLeft + timeWidth + CostGap;
     costInfo_->setGeometry(costLeft, 0, costWidth, BarHeight);
@@ -217,6 +224,19 @@ void TTimerForm::StartTicking() {
 
 void TTimerForm::Timer1Timer() {
     Session().Tick();
+}
+
+void TTimerForm::setVisible(bool visible) {
+    const bool firstShow = visible && !fittedToText_;
+    QWidget::setVisible(visible);
+    if (firstShow) {
+        fittedToText_ = true;
+        const int designedWidth = width();
+        LayOutInfo();
+        if (width() != designedWidth) {
+            StayOnScreen();
+        }
+    }
 }
 
 void TTimerForm::showEvent(QShowEvent* event) {
@@ -325,8 +345,7 @@ void TTimerForm::SetStopEnabled(bool enabled) {
 }
 
 void TTimerForm::SetServiceIds(const QStringList& ids, int selected) {
-    serviceName_->clear();
-    serviceName_->addItems(ids);
+    serviceIds_->setStringList(ids);
     serviceName_->setCurrentIndex(selected);
 }
 

@@ -16,6 +16,7 @@ class HelpSystem;
 class InfoField;
 class ProgramCore;
 class QComboBox;
+class QStringListModel;
 class QTimer;
 class QToolButton;
 class TExtraData;
@@ -56,6 +57,11 @@ public:
     int SelectedServiceItem() const;
     // The modem port dialog, from here at the first run and from the standard window.
     void ShowModemDialog();
+
+    // Shown for the first time, the bar is mapped at its designed size before a font is loaded:
+    // the desktop maps it while the system's fonts are still being found, and the fields are
+    // fitted to their text before the first paint.
+    void setVisible(bool visible) override;
 
     // TimerView
     void SetTimeInfo(const QString& text) override;
@@ -101,6 +107,7 @@ private:
     QToolButton* MakeButton(int x, const QString& tooltip, TimerGlyph glyph);
     void ShowGlyphs();
     void LayOutInfo();
+    void PlaceInfo(int timeWidth, int costWidth);
     void FormShow();
     void StartButtonClick();
     void StayOnScreen();
@@ -123,10 +130,12 @@ private:
     QToolButton* startButton_;
     QToolButton* stopButton_;
     QComboBox* serviceName_;
+    QStringListModel* serviceIds_;
     Dragger* dragger_;
     InfoField* timeInfo_;
     InfoField* costInfo_;
     QToolButton* minimize_;
     QTimer* timer1_;
     qint64 runningCost_ = 0;
+    bool fittedToText_ = false;
 };

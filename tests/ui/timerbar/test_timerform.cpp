@@ -197,11 +197,13 @@ void TestTimerForm::infoFieldsShowTheirWholeText_data() {
 }
 
 // The elapsed time and the cost are shown whole whatever margins the desktop's style puts around
-// the text of a field; the bar grows where its fields must, and still holds all its controls.
+// the text of a field; the bar grows where its fields must, as it is shown, and still holds all
+// its controls.
 void TestTimerForm::infoFieldsShowTheirWholeText() {
     QFETCH(QString, style);
     const StyleInUse inUse(style);
     TimerFixture fixture(PortTwo, Tariff());
+    fixture.form.show();
     fixture.form.SetTimeInfo(u"00:00:00"_s);
     fixture.form.SetCostInfo(u"$00.00"_s);
     for (InfoField* field : {fixture.form.TimeInfo(), fixture.form.CostInfo()}) {
