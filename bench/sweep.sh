@@ -74,7 +74,7 @@ figure() { grep "^$1" | head -n 1 | awk -F': ' '{ print $2 + 0 }'; }
 # The program's start over the home beside the bare window's, run by turns so that both meet the
 # same load of the machine, on the platform the environment names.
 start_rows() { # home, platform
-    local bar=() loaded=() standard=() bare=() text=() out bare_ms
+    local bar=() loaded=() standard=() bare=() text=() turns=() out bare_ms
     for _ in $(seq "$starts"); do
         out=$(XDG_RUNTIME_DIR=$runtime "$build/bench/bench_startup" "$1" "$(date +%s%N)" 2>>"$notes")
         bar+=("$(figure "timer bar" <<<"$out")")
@@ -84,10 +84,15 @@ start_rows() { # home, platform
         bare+=("$(figure "bare window" <<<"$out")")
         out=$(XDG_RUNTIME_DIR=$runtime "$build/bench/bench_bare_window" "$(date +%s%N)" --text 2>>"$notes")
         text+=("$(figure "bare window" <<<"$out")")
+        turns+=("$(awk -v b="${bar[-1]}" -v y="${bare[-1]}" 'BEGIN { print b / y }')")
     done
     bare_ms=$(printf '%s\n' "${bare[@]}" | median)
     echo "  start-up, $2 (bare window $bare_ms ms):"
     row "start to timer bar" "$(printf '%s\n' "${bar[@]}" | median)" "bare window" "$bare_ms" "1.5x"
+    # The machine's speed drifts between turns; the ratio within each turn does not drift with it.
+    printf '%s\n' "${turns[@]}" | sort -n | awk '{ v[NR] = $1 } END {
+        printf "  %-22s %13s  %6.2fx %-12s quartiles %.2fx to %.2fx\n", "  turn by turn", "",
+            v[int((NR + 1) / 2)], "bare window", v[int((NR + 3) / 4)], v[int((3 * NR + 1) / 4)] }'
     row "bare window, one text" "$(printf '%s\n' "${text[@]}" | median)" "bare window" "$bare_ms" "-"
     row "start to log totalled" "$(printf '%s\n' "${loaded[@]}" | median)" "bare window" \
         "$bare_ms" "-"
