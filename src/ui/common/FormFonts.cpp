@@ -1,7 +1,6 @@
 #include "ui/common/FormFonts.h"
 
 #include <QFontDatabase>
-#include <QFontMetricsF>
 #include <QStringList>
 
 QFont WindowFont() {
@@ -13,12 +12,12 @@ QFont WindowFont() {
 
 QFont DialogFont() {
     QFont font;
-    font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
+    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
     font.setBold(true);
     font.setPixelSize(13);
     return font;
 }
 
 std::jthread FindFontsAhead() {
-    return std::jthread([] { QFontMetricsF(DialogFont()).horizontalAdvance(QStringLiteral("0")); });
+    return std::jthread([] { QFontDatabase::families(); });
 }

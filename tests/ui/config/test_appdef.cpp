@@ -107,7 +107,7 @@ void TestAppDef::formLooksAsLaidOut() {
     QCOMPARE(dialog_->windowTitle(), u"Define Applications"_s);
     QCOMPARE(dialog_->size(), QSize(416, 169));
     QCOMPARE(dialog_->minimumSize(), dialog_->maximumSize());
-    // Arial where it is installed, its metric twin elsewhere.
+    // Liberation Sans, the metric twin of Arial, or Arial where it is missing.
     QVERIFY(QStringList({u"Arial"_s, u"Liberation Sans"_s})
                 .contains(QFontInfo(dialog_->font()).family()));
     QVERIFY(dialog_->font().bold());

@@ -399,7 +399,7 @@ void TestServiceDlg::formLooksAsLaidOut() {
     QCOMPARE(dialog_->windowTitle(), u"Service Management"_s);
     QCOMPARE(dialog_->size(), QSize(552, 236));
     QCOMPARE(dialog_->minimumSize(), dialog_->maximumSize());
-    // Arial where it is installed, its metric twin elsewhere.
+    // Liberation Sans, the metric twin of Arial, or Arial where it is missing.
     QVERIFY(QStringList({u"Arial"_s, u"Liberation Sans"_s})
                 .contains(QFontInfo(dialog_->font()).family()));
     QCOMPARE(dialog_->font().pixelSize(), 13);
