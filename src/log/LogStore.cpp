@@ -9,6 +9,7 @@
 #include "records/Errors.h"
 #include "records/RecordFields.h"
 #include "records/TabField.h"
+#include "tariff/DateFormat.h"
 #include "tariff/TariffEngine.h"
 #include "tariff/TextConversions.h"
 
@@ -75,6 +76,7 @@ void LogStore::LoadLog() {
     try {
         lines_.LoadLines(logFileName_);
     } catch (const FileError&) {
+        costed_.Forget(0, CostBasis());
         Reset();
         throw;
     }
@@ -82,6 +84,7 @@ void LogStore::LoadLog() {
     // Read with the load, so that the first change of the log finds its place by search
     // instead of waiting for a pass over every line.
     order_->InOrder(lines_);
+    costed_.Forget(lines_.Count(), CostBasis());
     Reset();
 }
 
@@ -127,8 +130,11 @@ void LogStore::ReapplyUnsaved() {
         }
     }
     engine_.EmptyAllowanceCache();
+    // Nothing is known of the records read again but what the recost rebuilds.
+    costed_.Forget(lines_.Count(), CostBasis());
     if (from < lines_.Count()) {
         RecostLines(lines_, engine_, LogFacts{*totals_, *order_}, std::max(from, 0));
+        costed_.Recosted(std::max(from, 0), lines_.Count(), CostBasis());
     }
 }
 
@@ -137,6 +143,7 @@ void LogStore::ClearLog() {
     unreadableMomentTold_ = false;
     unsaved_.clear();
     unsavedRecost_.reset();
+    costed_.Forget(0, CostBasis());
     Reset();
 }
 
@@ -230,11 +237,32 @@ void LogStore::RecostFrom(int position) {
     try {
         RecostLines(lines_, engine_, LogFacts{*totals_, *order_}, position);
     } catch (const BrevolantError&) {
-        // The lines before the failing record stay rebuilt, and the rows must show them.
+        // The lines before the failing record stay rebuilt, and the rows must show them; the
+        // records after it still count the change as it was before.
+        costed_.Forget(lines_.Count(), CostBasis());
         Changed();
         throw;
     }
+    costed_.Recosted(position, lines_.Count(), CostBasis());
     Changed();
+}
+
+CostedRows::Basis LogStore::CostBasis() const {
+    return {engine_.ServiceDefs().Revision(), engine_.CurrentYear()(), DateFormat::Generation()};
+}
+
+bool LogStore::CheckCosts(int rows) {
+    const CostedRows::Basis basis = CostBasis();
+    costed_.Keep(lines_.Count(), basis);
+    if (!costed_.Checking()) {
+        return false;
+    }
+    const int end = costed_.From(lines_.Count(), basis);
+    // Out of order, the allowance of any record may count a record anywhere before it.
+    const int begin = order_->InOrder(lines_) ? std::max(0, end - std::max(rows, 1)) : 0;
+    const int first = FirstCostedRow(lines_, engine_, *order_, begin, end);
+    costed_.Checked(first, first > begin);
+    return costed_.Checking();
 }
 
 namespace {
@@ -243,16 +271,32 @@ constexpr std::size_t MostChangesReached = 64;
 
 void LogStore::RecostChanges() {
     const LogChanges changes = std::exchange(changes_, {});
-    if (changes.IsEmpty() || changes.from >= lines_.Count()) {
+    // Where the rule begins the recost; the records before that are left as they are either way.
+    const int ruleFrom = changes.deleted ? 0 : changes.from;
+    if (changes.IsEmpty() || ruleFrom >= lines_.Count()) {
+        return;
+    }
+    // A record from there on that may not hold its costs of today is recosted, so the whole rule
+    // runs.
+    if (ruleFrom < costed_.From(lines_.Count(), CostBasis())) {
+        RecostFrom(ruleFrom);
+        return;
+    }
+    if (changes.from >= lines_.Count()) {
         return;
     }
     const bool unreadable =
         std::any_of(changes.records.cbegin(), changes.records.cend(),
                     [](const auto& record) { return record.moment == MomentOrder::Unreadable; });
+    // Out of order, the allowance of a record before the changes may count a changed record
+    // that lies after it, so the rule is followed from where it begins.
+    if (unreadable || !changes.inOrderBefore || !order_->InOrder(lines_)) {
+        RecostFrom(ruleFrom);
+        return;
+    }
     // Each record reached is compared with every change, so a deletion of many records at once
-    // is recosted from its first place to the end, as a log out of order is.
-    if (unreadable || changes.records.size() > MostChangesReached || !changes.inOrderBefore ||
-        !order_->InOrder(lines_)) {
+    // is recosted from its first place to the end.
+    if (changes.records.size() > MostChangesReached) {
         RecostFrom(changes.from);
         return;
     }
@@ -266,6 +310,7 @@ void LogStore::RecostChanges() {
         trail_->Touch(revision, changes.from, last, 0);
     } catch (const BrevolantError&) {
         trail_->Touch(revision, changes.from);
+        costed_.Forget(lines_.Count(), CostBasis());
         Changed();
         throw;
     }
@@ -296,6 +341,7 @@ void LogStore::DeleteRecords(const QList<int>& rows) {
         throw ListIndexError();
     }
     NoteOrderBeforeChange();
+    changes_.deleted = changes_.deleted || !descending.isEmpty();
     UnsavedChange change;
     for (const int row : descending) {
         const QString old = lines_.Get(row);

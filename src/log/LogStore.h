@@ -1,6 +1,7 @@
 #pragma once
 
 #include "log/ChangeTrail.h"
+#include "log/CostedRows.h"
 #include "log/Recosting.h"
 #include "log/Totals.h"
 #include "records/RecordList.h"
@@ -60,13 +61,19 @@ public:
     // before it already rebuilt. Throws ConversionError and ListIndexError at the record that
     // cannot be costed; the lines before it stay rebuilt.
     void RecostFrom(int position);
-    // Recosts what the records placed, replaced and deleted since the last recost can have
-    // changed: from the first position they touched, a record moved by a replacement from the
-    // earlier of its two places. On a log in moment order only the records whose free allowance
-    // can count a changed record are rebuilt, and every line ends as RecostFrom would leave it
-    // on a log that was costed before the changes; the rest keep their lines. A log out of order
-    // is recosted from that position to the end. Throws as RecostFrom does.
+    // Recosts the log as the records placed, replaced and deleted since the last recost ask:
+    // from the first position they touched, a record moved by a replacement from the earlier of
+    // its two places, and from the first record after a deletion. Where every record from there
+    // on is known to hold its costs under today's tariffs (CheckCosts), only the records whose
+    // free allowance can count a changed record are rebuilt, on a log in moment order, and every
+    // line ends as that recost would leave it; otherwise every record from there is recosted.
+    // Throws as RecostFrom does.
     void RecostChanges();
+    // Compares up to `rows` more records, from the end of the log towards its start, with the
+    // costs a recost gives them, so that later changes may recost only what they reach. Returns
+    // whether records are left to compare; a change of the tariffs, of the present year or of
+    // the date format starts the comparison again from the end.
+    bool CheckCosts(int rows);
     // Removes the lines of these rows, given in any order; the caller then recosts from 0 and
     // saves. Throws ListIndexError for a row that does not exist and changes nothing then.
     void DeleteRecords(const QList<int>& rows);
@@ -112,6 +119,7 @@ private:
     void NoteChange(int position, const QString& line);
     void Reset();
     void Changed();
+    CostedRows::Basis CostBasis() const;
 
     RecordList& lines_;
     TariffEngine& engine_;
@@ -127,4 +135,5 @@ private:
     std::unique_ptr<MomentOrder> order_;
     std::unique_ptr<ChangeTrail> trail_;
     LogChanges changes_;
+    CostedRows costed_;
 };

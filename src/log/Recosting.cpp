@@ -52,16 +52,11 @@ struct RecostReading {
     QString rebuilt;
 };
 
-// Rebuilds line i under the tariff valid at its moment; returns whether the fields that the
-// allowance reads came through. Only a line longer than 255 characters once rebuilt is cut.
-bool RecostLine(RecordList& lines, TariffEngine& engine, LogFacts facts, int i,
-                RecostReading& reading) {
-    const QStringView line = lines.View(i);
-    const LogFieldViews fields = SplitLogFields(line);
-    RecordBegan began = BeganAt(fields, reading.currentYear, reading.keys, i);
-    const int service = engine.FindValidService(fields[LogField::Id], began);
-    const RecordCharges charges =
-        engine.Charges(service, fields[LogField::Duration], [&](const QString& id, int startDay) {
+// Builds line i in reading.rebuilt under the tariff at serviceIndex, at its moment `began`.
+void BuildCostedLine(TariffEngine& engine, const LogFieldViews& fields, RecordBegan& began,
+                     int serviceIndex, RecostReading& reading) {
+    const RecordCharges charges = engine.Charges(
+        serviceIndex, fields[LogField::Duration], [&](const QString& id, int startDay) {
             return reading.usedBefore(id, began.Allowance(), startDay);
         });
     std::array<QChar, RecordCharges::TextLength> costs;
@@ -73,6 +68,17 @@ bool RecostLine(RecordList& lines, TariffEngine& engine, LogFacts facts, int i,
                         .data = fields[LogField::Data],
                         .id = fields[LogField::Id]},
                        reading.rebuilt);
+}
+
+// Rebuilds line i under the tariff valid at its moment; returns whether the fields that the
+// allowance reads came through. Only a line longer than 255 characters once rebuilt is cut.
+bool RecostLine(RecordList& lines, TariffEngine& engine, LogFacts facts, int i,
+                RecostReading& reading) {
+    const QStringView line = lines.View(i);
+    const LogFieldViews fields = SplitLogFields(line);
+    RecordBegan began = BeganAt(fields, reading.currentYear, reading.keys, i);
+    BuildCostedLine(engine, fields, began, engine.FindValidService(fields[LogField::Id], began),
+                    reading);
     // The line's view ends with the change; a line that is cut is compared after it.
     const bool cut = reading.rebuilt.size() > MaxLineLength;
     const QString before = cut ? line.toString() : QString();
@@ -81,6 +87,21 @@ bool RecostLine(RecordList& lines, TariffEngine& engine, LogFacts facts, int i,
     facts.totals.Replaced(revision, lines, i);
     facts.order.MomentKept(revision, lines);
     return !cut || AllowanceFieldsKept(before, lines.View(i));
+}
+
+// Whether line i holds what RecostLine would write into it, without a warning or a change of
+// the engine's found tariff: a record that cannot be costed does not.
+bool HoldsItsCosts(const RecordList& lines, TariffEngine& engine, int i, RecostReading& reading) {
+    const QStringView line = lines.View(i);
+    const LogFieldViews fields = SplitLogFields(line);
+    try {
+        RecordBegan began = BeganAt(fields, reading.currentYear, reading.keys, i);
+        const int valid = engine.ValidServiceIndex(fields[LogField::Id], began);
+        BuildCostedLine(engine, fields, began, valid < 0 ? 0 : valid, reading);
+    } catch (const BrevolantError&) {
+        return false;
+    }
+    return CutToLineLength(QStringView(reading.rebuilt)) == line;
 }
 
 // The rows whose moment lies from a changed record's moment to the longest billing month after
@@ -225,4 +246,30 @@ int RecostReachable(RecordList& lines, TariffEngine& engine, LogFacts facts, Log
         ++i;
     }
     return lastRebuilt;
+}
+
+// On a log in order the allowance of the records from begin on counts records from the start of
+// the billing month of row begin's moment on; out of order, anywhere before them.
+int FirstCostedRow(const RecordList& lines, TariffEngine& engine, MomentOrder& order, int begin,
+                   int end) {
+    const bool inOrder = order.InOrder(lines);
+    std::optional<AllowanceIndex> allowance;
+    RecostReading reading{engine.CurrentYear(), order.KeysHold(lines) ? &order : nullptr, {}, {}};
+    reading.usedBefore = [&](const QString& id, const Moment& current, int startDay) {
+        if (!allowance) {
+            if (inOrder && begin < end) {
+                allowance.emplace(lines, reading.keys,
+                                  order.LowerBound(order.KeyAt(begin) - LongestBillingMonth), end);
+            } else {
+                allowance.emplace(lines, reading.keys);
+            }
+        }
+        return allowance->UsedBefore(id, current, startDay);
+    };
+    for (int i = end - 1; i >= begin; --i) {
+        if (!HoldsItsCosts(lines, engine, i, reading)) {
+            return i + 1;
+        }
+    }
+    return begin;
 }

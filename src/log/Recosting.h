@@ -34,6 +34,8 @@ struct LogChanges {
     std::vector<ChangedRecord> records;
     // Whether the log stood in moment order before the first of the changes.
     bool inOrderBefore = true;
+    // Whether a record was deleted: the log is then recosted from its first record.
+    bool deleted = false;
 
     bool IsEmpty() const { return records.empty(); }
 };
@@ -47,3 +49,12 @@ struct LogChanges {
 // characters that lost part of its Id is itself a change. Throws as RecostLines does, at the
 // first reached record that cannot be costed. Returns the last row it rebuilt, -1 for none.
 int RecostReachable(RecordList& lines, TariffEngine& engine, LogFacts facts, LogChanges changes);
+
+// Compares the records from end - 1 down to begin with what RecostLines gives them, and returns
+// the first row of those from which every record up to end holds its costs: begin when all do,
+// else the row after the last that does not (or cannot be costed). No line changes, no warning
+// is shown and the engine's found tariff stays as it was. On a log out of moment order the
+// allowance is read from the whole log; on one in order only from the billing month before
+// begin.
+int FirstCostedRow(const RecordList& lines, TariffEngine& engine, MomentOrder& order, int begin,
+                   int end);

@@ -3,6 +3,7 @@
 #include "platform/DataLocations.h"
 #include "platform/InstanceChannel.h"
 #include "timing/BudgetWatch.h"
+#include "timing/CostCheckRun.h"
 #include "timing/ProgramCore.h"
 #include "timing/SessionEndNote.h"
 #include "ui/common/AfterFirstPaint.h"
@@ -236,6 +237,7 @@ void ProgramWindows::LoadLogAndTick() {
     }
     // The recovered record reaches the list through the log's observer.
     const QString recovered = core_->RecoverSession();
+    costCheck_ = std::make_unique<CostCheckRun>(parts_.log);
     if (ending_) {
         return;
     }

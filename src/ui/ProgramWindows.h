@@ -15,6 +15,7 @@
 
 class DataLocations;
 class BudgetWatch;
+class CostCheckRun;
 class InstanceChannel;
 class SessionTray;
 class TBudgetDlg;
@@ -99,4 +100,6 @@ private:
     std::unique_ptr<SessionTray> tray_;
     // Follows the standard window's list, so it goes first.
     std::unique_ptr<TStatsForm> stats_;
+    // Over the loaded log, from the load on.
+    std::unique_ptr<CostCheckRun> costCheck_;
 };

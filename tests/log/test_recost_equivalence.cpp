@@ -1,3 +1,4 @@
+#include "LiteralRules.h"
 #include "LogTestLines.h"
 #include "RecordLines.h"
 #include "log/Totals.h"
@@ -13,54 +14,6 @@
 #include <optional>
 
 namespace {
-
-// Recosting exactly as the log's rule reads, record by record, each free allowance found by
-// visiting the whole log: the reference that the store's recost must match in every result.
-qint64 LiteralAllowanceUsed(const RecordList& lines, Clock& clock, const QString& id,
-                            const QString& momentText, int startDay) {
-    const Moment current = TextToMoment(momentText, clock.Now().date().year());
-    const int y = current.date.year();
-    const int m = current.date.month();
-    const int d = current.date.day();
-    qint64 used = 0;
-    for (const QStringView line : lines.Lines()) {
-        if (TabField(line, LogField::Id) != id) {
-            continue;
-        }
-        const Moment began = RecordMoment(line);
-        if (!(began < current)) {
-            break;
-        }
-        const int k = y * 12 + m;
-        const int k2 = began.date.year() * 12 + began.date.month();
-        const int d2 = began.date.day();
-        const bool inMonth = (d >= startDay && k2 == k && d2 >= startDay) ||
-                             (d < startDay && k2 == k) ||
-                             (d < startDay && k2 + 1 == k && d2 >= startDay);
-        if (inMonth) {
-            used += DurationToSeconds(TabField(line, LogField::Duration));
-        }
-    }
-    return used;
-}
-
-void LiteralRecostFrom(RecordList& lines, TariffEngine& engine, Clock& clock, int position) {
-    const AllowanceUsedFn used = [&](const QString& id, const QString& momentText, int startDay) {
-        return LiteralAllowanceUsed(lines, clock, id, momentText, startDay);
-    };
-    for (int i = position; i < lines.Count(); ++i) {
-        const QString line = lines.Get(i);
-        const QString date = TabField(line, LogField::Date);
-        const QString time = TabField(line, LogField::Time);
-        const int k = engine.FindValidService(TabField(line, LogField::Id), date + u' ' + time);
-        const QString costs = engine.RecordCosts(k, TabField(line, LogField::Duration),
-                                                 date + u' ' + time + u":00", used);
-        lines.Put(i, QStringList{date, time, TabField(line, LogField::ServiceName),
-                                 TabField(line, LogField::Duration), costs,
-                                 TabField(line, LogField::Data), TabField(line, LogField::Id)}
-                         .join(u'\t'));
-    }
-}
 
 // Tariffs of three ids with free allowances restarting on various days, one of them valid only
 // on weekdays (a weekend record has no valid tariff and is costed with the first one, under
@@ -478,6 +431,9 @@ void TestRecostEquivalence::changesRecostAsAFullRecostWould() {
         QString totals;
         QString summed;
         const Outcome fast = RecostWith(costed.lines, [&](LogFixture& fixture) {
+            // Known to hold its costs, so that only what the changes reach is recosted.
+            while (fixture.store.CheckCosts(1 + seed % 50)) {
+            }
             for (int n = 0; n < changes; ++n) {
                 ChangeLog(fixture.store, fastChanges, shape);
             }

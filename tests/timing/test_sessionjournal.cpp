@@ -295,9 +295,9 @@ void TestSessionJournal::recoveredRecordTakesItsPlaceInTheLog() {
     QCOMPARE(log.size(), 3);
     QCOMPARE(TabField(log.at(1), LogField::Data), RecoveredText);
     QCOMPARE(TabField(log.at(1), LogField::TotalAmount), QStringLiteral("00.05"));
-    // Only a record whose free allowance can count it is recosted after an insertion; the later
-    // one's tariff has none, so it keeps its line.
-    QCOMPARE(log.at(2), later);
+    // Every record after it is recosted, the later one's stale costs too.
+    QCOMPARE(log.at(2),
+             QStringLiteral("12/24/26\t09:00\tNet\t00:00:20\t00.20\t00.00\t00.20\t\tNET"));
     QCOMPARE(TabField(log.at(0), LogField::TotalAmount), QStringLiteral("00.00"));
 }
 

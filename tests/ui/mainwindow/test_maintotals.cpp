@@ -130,7 +130,9 @@ private slots:
     void oneRefreshPerChange();
     void movingThroughTheListKeepsTheWholeLogTotals_data();
     void movingThroughTheListKeepsTheWholeLogTotals();
-    void deletionKeepsTheRecordsBeforeIt();
+    void deletionRecostsTheRecordsBeforeIt();
+    void changesOfALogCostedOtherwiseFollowTheFullRecost_data();
+    void changesOfALogCostedOtherwiseFollowTheFullRecost();
     void grandTotalShowsWholeAtTheDefaultSize_data();
     void grandTotalShowsWholeAtTheDefaultSize();
 };
@@ -150,8 +152,9 @@ void TestMainTotals::oneRefreshPerChange_data() {
     QTest::newRow("edit the first record") << int(EditFirst) << all3 << u"01:30:00"_s << u"18.00"_s;
     QTest::newRow("add a record") << int(AddRecord) << u"Totals [All 4 Entries]"_s << u"02:05:00"_s
                                   << u"03.00"_s;
+    // The sessions were written uncosted: a deletion recosts the whole log.
     QTest::newRow("delete the last record")
-        << int(DeleteLast) << u"Totals [All 2 Entries]"_s << u"01:20:00"_s << u"00.00"_s;
+        << int(DeleteLast) << u"Totals [All 2 Entries]"_s << u"01:20:00"_s << u"12.00"_s;
     QTest::newRow("session logged")
         << int(SessionLogged) << u"Totals [All 4 Entries]"_s << u"02:05:00"_s << u"03.00"_s;
     QTest::newRow("zoom selection")
@@ -200,7 +203,7 @@ void TestMainTotals::movingThroughTheListKeepsTheWholeLogTotals() {
     QCOMPARE(window.Section(2), u"10:40:00"_s);
 }
 
-void TestMainTotals::deletionKeepsTheRecordsBeforeIt() {
+void TestMainTotals::deletionRecostsTheRecordsBeforeIt() {
     MainWindowFixture fixture;
     fixture.services.Add(AllowanceService());
     // The first record's telecom cost is not the tariff's, as a hand-edited log may have it.
@@ -210,12 +213,78 @@ void TestMainTotals::deletionKeepsTheRecordsBeforeIt() {
     const auto form = fixture.MakeForm();
     form->LogList().setCurrentIndex(form->LogList().model()->index(1, 0));
     form->DeleteButtonClick();
-    // No record before the deleted one counts it in its free allowance: those keep their lines;
-    // the later ones are recosted.
-    QCOMPARE(fixture.lines.Get(0), first);
+    // A deletion recosts the whole log, the records before the deleted one too.
+    QCOMPARE(TabField(fixture.lines.Get(0), LogField::TelecomAmount), u"04.00"_s);
     QCOMPARE(TabField(fixture.lines.Get(1), LogField::ServiceAmount), u"12.00"_s);
-    QCOMPARE(form->Totals().SectionText(3), u"13.99"_s);
+    QCOMPARE(form->Totals().SectionText(3), u"08.00"_s);
     QCOMPARE(form->Totals().SectionText(4), u"12.00"_s);
+}
+
+void TestMainTotals::changesOfALogCostedOtherwiseFollowTheFullRecost_data() {
+    QTest::addColumn<bool>("deletion");
+    QTest::newRow("first record confirmed unchanged") << false;
+    QTest::newRow("last record deleted") << true;
+}
+
+// A log costed under older prices, its last two records under today's, compared behind the
+// window as the program compares it: an edit confirmed with no change recosts every later record,
+// and a deletion every record, as the batch front end's full recost from that row does. The
+// records lie in months of their own, so no free allowance reaches from one to another.
+void TestMainTotals::changesOfALogCostedOtherwiseFollowTheFullRecost() {
+    QFETCH(bool, deletion);
+    const QStringList sessions{Session(u"01/10/24"_s), Session(u"02/10/24"_s),
+                               Session(u"03/10/24"_s), Session(u"04/10/24"_s)};
+    const auto costed = [&](const QString& service, int from) {
+        MainWindowFixture costing;
+        costing.services.Add(service);
+        for (const QString& line : sessions) {
+            costing.lines.Add(line);
+        }
+        costing.store.RecostFrom(from);
+        return LinesOf(costing.lines);
+    };
+    QStringList log = costed(
+        ServiceLine(u"Net Day"_s, u"NET"_s, u"000.2000"_s, u"000.9000"_s,
+                    {{ServiceField::FreeAllowance, u"1"_s}, {ServiceField::FreeTime, u"000:10"_s}}),
+        0);
+    const QStringList today = costed(AllowanceService(), 2);
+    log[2] = today.at(2);
+    log[3] = today.at(3);
+
+    MainWindowFixture expected;
+    expected.services.Add(AllowanceService());
+    for (const QString& line : std::as_const(log)) {
+        expected.lines.Add(line);
+    }
+    if (deletion) {
+        expected.store.DeleteRecords({3});
+    } else {
+        expected.store.InsertLogRecord(0, log.at(0));
+    }
+    expected.store.RecostFrom(0);
+
+    MainWindowFixture fixture;
+    fixture.services.Add(AllowanceService());
+    fixture.WriteLog(log);
+    const auto form = fixture.MakeForm();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    while (fixture.store.CheckCosts(1)) {
+    }
+    if (deletion) {
+        form->LogList().setCurrentIndex(form->LogList().model()->index(3, 0));
+        form->DeleteButtonClick();
+    } else {
+        form->LogList().setCurrentIndex(form->LogList().model()->index(0, 0));
+        AnswerNextModal(
+            [](QWidget* modal) { modal->findChild<QPushButton*>(u"OKBtn"_s)->click(); });
+        form->Actions().modifyRecord->trigger();
+    }
+    QVERIFY(fixture.prompts.errors.isEmpty());
+    RecordList file;
+    file.LoadLines(fixture.store.LogFileName());
+    QCOMPARE(LinesOf(file), LinesOf(expected.lines));
+    QVERIFY(LinesOf(file) != log);
 }
 
 void TestMainTotals::grandTotalShowsWholeAtTheDefaultSize_data() {
