@@ -11,9 +11,8 @@
 
 namespace {
 
-// The largest sum in hundredths that a total holds, so that the grand total of two stays in
-// 64 bits.
-constexpr long double MaxTotal = MaxCharge - 1;
+// So that the grand total of two sums stays in 64 bits.
+constexpr long double MaxTotal = MaxAmount;
 
 // The old six-byte real: every addition is held to a 40-bit significand. Nothing when the
 // amount takes the sum beyond what a total holds.

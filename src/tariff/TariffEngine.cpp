@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "platform/UserPrompts.h"
+#include "records/Errors.h"
 #include "records/RecordFields.h"
 #include "records/TabField.h"
 #include "tariff/BillingMonth.h"
@@ -116,7 +117,17 @@ RecordCharges TariffEngine::ChargesOf(const TariffTerms& tariff, qint64 seconds,
                                       const UsedInMonthFn& usedInMonth) {
     // The telecom charge comes first: a service charge that fails leaves no cost text at all.
     const qint64 telecom = TelecomCharge(tariff, seconds);
-    return RecordCharges{telecom, ServiceCharge(tariff, seconds, usedInMonth)};
+    const RecordCharges charges{telecom, ServiceCharge(tariff, seconds, usedInMonth)};
+    // Costs that the totals could not read back are never written: only a price from a file
+    // written by hand comes near, the service dialog's fields hold far less.
+    if (!charges.FitAnAmount()) {
+        throw ConversionError(QStringLiteral("The costs of a session of ") +
+                              SecondsToDuration(seconds) + QStringLiteral(" under the tariff of ") +
+                              tariff.id +
+                              QStringLiteral(" are beyond the largest amount: its price cannot "
+                                             "be right"));
+    }
+    return charges;
 }
 
 QString TariffEngine::CostText(const TariffTerms& tariff, qint64 seconds, const QString& momentText,

@@ -27,6 +27,9 @@ private:
 
 // A charge beyond any that the tariff fields can name in earnest; the sum of two stays in 64 bits.
 inline constexpr qint64 MaxCharge = qint64{1} << 62;
+// The largest amount in hundredths that a total of the log holds, and so the largest that a
+// record may carry: a charge held at MaxCharge lies beyond it.
+inline constexpr qint64 MaxAmount = MaxCharge - 1;
 
 // To the nearest whole hundredth, an exact half to the even neighbour, held within MaxCharge.
 qint64 RoundToHundredths(long double value);

@@ -35,6 +35,8 @@ private slots:
     void commands_data();
     void commands();
     void recostOfAMissingLogCreatesNothing();
+    void recostRefusesCostsBeyondAnAmount_data();
+    void recostRefusesCostsBeyondAnAmount();
     void exportToFile();
     void exportToMissingFolderShowsTheReason();
     void reportLines();
@@ -139,6 +141,32 @@ void TestCliLog::recostOfAMissingLogCreatesNothing() {
     QCOMPARE(result.err, u"Cannot open file "_s + mistyped + u'\n');
     QCOMPARE(result.status, 1);
     QVERIFY(!QFileInfo::exists(mistyped));
+}
+
+void TestCliLog::recostRefusesCostsBeyondAnAmount_data() {
+    QTest::addColumn<QByteArray>("telecom");
+    QTest::addColumn<QByteArray>("service");
+    QTest::newRow("telecom charge") << QByteArray("8000000000000000") << QByteArray("000.0000");
+    // Each charge fits, their total does not.
+    QTest::newRow("total") << QByteArray("1000000000000000") << QByteArray("1000000000000000");
+}
+
+// A tariff file written by hand may price a session beyond what an amount holds: the recost
+// ends at that record with a message, and the log keeps figures that can be read back.
+void TestCliLog::recostRefusesCostsBeyondAnAmount() {
+    QFETCH(QByteArray, telecom);
+    QFETCH(QByteArray, service);
+    TempHome home;
+    home.Write(u"brevolnt.sdf"_s, "Net\t" + telecom + "\t" + service +
+                                      "\t0\t0\tX\tNET\t 0\t1\t1\t1\t1\t1\t1\t1\t00:00\t23:59\t0\t"
+                                      "001:00\t0\t0\t000.00\t000.00\t0\t15\t   .    \r\n");
+    home.Write(u"brevolnt.bvl"_s, Costed);
+    const CliResult result = RunCli(home, {u"recost"_s});
+    QCOMPARE(result.status, 1);
+    QCOMPARE(result.err, u"The costs of a session of 00:30:00 under the tariff of NET are beyond "
+                         u"the largest amount: its price cannot be right\n"_s);
+    QCOMPARE(home.Read(u"brevolnt.bvl"_s), Costed);
+    QCOMPARE(RunCli(home, {u"totals"_s}).status, 0);
 }
 
 void TestCliLog::exportToFile() {
