@@ -1,6 +1,7 @@
 #include "StreamedLog.h"
 
 #include "TariffFiles.h"
+#include "records/LogFileLines.h"
 #include "records/RecordList.h"
 
 StreamedLog::StreamedLog(const CliContext& context) {
@@ -13,6 +14,6 @@ StreamedLog::StreamedLog(const CliContext& context) {
 
 void StreamedLog::ReadLines(const RecordLineReader::Take& take) {
     if (log_) {
-        log_->ReadLines(take);
+        ReadLogFileLines(*log_, take);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CliContext.h"
+#include "records/LogFileLines.h"
 #include "records/RecordList.h"
 
 #include <QFileInfo>
@@ -19,7 +20,7 @@ struct TariffFiles {
     explicit TariffFiles(const CliContext& context) {
         serviceDefs.LoadLines(context.ServicesPath());
         if (LogFileExists(context)) {
-            logLines.LoadLines(context.LogPath());
+            LoadLogFileLines(logLines, context.LogPath());
         }
     }
 };

@@ -7,6 +7,7 @@
 #include "log/MomentOrder.h"
 #include "log/Recosting.h"
 #include "records/Errors.h"
+#include "records/LogFileLines.h"
 #include "records/RecordFields.h"
 #include "records/TabField.h"
 #include "tariff/DateFormat.h"
@@ -74,13 +75,12 @@ void LogStore::LoadLog() {
     unsaved_.clear();
     unsavedRecost_.reset();
     try {
-        lines_.LoadLines(logFileName_);
+        LoadLogFileLines(lines_, logFileName_);
     } catch (const FileError&) {
         costed_.Forget(0, CostBasis());
         Reset();
         throw;
     }
-    lines_.DropEmptyLines();
     // Read with the load, so that the first change of the log finds its place by search
     // instead of waiting for a pass over every line.
     order_->InOrder(lines_);

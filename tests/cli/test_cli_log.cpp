@@ -36,6 +36,8 @@ private slots:
     void commands();
     void recostOfAMissingLogCreatesNothing();
     void recostRefusesCostsBeyondAnAmount_data();
+    void blankLinesAreReadAsTheWindowReadsThem_data();
+    void blankLinesAreReadAsTheWindowReadsThem();
     void recostRefusesCostsBeyondAnAmount();
     void exportToFile();
     void exportToMissingFolderShowsTheReason();
@@ -167,6 +169,40 @@ void TestCliLog::recostRefusesCostsBeyondAnAmount() {
                          u"the largest amount: its price cannot be right\n"_s);
     QCOMPARE(home.Read(u"brevolnt.bvl"_s), Costed);
     QCOMPARE(RunCli(home, {u"totals"_s}).status, 0);
+}
+
+void TestCliLog::blankLinesAreReadAsTheWindowReadsThem_data() {
+    QTest::addColumn<QStringList>("arguments");
+    for (const char* command : {"totals", "report", "export", "copy", "months"}) {
+        QTest::newRow(command) << QStringList{QString::fromLatin1(command)};
+    }
+    QTest::newRow("totals of rows") << QStringList{u"totals"_s, u"--rows"_s, u"1-2"_s};
+    QTest::newRow("recost") << QStringList{u"recost"_s};
+}
+
+// A blank line, and the empty line between the CR and the CR LF of a line ending in CR CR LF,
+// carry no record: the window drops them when it loads a log, and so does every command.
+void TestCliLog::blankLinesAreReadAsTheWindowReadsThem() {
+    QFETCH(QStringList, arguments);
+    QByteArray spaced = Costed;
+    spaced.replace("NET\r\n02/20", "NET\r\r\n02/20");
+    spaced.replace("NET\r\n03/10", "NET\r\n\r\n03/10");
+    spaced.append("\r\n");
+    TempHome clean;
+    clean.Write(u"brevolnt.sdf"_s, Services);
+    clean.Write(u"brevolnt.bvl"_s, Costed);
+    TempHome home;
+    home.Write(u"brevolnt.sdf"_s, Services);
+    home.Write(u"brevolnt.bvl"_s, spaced);
+    const CliResult expected = RunCli(clean, arguments);
+    const CliResult result = RunCli(home, arguments);
+    QCOMPARE(expected.status, 0);
+    QCOMPARE(result.err, expected.err);
+    QCOMPARE(result.out, expected.out);
+    QCOMPARE(result.status, 0);
+    if (arguments.first() == u"recost"_s) {
+        QCOMPARE(home.Read(u"brevolnt.bvl"_s), Costed);
+    }
 }
 
 void TestCliLog::exportToFile() {

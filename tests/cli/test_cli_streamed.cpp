@@ -4,6 +4,7 @@
 #include "log/Totals.h"
 #include "log/ZoomSelection.h"
 #include "records/Errors.h"
+#include "records/LogFileLines.h"
 #include "records/RecordList.h"
 
 #include <QTest>
@@ -37,11 +38,12 @@ QByteArray Joined(const QList<QByteArray>& records, const QByteArray& end) {
     return text;
 }
 
-// The totals command's output when it sums as UpdateTotals sums the log loaded whole.
+// The totals command's output when it sums as UpdateTotals sums the log loaded whole, as the
+// window loads it.
 QString LoadedTotals(const QString& path,
                      const std::function<QList<int>(const RecordList&)>& rows) {
     RecordList lines;
-    lines.LoadLines(path);
+    LoadLogFileLines(lines, path);
     try {
         const TotalsTexts totals = UpdateTotals(lines, rows(lines));
         return totals.Label() + u'\t' + totals.Duration() + u'\t' + totals.TelecomTotal() + u'\t' +
@@ -183,7 +185,7 @@ void TestCliStreamed::streamedExportIsTheLoadedExport() {
     TempHome home;
     home.Write(u"brevolnt.sdf"_s, Services);
     RecordList lines;
-    lines.LoadLines(home.Write(u"brevolnt.bvl"_s, log));
+    LoadLogFileLines(lines, home.Write(u"brevolnt.bvl"_s, log));
     const QString expected = ExportCsvText(lines, {});
     const QString csv = home.Path(u"out.csv"_s);
     const CliResult result =
