@@ -112,7 +112,13 @@ bool TimerSession::ConfirmCloseWhileRunning() {
     // The program may have been ended from outside while the question was open, which has
     // logged the session already. A carrier lost meanwhile has ended it, whatever the answer.
     if (state_.running && (close || carrierGone_)) {
-        EndSession();
+        // A change of the valid record seen before the end splits the session there first.
+        if (tariffChanged_ && (!carrierGone_ || Before(*tariffChanged_, *carrierGone_))) {
+            SplitSession();
+        }
+        if (state_.running) {
+            EndSession();
+        }
     }
     return close;
 }
@@ -210,25 +216,26 @@ void TimerSession::Tick() {
     }
 }
 
-// The carrier's loss seen while a dialog was open ends the session before anything else: the
-// session ended then, whatever became valid since.
 void TimerSession::TickWhileRunning() {
-    if (carrierGone_) {
-        EndSession();
+    if (EndedByCarrierUnderBox()) {
         return;
     }
     FollowSessionTariff();
-    const int valid = tariff_.FindValidService(SelectedId(), QString(),
-                                               noneValidTold_ ? TariffEngine::NoneValid::Quiet
-                                                              : TariffEngine::NoneValid::Warn);
-    noneValidTold_ = noneValidTold_ || !tariff_.ServiceFound();
-    if (carrierGone_) {
-        EndSession();
+    const CarrierSeen now = SeenNow();
+    const int valid = tariff_.FindValidService(SelectedId(), QString());
+    // Seen at this tick, before the warning that none is valid; a change seen under an earlier
+    // box stays where it was seen.
+    if (!tariff_.ServiceFound() || valid != state_.selectedIndex) {
+        if (!tariffChanged_ || !Before(*tariffChanged_, now)) {
+            tariffChanged_ = now;
+        }
+    }
+    if (EndedByCarrierUnderBox()) {
         return;
     }
-    if (valid != state_.selectedIndex || tariffGone_ || !SelectionValid()) {
+    if (tariffChanged_ || tariffGone_ || !SelectionValid()) {
         SplitSession();
-        if (!state_.running) {
+        if (!state_.running || EndedByCarrierUnderBox()) {
             return;
         }
     }
@@ -242,7 +249,39 @@ void TimerSession::TickWhileRunning() {
     KeepJournal();
 }
 
+// The carrier's loss seen while a dialog was open ends the session before anything else: the
+// session ended then, whatever became valid since, unless the valid record changed before it.
+bool TimerSession::EndedByCarrierUnderBox() {
+    if (!carrierGone_ || (tariffChanged_ && Before(*tariffChanged_, *carrierGone_))) {
+        return false;
+    }
+    EndSession();
+    return true;
+}
+
+bool TimerSession::Before(const CarrierSeen& a, const CarrierSeen& b) const {
+    return a.tick - state_.startTick < b.tick - state_.startTick;
+}
+
+// Another record of the session's id valid now, or none, ends the part at this tick, as a tick
+// without a box would have ended it. Asked quietly: the box open may be this very question's
+// warning. While the service dialog moves the lines, the next tick without a box follows them.
+void TimerSession::SampleTariffWhileBusy() {
+    if (!state_.running || tariffChanged_ || carrierGone_ || tariffGone_ || !SelectionValid() ||
+        serviceDefs_.View(state_.selectedIndex) != sessionTariff_) {
+        return;
+    }
+    try {
+        if (tariff_.ValidServiceIndex(SelectedId(), QString()) != state_.selectedIndex) {
+            tariffChanged_ = SeenNow();
+        }
+    } catch (const BrevolantError&) {
+        // The tick without a box tells it.
+    }
+}
+
 void TimerSession::SampleCarrierWhileBusy() {
+    SampleTariffWhileBusy();
     const bool present = seams_.carrier.CarrierPresent();
     const bool timedByCarrier = (state_.running && state_.byCarrier) || carrierCame_;
     if (timedByCarrier) {
@@ -269,7 +308,16 @@ void TimerSession::TickWhileIdle() {
 
 // The first part is logged as "Split Record" under the record timed so far; the second starts
 // now under the record valid now, as automatic as the first was.
+//
+// A change seen while a box was open splits the session where it was seen: the first part ends
+// there and the second begins there, and a carrier loss seen after it belongs to the second.
 void TimerSession::SplitSession() {
+    const std::optional<CarrierSeen> seen = std::exchange(tariffChanged_, std::nullopt);
+    std::optional<CarrierSeen> gone =
+        seen ? std::exchange(carrierGone_, std::nullopt) : std::nullopt;
+    if (seen) {
+        splitAt_ = seen->tick;
+    }
     state_.extraOverride = SplitRecordText;
     try {
         EndSession();
@@ -278,7 +326,8 @@ void TimerSession::SplitSession() {
         throw;
     }
     state_.extraOverride.clear();
-    BeginSession();
+    carrierGone_ = std::move(gone);
+    BeginSession(seen);
 }
 
 void TimerSession::ShowProgress() {
@@ -306,7 +355,6 @@ void TimerSession::BeginSession(const std::optional<CarrierSeen>& began) {
         return;
     }
     state_.running = true;
-    noneValidTold_ = false;
     carrierGone_ = gone;
     sessionTariff_ = serviceDefs_.Get(state_.selectedIndex);
     state_.startDateText = ShortDateText(start.moment.date()).left(MaxDateTextLength);
@@ -374,7 +422,7 @@ void TimerSession::RecordSession(DataQuestion question) {
     // The session's own tariff, even when it has just left ServiceDefs.
     const QString record = sessionTariff_;
     state_.running = false;
-    quint32 stopTick = seams_.clock.TickCount();
+    quint32 stopTick = std::exchange(splitAt_, std::nullopt).value_or(seams_.clock.TickCount());
     // The carrier's loss seen while a dialog was open ended the session then.
     if (const std::optional<CarrierSeen> gone = std::exchange(carrierGone_, std::nullopt)) {
         stopTick = gone->tick;
@@ -410,6 +458,7 @@ void TimerSession::RecordSession(DataQuestion question) {
 }
 
 void TimerSession::FinishClose() {
+    tariffChanged_.reset();
     seams_.view.UpdateCommandStates();
     state_.carrierLost = false;
 }

@@ -41,7 +41,9 @@ struct SessionSeams {
 // session is never started or closed from inside the close of another, yet the carrier's loss
 // ends a session at the tick that saw it, and a carrier that came meanwhile starts one there;
 // both take effect once the dialog has closed (at the next tick, or at once after the question
-// whether to close). That no record of the id is valid any more is told once per session.
+// whether to close). So does a change of the record valid for the running session's id: the
+// first part of the split ends at the tick that saw it. No record of the id valid any more ends
+// the session as the first part of a split whose second part cannot start, whatever its line.
 //
 // A running session keeps the tariff it began with while the service dialog moves the lines of
 // ServiceDefs: it follows its line to wherever the line now stands, and to the line of the same
@@ -110,8 +112,12 @@ private:
 
     void SelectHandedOff(qint32 selectedItem);
     void TickWhileRunning();
+    bool EndedByCarrierUnderBox();
     void TickWhileIdle();
     void SampleCarrierWhileBusy();
+    void SampleTariffWhileBusy();
+    // Whether a was seen before b in the running session.
+    bool Before(const CarrierSeen& a, const CarrierSeen& b) const;
     CarrierSeen SeenNow() const;
     // A session begun at the present tick, or at the tick that saw the carrier come.
     void BeginSession(const std::optional<CarrierSeen>& began = std::nullopt);
@@ -149,9 +155,12 @@ private:
     QDateTime startMoment_;
     quint32 journaledMs_ = 0; // the timed length the journal holds
     bool journalProblemTold_ = false;
-    bool noneValidTold_ = false; // this session has told that no record of its id is valid
     // While an operation waited in a dialog: the carrier came while no session ran, and the
     // session (running, or begun where the carrier came) lost it.
     std::optional<CarrierSeen> carrierCame_;
     std::optional<CarrierSeen> carrierGone_;
+    // While an operation waited in a dialog: the valid record of the running session's id
+    // changed, or none was valid any more; and the tick the split's first part ends at.
+    std::optional<CarrierSeen> tariffChanged_;
+    std::optional<quint32> splitAt_;
 };

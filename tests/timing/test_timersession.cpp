@@ -49,12 +49,15 @@ private slots:
     void stateTable_data();
     void stateTable();
 
-    void noValidRecordAtLineZeroGoesOn();
+    void noValidRecordEndsTheSession_data();
+    void noValidRecordEndsTheSession();
     void carrierBlipIsNotLogged();
     void carrierSessionIsLoggedWithNegotiationDelay();
     void manualSessionIgnoresCarrier();
     void stoppedAutomaticSessionRestartsAtNextTick();
     void splitAtTariffChange();
+    void tariffChangeUnderABoxSplitsWhereItWasSeen_data();
+    void tariffChangeUnderABoxSplitsWhereItWasSeen();
     void additionalDataAskedExceptForSplitFirstPart();
     void shortSessionStillAsksForAdditionalData();
     void additionalDataControlCharactersBecomeBlanks_data();
@@ -227,20 +230,26 @@ void TestTimerSession::stateTable() {
     }
 }
 
-// Line 0 is also what FindValidService answers when nothing is valid: a session of line 0 goes
-// on, with the warning once and not at every tick.
-void TestTimerSession::noValidRecordAtLineZeroGoesOn() {
-    Harness h({DayRecord});
+void TestTimerSession::noValidRecordEndsTheSession_data() {
+    QTest::addColumn<QStringList>("services");
+    QTest::newRow("line 0") << QStringList{DayRecord};
+    QTest::newRow("line 1") << QStringList{OtherRecord, DayRecord};
+}
+
+// Line 0 is also what FindValidService answers when nothing is valid: the session of line 0 ends
+// when its record runs out, as that of any other line does, logged as the first part of a split
+// whose second part cannot start; nothing is charged at its price after it ran out.
+void TestTimerSession::noValidRecordEndsTheSession() {
+    QFETCH(QStringList, services);
+    Harness h(services);
+    h.session.ServiceNameChange(QStringLiteral("NET"));
     h.session.StartSession();
-    h.clock.Advance(h.clock.Now().time().msecsTo(QTime(19, 0)));
     h.TickFor(60000);
-    QVERIFY(h.session.Running());
-    QCOMPARE(h.prompts.warnings, (QStringList{NoValidNet}));
-    QCOMPARE(h.logLines.Count(), 0);
-    // The next session tells it again.
-    h.session.CloseSession();
-    h.session.StartSession();
-    QCOMPARE(h.prompts.warnings.size(), 2);
+    QVERIFY(!h.session.Running());
+    QCOMPARE(h.prompts.warnings, (QStringList{NoValidNet, NoValidNet}));
+    QCOMPARE(h.logLines.Count(), 1);
+    QCOMPARE(h.Field(0, LogField::Duration), QStringLiteral("00:00:10"));
+    QCOMPARE(h.Field(0, LogField::Data), QStringLiteral("Split Record"));
 }
 
 void TestTimerSession::carrierBlipIsNotLogged() {
@@ -336,6 +345,67 @@ void TestTimerSession::splitAtTariffChange() {
     QCOMPARE(h.Field(1, LogField::ServiceName), QStringLiteral("Abc Evening"));
     QCOMPARE(h.Field(1, LogField::Duration), QStringLiteral("00:00:30"));
     QCOMPARE(h.Field(1, LogField::Data), QString());
+    QVERIFY(h.prompts.warnings.isEmpty());
+}
+
+void TestTimerSession::tariffChangeUnderABoxSplitsWhereItWasSeen_data() {
+    QTest::addColumn<bool>("closeAnswer");
+    QTest::addColumn<bool>("carrierGoes");
+    QTest::addColumn<QStringList>("durations");
+    QTest::newRow("close question, Cancel")
+        << false << false << QStringList{QStringLiteral("00:02:00"), QStringLiteral("00:01:30")};
+    QTest::newRow("close question, OK")
+        << true << false << QStringList{QStringLiteral("00:02:00"), QStringLiteral("00:01:30")};
+    // The carrier goes a minute after the change, under the same box.
+    QTest::newRow("carrier gone after the change")
+        << false << true << QStringList{QStringLiteral("00:02:00"), QStringLiteral("00:01:00")};
+}
+
+// A box stays open from 17:59:30 for two minutes while the day tariff gives way to the evening's
+// at 18:00: the first part ends at the tick that saw the change under the box, not when the box
+// closed, and the second begins there.
+void TestTimerSession::tariffChangeUnderABoxSplitsWhereItWasSeen() {
+    QFETCH(bool, closeAnswer);
+    QFETCH(bool, carrierGoes);
+    QFETCH(QStringList, durations);
+    const QString day = ServiceLine({{ServiceField::ServiceName, QStringLiteral("Abc Day")},
+                                     {ServiceField::Id, QStringLiteral("ABC")},
+                                     {ServiceField::TelecomCost, QStringLiteral("000.6000")},
+                                     {ServiceField::StartTime, QStringLiteral("08:00")},
+                                     {ServiceField::Stoptime, QStringLiteral("17:59")}});
+    const QString evening = ServiceLine({{ServiceField::ServiceName, QStringLiteral("Abc Evening")},
+                                         {ServiceField::Id, QStringLiteral("ABC")},
+                                         {ServiceField::StartTime, QStringLiteral("18:00")},
+                                         {ServiceField::Stoptime, QStringLiteral("23:59")}});
+    Harness h({day, evening}, QDateTime(QDate(2026, 12, 24), QTime(17, 58, 0)));
+    h.carrier.present = true;
+    h.session.Tick();
+    h.TickFor(90'000);
+    h.prompts.SetNextAnswer(closeAnswer);
+    h.prompts.whileOpen = [&] {
+        h.TickFor(90'000);
+        h.carrier.present = !carrierGoes;
+        h.TickFor(30'000);
+    };
+    QCOMPARE(h.session.ConfirmCloseWhileRunning(), closeAnswer);
+    h.prompts.whileOpen = nullptr;
+    if (!closeAnswer) {
+        h.TickFor(500);
+    }
+    if (!closeAnswer && !carrierGoes) {
+        h.session.CloseSession();
+    }
+    QVERIFY(!h.session.Running());
+    QStringList logged;
+    for (int i = 0; i < h.logLines.Count(); ++i) {
+        logged << h.Field(i, LogField::Duration);
+    }
+    QCOMPARE(logged, durations);
+    QCOMPARE(h.logLines.Get(0),
+             QStringLiteral(
+                 "12/24/26\t17:58\tAbc Day\t00:02:00\t01.20\t00.00\t01.20\tSplit Record\tABC"));
+    QCOMPARE(h.Field(1, LogField::Time), QStringLiteral("18:00"));
+    QCOMPARE(h.Field(1, LogField::ServiceName), QStringLiteral("Abc Evening"));
     QVERIFY(h.prompts.warnings.isEmpty());
 }
 
@@ -587,8 +657,10 @@ void TestTimerSession::carrierSampledWhileABoxIsOpen_data() {
         << Box::CloseConfirmed << true << QStringList{QStringLiteral("00:00:17")};
     QTest::newRow("close question, Cancel")
         << Box::CloseCancelled << false << QStringList{QStringLiteral("00:00:17")};
+    // The record ran out at the tick that raised the warning, before the carrier went: the
+    // session ended there, as the first part of a split that cannot go on.
     QTest::newRow("warning raised inside a tick")
-        << Box::WarningInTick << false << QStringList{QStringLiteral("00:00:17")};
+        << Box::WarningInTick << false << QStringList{QStringLiteral("00:00:10")};
     // The session ended at the carrier's loss before the box; the carrier came back 1 s after
     // it opened and went 10 s later: that second session is logged too.
     QTest::newRow("additional data")
@@ -601,8 +673,8 @@ void TestTimerSession::carrierSampledWhileABoxIsOpen() {
     QFETCH(Box, box);
     QFETCH(bool, closeAnswer);
     QFETCH(QStringList, durations);
-    // For the warning: valid until 17:59 only and line 0, so that at 18:00 the tariff runs out
-    // and the session goes on with a warning.
+    // For the warning: valid until 17:59 only, so that at 18:00 the tariff runs out with a
+    // warning.
     Harness h(
         {ServiceLine({{ServiceField::Stoptime, box == Box::WarningInTick ? QStringLiteral("17:59")
                                                                          : QStringLiteral("23:59")},
@@ -639,7 +711,8 @@ void TestTimerSession::carrierSampledWhileABoxIsOpen() {
         h.prompts.whileOpen = openForAMinute;
         h.TickFor(500); // 18:00:00.5: the warning that no record is valid
         h.prompts.whileOpen = nullptr;
-        QCOMPARE(h.prompts.warnings.size(), 1);
+        // And the second when the split's second part cannot start.
+        QCOMPARE(h.prompts.warnings.size(), 2);
         break;
     case Box::AdditionalData:
         h.carrier.present = false;
