@@ -15,9 +15,9 @@ struct BenchLogStore {
     BenchLogStore(const QString& servicesPath, const QString& logPath);
 
     RecordList services{RecordList::Order::Sorted};
-    RecordList lines;
     SystemClock clock;
     QuietPrompts prompts;
-    TariffEngine engine{services, lines, clock, prompts};
-    LogStore store{lines, engine};
+    TariffEngine engine{services, clock, prompts};
+    LogStore store{engine};
+    RecordList& lines = store.Lines();
 };

@@ -21,6 +21,7 @@
 #include "tariff/DateFormat.h"
 #include "tariff/TariffEngine.h"
 #include "timing/AdditionalDataPrompt.h"
+#include "timing/CostCheckRun.h"
 #include "timing/Launcher.h"
 #include "timing/Settings.h"
 #include "timing/TimerSession.h"
@@ -41,6 +42,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -178,10 +180,9 @@ int main(int argc, char* argv[]) {
     Settings settings(locations);
     RecordList services(RecordList::Order::Sorted);
     RecordList apps(RecordList::Order::Sorted);
-    RecordList lines;
     services.LoadLines(locations.ServicesPath());
-    TariffEngine engine(services, lines, clock, prompts);
-    LogStore store(lines, engine);
+    TariffEngine engine(services, clock, prompts);
+    LogStore store(engine);
     store.SetLogFileName(locations.DefaultLogPath());
     RegisterCarrierSource carrier(registers, ModemStatusRegister);
     Launcher launcher(apps, programs, prompts);
@@ -193,9 +194,18 @@ int main(int argc, char* argv[]) {
     links.running = [&session] {
         return session.Running();
     };
-    // As the program starts: the log is read behind the timer bar, and the window is made over
-    // it at its first opening.
+    // As the program starts: the log is read behind the timer bar, its costs are compared with
+    // today's a part at a time between the events, and the window is made over it at its first
+    // opening.
     const double load = Milliseconds([&] { store.LoadLog(); });
+    double longestPart = 0;
+    const double compared = Milliseconds([&] {
+        for (bool more = true; more;) {
+            longestPart =
+                std::max(longestPart,
+                         Milliseconds([&] { more = store.CheckCosts(CostCheckRun::RowsAtATime); }));
+        }
+    });
     QElapsedTimer making;
     making.start();
     TMainForm form(store, engine, settings, prompts, help, DialogSeams{dialogs, dialogs}, links);
@@ -213,6 +223,8 @@ int main(int argc, char* argv[]) {
     std::printf("%d costed records, %d tariffs; medians of %d runs\n", store.Lines().Count(),
                 tariffs, runs);
     Report("LoadLog", load, "-");
+    Report("costs compared behind the bar", compared, "-");
+    Report("the longest part of that", longestPart, "50 ms");
     Report("window made over the log", made, "-");
     Report("SaveLog alone", MedianMs(runs, [&] { store.SaveLog(); }), "most of a change");
 

@@ -102,7 +102,6 @@ int main(int argc, char* argv[]) {
 
     RecordList services(RecordList::Order::Sorted);
     RecordList apps(RecordList::Order::Sorted);
-    RecordList lines;
     services.LoadLines(servicesPath);
     SteppingClock clock;
     QuietPrompts prompts;
@@ -111,8 +110,9 @@ int main(int argc, char* argv[]) {
     RegisterCarrierSource registerSource(registers, ModemStatusRegister);
     ChosenCarrier carrier;
     carrier.source = &registerSource;
-    TariffEngine engine(services, lines, clock, prompts);
-    LogStore log(lines, engine);
+    TariffEngine engine(services, clock, prompts);
+    LogStore log(engine);
+    const RecordList& lines = log.Lines();
     log.SetLogFileName(logPath);
     log.LoadLog();
     Launcher launcher(apps, programs, prompts);

@@ -2,6 +2,7 @@
 // session reads the used time in one pass over the log, every later tick finds it in the cache.
 
 #include "QuietPrompts.h"
+#include "log/LogStore.h"
 #include "platform/Clock.h"
 #include "records/RecordList.h"
 #include "tariff/DateFormat.h"
@@ -86,17 +87,18 @@ RecordList Log() {
 int main() {
     DateFormat::SetCurrent(DateFormat{});
     const RecordList services = Services();
-    const RecordList log = Log();
     SystemClock clock;
     QuietPrompts prompts;
-    TariffEngine engine(services, log, clock, prompts);
+    TariffEngine engine(services, clock, prompts);
+    LogStore store(engine);
+    store.Lines() = Log();
     const QString moment = QStringLiteral("12/31/25 23:30");
     const int index = engine.FindValidService(QStringLiteral("NET"), moment);
 
     std::vector<double> firstMs;
     QString costs;
     for (int i = 0; i < FirstCostings; ++i) {
-        engine.EmptyAllowanceCache();
+        store.EmptyAllowanceCache();
         QElapsedTimer timer;
         timer.start();
         costs = engine.RecordCosts(index, QStringLiteral("01:00:00"), moment);
@@ -119,7 +121,7 @@ int main() {
 
     std::printf("log of %d records, %lld ids, used time of %s: %lld s\n", LogRecords,
                 static_cast<long long>(Ids.size()), qPrintable(Ids.at(0)),
-                static_cast<long long>(engine.AllowanceUsedBefore(Ids.at(0), moment, 15)));
+                static_cast<long long>(store.AllowanceUsedBefore(Ids.at(0), moment, 15)));
     std::printf("first costing of a session (one pass over the log): median %.2f ms, min %.2f ms, "
                 "max %.2f ms over %d runs (costs %s)\n",
                 firstMs[firstMs.size() / 2], firstMs.front(), firstMs.back(), FirstCostings,

@@ -6,6 +6,8 @@
 #include "platform/Clock.h"
 #include "tariff/TariffEngine.h"
 
+#include <utility>
+
 // The log store over the tariff file and the usage log, as the log commands use it; saving
 // writes the log back to the file it came from.
 struct CliLog {
@@ -16,11 +18,12 @@ struct CliLog {
 
     explicit CliLog(CliContext& context)
         : files(context)
-        , engine(files.serviceDefs, files.logLines, clock, context.Prompts())
-        , store(files.logLines, engine) {
+        , engine(files.serviceDefs, clock, context.Prompts())
+        , store(engine) {
+        store.Lines() = std::move(files.logLines);
         store.SetLogFileName(context.LogPath());
     }
 
-    RecordList& Lines() { return files.logLines; }
+    RecordList& Lines() { return store.Lines(); }
     LogStore& Store() { return store; }
 };

@@ -1,7 +1,6 @@
 #include "CliCommand.h"
 #include "CliContext.h"
-#include "TariffFiles.h"
-#include "platform/Clock.h"
+#include "CliLog.h"
 #include "tariff/TariffEngine.h"
 #include "tariff/TextConversions.h"
 
@@ -11,9 +10,8 @@ int RunCost(CliContext& context) {
     const QString indexText = context.Argument(0, QStringLiteral("INDEX"));
     const QString duration = context.Argument(1, QStringLiteral("DURATION"));
     const QString moment = context.Argument(2, QStringLiteral("MOMENT"));
-    TariffFiles files(context);
-    SystemClock clock;
-    TariffEngine engine(files.serviceDefs, files.logLines, clock, context.Prompts());
+    CliLog log(context);
+    TariffEngine& engine = log.engine;
     const int index = static_cast<int>(WholeNumberValue(indexText));
     // Read here, since a tariff without a free allowance never asks for the moment.
     TextToMoment(moment);

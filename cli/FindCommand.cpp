@@ -11,9 +11,8 @@ namespace {
 int RunFind(CliContext& context) {
     RecordList serviceDefs(RecordList::Order::Sorted);
     serviceDefs.LoadLines(context.ServicesPath());
-    const RecordList noLog;
     SystemClock clock;
-    TariffEngine engine(serviceDefs, noLog, clock, context.Prompts());
+    TariffEngine engine(serviceDefs, clock, context.Prompts());
     const QString moment = context.Arguments().size() > 1 ? context.Arguments().at(1) : QString();
     context.Out() << engine.FindValidService(context.Argument(0, QStringLiteral("ID")), moment)
                   << '\n';

@@ -18,38 +18,48 @@
 #include <optional>
 #include <utility>
 
-LogStore::LogStore(RecordList& logLines, TariffEngine& engine)
-    : lines_(logLines)
-    , engine_(engine)
+LogStore::LogStore(TariffEngine& engine)
+    : engine_(engine)
     , totals_(std::make_unique<KeptTotals>())
     , order_(std::make_unique<MomentOrder>())
     , trail_(std::make_unique<ChangeTrail>()) {
-    Q_ASSERT(&engine.LogLines() == &logLines);
     trail_->Restart(lines_.Revision());
-    engine_.SetAllowanceShortcut(
-        [this](const QString& id, const QString& momentText, int startDay) {
-            return AllowanceInOrder(id, momentText, startDay);
-        });
+    engine_.SetAllowanceSource([this](const QString& id, const QString& momentText, int startDay) {
+        return AllowanceUsedBefore(id, momentText, startDay);
+    });
 }
 
 LogStore::~LogStore() {
-    engine_.SetAllowanceShortcut({});
+    engine_.SetAllowanceSource({});
 }
 
-// The records that the allowance counts began in the billing month of the moment, less than the
-// longest billing month before it: on a log in moment order only those rows are read, as the
-// recost reads them, rather than every record of the id from the first one on.
-std::optional<qint64> LogStore::AllowanceInOrder(const QString& id, const QString& momentText,
-                                                 int startDay) {
-    if (!order_->InOrder(lines_)) {
-        return std::nullopt;
+// The one-entry cache keeps the live cost of a running session, asked at every tick, from reading
+// the log each time; the start day is no part of the entry, and any change of the log leaves it
+// stale. On a log in moment order only the rows from the longest billing month before the moment
+// are read, as the recost reads them; out of order, every line, as the rule reads them.
+qint64 LogStore::AllowanceUsedBefore(const QString& id, const QString& momentText, int startDay) {
+    if (cache_.filled && cache_.logRevision == lines_.Revision() && cache_.id == id &&
+        cache_.momentText == momentText) {
+        return cache_.used;
     }
     const Moment moment = TextToMoment(momentText, engine_.CurrentYear());
-    const qint64 current = MomentOrder::KeyOf(moment);
-    AllowanceIndex allowance(lines_, order_->KeysHold(lines_) ? order_.get() : nullptr,
-                             order_->LowerBound(current - MomentOrder::LongestBillingMonth),
-                             order_->LowerBound(current));
-    return allowance.UsedBefore(id, moment, startDay);
+    const MomentOrder* keys = order_->KeysHold(lines_) ? order_.get() : nullptr;
+    std::optional<AllowanceIndex> allowance;
+    if (order_->InOrder(lines_)) {
+        const qint64 current = MomentOrder::KeyOf(moment);
+        allowance.emplace(lines_, keys,
+                          order_->LowerBound(current - MomentOrder::LongestBillingMonth),
+                          order_->LowerBound(current));
+    } else {
+        allowance.emplace(lines_, keys);
+    }
+    const qint64 used = allowance->UsedBefore(id, moment, startDay);
+    cache_ = AllowanceCache{id, momentText, used, lines_.Revision(), true};
+    return used;
+}
+
+void LogStore::EmptyAllowanceCache() {
+    cache_ = AllowanceCache{};
 }
 
 TotalsTexts LogStore::WholeLogTotals() {
@@ -129,7 +139,7 @@ void LogStore::ReapplyUnsaved() {
             from = std::min(from, position);
         }
     }
-    engine_.EmptyAllowanceCache();
+    EmptyAllowanceCache();
     // Nothing is known of the records read again but what the recost rebuilds.
     costed_.Forget(lines_.Count(), CostBasis());
     if (from < lines_.Count()) {
@@ -231,7 +241,7 @@ void LogStore::RecostFrom(int position) {
     if (position <= changes_.from) {
         changes_ = {};
     }
-    engine_.EmptyAllowanceCache();
+    EmptyAllowanceCache();
     unsavedRecost_ = std::min(unsavedRecost_.value_or(position), position);
     trail_->Touch(lines_.Revision(), position);
     try {
@@ -300,7 +310,7 @@ void LogStore::RecostChanges() {
         RecostFrom(changes.from);
         return;
     }
-    engine_.EmptyAllowanceCache();
+    EmptyAllowanceCache();
     unsavedRecost_ = std::min(unsavedRecost_.value_or(changes.from), changes.from);
     // Only the rows the recost rebuilt are changed, unless it stopped at a record it could not
     // cost.
@@ -382,7 +392,7 @@ void LogStore::SaveLogFileAs(const QString& path) {
 void LogStore::Reset() {
     changes_ = {};
     trail_->Restart(lines_.Revision());
-    engine_.EmptyAllowanceCache();
+    EmptyAllowanceCache();
     if (observer_ != nullptr) {
         observer_->RowsReset();
     }
@@ -390,7 +400,7 @@ void LogStore::Reset() {
 
 void LogStore::Changed() {
     trail_->Settle(lines_.Revision());
-    engine_.EmptyAllowanceCache();
+    EmptyAllowanceCache();
     if (observer_ != nullptr) {
         observer_->LinesChanged();
     }

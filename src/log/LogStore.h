@@ -20,12 +20,11 @@ class TariffEngine;
 
 // The usage log in memory and on disk: LogLines in order of their start moments, the file
 // LogFileName they are saved to, insertion at the right place and the recosting of every record
-// that a change can affect. Every change of LogLines empties the engine's allowance cache.
-//
-// The engine must cost against this same LogLines list.
+// that a change can affect. The store owns LogLines and is the engine's one source of the free
+// allowance already used, so every costing reads the log through the same rule.
 class LogStore {
 public:
-    LogStore(RecordList& logLines, TariffEngine& engine);
+    explicit LogStore(TariffEngine& engine);
     ~LogStore();
     LogStore(const LogStore&) = delete;
     LogStore& operator=(const LogStore&) = delete;
@@ -93,8 +92,17 @@ public:
     // Whether every line's moment reads and none is earlier than the one before.
     bool InMomentOrder();
 
+    // Changed behind the store's back (by a test, or a load into it), the lines are read again
+    // where the store's shortcuts need them.
     RecordList& Lines() { return lines_; }
     const RecordList& Lines() const { return lines_; }
+
+    // Seconds of id used before the moment (a moment text) in its billing month, as the free
+    // allowance of a record at that moment counts them; through a one-entry cache. Throws
+    // ConversionError.
+    qint64 AllowanceUsedBefore(const QString& id, const QString& momentText, int startDay);
+    // Every change of the lines empties the cache by itself; this empties it without one.
+    void EmptyAllowanceCache();
 
     // nullptr detaches the observer.
     void SetObserver(LogObserver* observer) { observer_ = observer; }
@@ -111,8 +119,6 @@ private:
         QStringList removed;
     };
 
-    std::optional<qint64> AllowanceInOrder(const QString& id, const QString& momentText,
-                                           int startDay);
     int InsertPosition(const QString& line, int skipIndex);
     void ReapplyUnsaved();
     void NoteOrderBeforeChange();
@@ -121,7 +127,7 @@ private:
     void Changed();
     CostedRows::Basis CostBasis() const;
 
-    RecordList& lines_;
+    RecordList lines_;
     TariffEngine& engine_;
     QString logFileName_;
     LogObserver* observer_ = nullptr;
@@ -136,4 +142,11 @@ private:
     std::unique_ptr<ChangeTrail> trail_;
     LogChanges changes_;
     CostedRows costed_;
+    struct AllowanceCache {
+        QString id;
+        QString momentText;
+        qint64 used = 0;
+        quint64 logRevision = 0;
+        bool filled = false;
+    } cache_;
 };

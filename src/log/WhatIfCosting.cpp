@@ -32,7 +32,9 @@ WhatIfCosting CostUnderOtherTariffs(const RecordList& logLines, const QList<int>
     WhatIfCosting costing;
     // The allowance is counted per id, so leaving out the records of an id the other file lacks
     // changes no other record's cost.
-    RecordList copy;
+    TariffEngine engine(otherServiceDefs, clock, prompts);
+    LogStore store(engine);
+    RecordList& copy = store.Lines();
     QList<int> copiedRows;
     for (int row = 0; row < logLines.Count(); ++row) {
         const QStringView line = logLines.View(row);
@@ -46,8 +48,6 @@ WhatIfCosting CostUnderOtherTariffs(const RecordList& logLines, const QList<int>
         copy.Add(line);
         copiedRows.append(row);
     }
-    TariffEngine engine(otherServiceDefs, copy, clock, prompts);
-    LogStore store(copy, engine);
     store.RecostFrom(0);
 
     for (int index = 0; index < copiedRows.size(); ++index) {

@@ -5,17 +5,14 @@
 #include "records/Errors.h"
 #include "records/RecordFields.h"
 #include "records/TabField.h"
-#include "tariff/BillingMonth.h"
 #include "tariff/ServiceValidity.h"
 #include "tariff/TelecomCharge.h"
 #include "tariff/TextConversions.h"
 
 #include <optional>
 
-TariffEngine::TariffEngine(const RecordList& serviceDefs, const RecordList& logLines, Clock& clock,
-                           UserPrompts& prompts)
+TariffEngine::TariffEngine(const RecordList& serviceDefs, Clock& clock, UserPrompts& prompts)
     : serviceDefs_(serviceDefs)
-    , logLines_(logLines)
     , clock_(clock)
     , prompts_(prompts)
     , table_(serviceDefs) {
@@ -83,15 +80,20 @@ int TariffEngine::Found(int index, QStringView id, NoneValid noneValid) {
     return 0;
 }
 
-AllowanceUsedFn TariffEngine::CachedAllowance() {
-    return [this](const QString& id, const QString& moment, int startDay) {
-        return AllowanceUsedBefore(id, moment, startDay);
+AllowanceUsedFn TariffEngine::SourcedAllowance() const {
+    if (allowanceSource_) {
+        return allowanceSource_;
+    }
+    // An empty log: nothing used, once the moment has been read as the log's reading reads it.
+    return [this](const QString&, const QString& momentText, int) {
+        TextToMoment(momentText, CurrentYear());
+        return qint64{0};
     };
 }
 
 QString TariffEngine::RecordCosts(int serviceIndex, const QString& durationText,
                                   const QString& momentText) {
-    return RecordCosts(serviceIndex, durationText, momentText, CachedAllowance());
+    return RecordCosts(serviceIndex, durationText, momentText, SourcedAllowance());
 }
 
 QString TariffEngine::RecordCosts(int serviceIndex, const QString& durationText,
@@ -110,7 +112,7 @@ RecordCharges TariffEngine::Charges(int serviceIndex, QStringView durationText,
 QString TariffEngine::RecordCostsOf(const QString& serviceRecord, const QString& durationText,
                                     const QString& momentText) {
     const qint64 seconds = DurationToSeconds(durationText);
-    return CostText(ReadTariffTerms(serviceRecord), seconds, momentText, CachedAllowance());
+    return CostText(ReadTariffTerms(serviceRecord), seconds, momentText, SourcedAllowance());
 }
 
 RecordCharges TariffEngine::ChargesOf(const TariffTerms& tariff, qint64 seconds,
@@ -144,40 +146,4 @@ qint64 TariffEngine::NegotiationDelayOf(const QString& serviceRecord, bool addDe
         return 0;
     }
     return WholeNumberValue(TabFieldView(serviceRecord, ServiceField::NegDelay)) * 1000;
-}
-
-qint64 TariffEngine::AllowanceUsedBefore(const QString& id, const QString& momentText,
-                                         int startDay) {
-    // The start day is no part of the entry: the same id and moment text find it whatever day is
-    // passed. Any change of the log since the entry was made leaves it stale.
-    if (cache_.filled && cache_.logRevision == logLines_.Revision() && cache_.id == id &&
-        cache_.momentText == momentText) {
-        return cache_.used;
-    }
-    if (const std::optional<qint64> known =
-            shortcut_ ? shortcut_(id, momentText, startDay) : std::nullopt) {
-        cache_ = AllowanceCache{id, momentText, *known, logLines_.Revision(), true};
-        return *known;
-    }
-    const Moment current = TextToMoment(momentText, CurrentYear());
-    qint64 used = 0;
-    for (const QStringView line : logLines_.Lines()) {
-        if (TabFieldView(line, LogField::Id) != id) {
-            continue;
-        }
-        const Moment began = RecordMoment(line);
-        // The log is in moment order, so no later record of the id began before the moment.
-        if (!(began < current)) {
-            break;
-        }
-        if (IsInBillingMonth(current, began, startDay)) {
-            used += DurationToSeconds(TabFieldView(line, LogField::Duration));
-        }
-    }
-    cache_ = AllowanceCache{id, momentText, used, logLines_.Revision(), true};
-    return used;
-}
-
-void TariffEngine::EmptyAllowanceCache() {
-    cache_ = AllowanceCache{};
 }

@@ -10,18 +10,16 @@
 
 #include <QString>
 #include <functional>
-#include <optional>
 
 class Clock;
 class UserPrompts;
 
-// The tariff engine over the program's ServiceDefs and LogLines: which tariff is valid, and what
-// a duration under it costs. It holds the program-wide ServiceFound and LastServiceIndex, and
-// the one-entry allowance cache, which is stale as soon as LogLines changes.
+// The tariff engine over the program's ServiceDefs: which tariff is valid, and what a duration
+// under it costs. It holds the program-wide ServiceFound and LastServiceIndex. The free allowance
+// already used comes from the keeper of the log (SetAllowanceSource), which alone reads LogLines.
 class TariffEngine {
 public:
-    TariffEngine(const RecordList& serviceDefs, const RecordList& logLines, Clock& clock,
-                 UserPrompts& prompts);
+    TariffEngine(const RecordList& serviceDefs, Clock& clock, UserPrompts& prompts);
 
     // Whether a search that finds no valid record says so.
     enum class NoneValid { Warn, Quiet };
@@ -42,11 +40,11 @@ public:
     int LastServiceIndex() const { return lastServiceIndex_; }
     void SetLastServiceIndex(int index) { lastServiceIndex_ = index; }
 
-    // Telecom, service and total charge as three money texts joined by tabs.
-    // Throws ConversionError and ListIndexError.
+    // Telecom, service and total charge as three money texts joined by tabs, with the allowance
+    // already used from the allowance source. Throws ConversionError and ListIndexError.
     QString RecordCosts(int serviceIndex, const QString& durationText, const QString& momentText);
-    // The same with the allowance already used supplied by the caller: by the form above from
-    // the engine's own cache, and by the recost equivalence test as the literal rule.
+    // The same with the allowance already used supplied by the caller, such as the literal rule
+    // of the tests.
     QString RecordCosts(int serviceIndex, const QString& durationText, const QString& momentText,
                         const AllowanceUsedFn& allowanceUsed);
     // The charges themselves, with the allowance used in the billing month of the record's
@@ -62,18 +60,11 @@ public:
 
     static qint64 NegotiationDelayOf(const QString& serviceRecord, bool addDelay);
 
-    // Seconds of id used before the moment in its billing month, through the one-entry cache.
-    qint64 AllowanceUsedBefore(const QString& id, const QString& momentText, int startDay);
-    // What the keeper of LogLines knows of AllowanceUsedBefore without reading them from their
-    // start, such as where the billing month of the moment begins in a log in moment order:
-    // exactly what that reading gives, failing alike, or nothing, and then the log is read.
-    using AllowanceShortcut = std::function<std::optional<qint64>(
-        const QString& id, const QString& momentText, int startDay)>;
-    void SetAllowanceShortcut(AllowanceShortcut shortcut) { shortcut_ = std::move(shortcut); }
-    void EmptyAllowanceCache();
+    // Where the allowance already used before a moment is read: the log store, over LogLines.
+    // Without one the log counts as empty. Set once by the store for its life.
+    void SetAllowanceSource(AllowanceUsedFn source) { allowanceSource_ = std::move(source); }
 
     const RecordList& ServiceDefs() const { return serviceDefs_; }
-    const RecordList& LogLines() const { return logLines_; }
     Clock& SystemClock() const { return clock_; }
     // The year of a moment text without one, from the engine's clock.
     CurrentYearFn CurrentYear() const;
@@ -83,26 +74,17 @@ private:
     // The index of the first record of id valid at moment(), or -1.
     template <typename MomentFn> int FirstValidIndex(QStringView id, const MomentFn& moment);
     int Found(int index, QStringView id, NoneValid noneValid);
-    AllowanceUsedFn CachedAllowance();
+    AllowanceUsedFn SourcedAllowance() const;
     static RecordCharges ChargesOf(const TariffTerms& tariff, qint64 seconds,
                                    const UsedInMonthFn& usedInMonth);
     static QString CostText(const TariffTerms& tariff, qint64 seconds, const QString& momentText,
                             const AllowanceUsedFn& allowanceUsed);
 
     const RecordList& serviceDefs_;
-    const RecordList& logLines_;
     Clock& clock_;
     UserPrompts& prompts_;
     TariffTable table_;
     bool serviceFound_ = true;
     int lastServiceIndex_ = 0;
-    AllowanceShortcut shortcut_;
-
-    struct AllowanceCache {
-        QString id;
-        QString momentText;
-        qint64 used = 0;
-        quint64 logRevision = 0;
-        bool filled = false;
-    } cache_;
+    AllowanceUsedFn allowanceSource_;
 };

@@ -4,8 +4,6 @@
 #include "records/Errors.h"
 
 namespace {
-// A few milliseconds of comparing at a time.
-constexpr int RowsAtATime = 20000;
 constexpr int IdleMs = 1000;
 } // namespace
 

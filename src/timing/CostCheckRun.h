@@ -10,6 +10,9 @@ class LogStore;
 // since a change of the tariffs or of the year starts the comparison again.
 class CostCheckRun {
 public:
+    // A few milliseconds of comparing at a time.
+    static constexpr int RowsAtATime = 20000;
+
     explicit CostCheckRun(LogStore& log);
     CostCheckRun(const CostCheckRun&) = delete;
     CostCheckRun& operator=(const CostCheckRun&) = delete;

@@ -40,9 +40,9 @@ struct CoreParts {
     TimerSession& session;
 };
 
-// What the timer window owns for the whole run: the three record lists, the settings, the
-// tariff engine, the log store, the carrier detection, the launcher and the session, with the
-// steps of the window's creation, showing and destruction that involve no widget.
+// What the timer window owns for the whole run: the two definition lists, the settings, the
+// tariff engine, the log store with LogLines, the carrier detection, the launcher and the session,
+// with the steps of the window's creation, showing and destruction that involve no widget.
 //
 // The window's own steps stay with the window: its position (Settings().TimeWindowTop() and
 // TimeWindowLeft(default)), making itself topmost, the first-run modem dialog and help topic,
@@ -83,7 +83,7 @@ public:
     void FormDestroy(int timerTop, int timerLeft);
 
     CoreParts Parts() {
-        return {settings_, serviceDefs_, appDefs_, logLines_, tariff_, log_, session_};
+        return {settings_, serviceDefs_, appDefs_, log_.Lines(), tariff_, log_, session_};
     }
     // The carrier detection as configured; the modem dialog tells why it cannot be read.
     const CarrierDetection& Carrier() const { return carrier_; }
@@ -97,7 +97,6 @@ private:
     Settings settings_;
     RecordList serviceDefs_{RecordList::Order::Sorted};
     RecordList appDefs_{RecordList::Order::Sorted};
-    RecordList logLines_;
     TariffEngine tariff_;
     LogStore log_;
     CarrierDetection carrier_;

@@ -19,11 +19,11 @@
 // The program's three parts that the log store works with, wired as the timer window wires them.
 struct LogFixture {
     RecordList services{RecordList::Order::Sorted};
-    RecordList lines;
     ManualClock clock;
     RecordingPrompts prompts;
-    TariffEngine engine{services, lines, clock, prompts};
-    LogStore store{lines, engine};
+    TariffEngine engine{services, clock, prompts};
+    LogStore store{engine};
+    RecordList& lines = store.Lines();
 
     explicit LogFixture(std::initializer_list<QString> serviceLines = {}) {
         for (const QString& line : serviceLines) {

@@ -1,3 +1,4 @@
+#include "LiteralRules.h"
 #include "LogTestLines.h"
 #include "RecordLines.h"
 #include "RecordingObserver.h"
@@ -14,6 +15,7 @@
 #include <QTest>
 #include <cerrno>
 #include <fcntl.h>
+#include <functional>
 #include <limits>
 #include <sys/file.h>
 #include <unistd.h>
@@ -449,13 +451,13 @@ void TestLogStore::recostKeepsTheEngineCacheFresh() {
     log.lines.Add(
         LogLine(QStringLiteral("03/16/24"), QStringLiteral("10:00"), QStringLiteral("00:20:00")));
     const QString live = QStringLiteral("03/20/24 10:00");
-    QCOMPARE(log.engine.AllowanceUsedBefore(QStringLiteral("NET"), live, 15), 1200);
+    QCOMPARE(log.store.AllowanceUsedBefore(QStringLiteral("NET"), live, 15), 1200);
     log.store.InsertLogRecord(-1, LogLine(QStringLiteral("03/17/24"), QStringLiteral("10:00"),
                                           QStringLiteral("00:30:00")));
     log.store.RecostFrom(1);
-    QCOMPARE(log.engine.AllowanceUsedBefore(QStringLiteral("NET"), live, 15), 3000);
+    QCOMPARE(log.store.AllowanceUsedBefore(QStringLiteral("NET"), live, 15), 3000);
     log.store.DeleteRecords({0});
-    QCOMPARE(log.engine.AllowanceUsedBefore(QStringLiteral("NET"), live, 15), 1800);
+    QCOMPARE(log.store.AllowanceUsedBefore(QStringLiteral("NET"), live, 15), 1800);
 }
 
 void TestLogStore::allowanceIsWhatTheWholeLogGives_data() {
@@ -502,15 +504,17 @@ void TestLogStore::allowanceIsWhatTheWholeLogGives() {
     for (const QString& line : lines) {
         log.lines.Add(line);
     }
-    TariffEngine wholeLog(log.services, log.lines, log.clock, log.prompts);
-    const auto used = [&](TariffEngine& engine) {
+    const auto used = [&](const std::function<qint64()>& reading) {
         try {
-            return QString::number(engine.AllowanceUsedBefore(u"NET"_s, moment, startDay));
+            return QString::number(reading());
         } catch (const ConversionError& error) {
             return error.Message();
         }
     };
-    QCOMPARE(used(log.engine), used(wholeLog));
+    QCOMPARE(used([&] { return log.store.AllowanceUsedBefore(u"NET"_s, moment, startDay); }),
+             used([&] {
+                 return LiteralAllowanceUsed(log.lines, log.clock, u"NET"_s, moment, startDay);
+             }));
 }
 
 // The rows a reader of the lines at one revision must read again: the rows a change since then

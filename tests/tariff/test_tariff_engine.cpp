@@ -25,19 +25,6 @@ QString OfficeHours(const QString& name = WeekdaysOnly, const QString& id = u"NE
                         {ServiceField::Stoptime, u"17:59"_s}});
 }
 
-// Durations of powers of two seconds, so that a sum of used time names the records it counts.
-QString Bit(int n) {
-    return SecondsToDuration(qint64{1} << n);
-}
-
-qint64 Bits(std::initializer_list<int> bits) {
-    qint64 sum = 0;
-    for (const int bit : bits) {
-        sum += qint64{1} << bit;
-    }
-    return sum;
-}
-
 // Prompts whose warning runs a callback while the box would be open.
 class CallbackPrompts final : public UserPrompts {
 public:
@@ -80,22 +67,12 @@ private slots:
     void recordCosts();
     void recordCostsFailures();
     void recordCostsWithSuppliedAllowance();
-    void recordCostsAcrossBillingMonths();
     void negotiationDelay_data();
     void negotiationDelay();
     void unreadableNegotiationDelay();
 
-    void allowanceUsedBefore_data();
-    void allowanceUsedBefore();
-    void cacheHitIgnoresStartDay();
-    void cacheComparesTextsExactly();
-    void everyLogChangeEmptiesTheCache_data();
-    void everyLogChangeEmptiesTheCache();
-    void failedScanKeepsTheCache();
-
 private:
     RecordList services_{RecordList::Order::Sorted};
-    RecordList log_;
     ManualClock clock_;
     RecordingPrompts prompts_;
 };
@@ -103,7 +80,6 @@ private:
 void TestTariffEngine::init() {
     DateFormat::SetCurrent(MonthDayYear());
     services_.Clear();
-    log_.Clear();
     prompts_ = RecordingPrompts();
     clock_.SetNow(QDateTime(QDate(2026, 12, 24), QTime(10, 15)));
 }
@@ -202,7 +178,7 @@ void TestTariffEngine::findValidService() {
     for (const QString& record : records) {
         services_.Add(record);
     }
-    TariffEngine engine(services_, log_, clock_, prompts_);
+    TariffEngine engine(services_, clock_, prompts_);
     engine.SetLastServiceIndex(7);
     QCOMPARE(engine.FindValidService(id, moment), index);
     QVERIFY(engine.ServiceFound());
@@ -215,7 +191,7 @@ void TestTariffEngine::findWarnsWhenNoneIsValid() {
     services_.Add(ServiceLine({{ServiceField::ServiceName, u"Night"_s},
                                {ServiceField::StartTime, u"22:00"_s},
                                {ServiceField::Stoptime, u"06:00"_s}}));
-    TariffEngine engine(services_, log_, clock_, prompts_);
+    TariffEngine engine(services_, clock_, prompts_);
     engine.SetLastServiceIndex(1);
     QCOMPARE(engine.FindValidService(u"ZZ"_s, QString()), 0);
     QVERIFY(!engine.ServiceFound());
@@ -233,7 +209,7 @@ void TestTariffEngine::findWarnsWhenNoneIsValid() {
     QVERIFY(engine.ServiceFound());
 
     RecordList none(RecordList::Order::Sorted);
-    TariffEngine empty(none, log_, clock_, prompts_);
+    TariffEngine empty(none, clock_, prompts_);
     QCOMPARE(empty.FindValidService(u"NET"_s, QString()), 0);
     QVERIFY(!empty.ServiceFound());
 }
@@ -241,7 +217,7 @@ void TestTariffEngine::findWarnsWhenNoneIsValid() {
 void TestTariffEngine::findSetsServiceFoundOnlyAfterTheWarning() {
     services_.Add(OfficeHours());
     CallbackPrompts prompts;
-    TariffEngine engine(services_, log_, clock_, prompts);
+    TariffEngine engine(services_, clock_, prompts);
     QList<bool> seenWhileOpen;
     prompts.onWarning = [&] {
         seenWhileOpen.append(engine.ServiceFound());
@@ -264,7 +240,7 @@ void TestTariffEngine::findConvertsOnlyWhatItMust() {
                                {ServiceField::Fri, u"0"_s},
                                {ServiceField::Stoptime, u"yy:yy"_s}}));
     services_.Add(ServiceLine({{ServiceField::ServiceName, u"C open"_s}}));
-    TariffEngine engine(services_, log_, clock_, prompts_);
+    TariffEngine engine(services_, clock_, prompts_);
     QCOMPARE(engine.FindValidService(u"NET"_s, u"12/25/26 10:00"_s), 2);
 
     // A moment text that is none fails at the first record of the id, with no warning.
@@ -292,7 +268,7 @@ void TestTariffEngine::findReadsTheMomentInTheSystemOrder() {
                                {ServiceField::Sun, u"0"_s},
                                {ServiceField::StartTime, u"10:15"_s},
                                {ServiceField::Stoptime, u"10:15"_s}}));
-    TariffEngine engine(services_, log_, clock_, prompts_);
+    TariffEngine engine(services_, clock_, prompts_);
     DateFormat::SetCurrent(DayMonthYear(u'/'));
     // 24 December 1996 was a Tuesday.
     QCOMPARE(engine.FindValidService(u"NET"_s, u"24/12/96 10:15"_s), 0);
@@ -313,7 +289,7 @@ void TestTariffEngine::findReadsTheMomentInTheSystemOrder() {
 // that is seen at the next call, as the service dialog's Apply and Delete need.
 void TestTariffEngine::findAndCostsFollowChangedDefinitions() {
     services_.Add(OfficeHours(u"B office"_s));
-    TariffEngine engine(services_, log_, clock_, prompts_);
+    TariffEngine engine(services_, clock_, prompts_);
     const QString friday = u"12/25/26 10:15"_s;
     QCOMPARE(engine.FindValidService(u"net"_s, friday), 0);
     QCOMPARE(engine.RecordCosts(0, u"00:10:00"_s, friday), u"00.00\t00.00\t00.00"_s);
@@ -367,12 +343,12 @@ void TestTariffEngine::recordCosts() {
     QFETCH(QString, duration);
     QFETCH(QString, costs);
     services_.Add(record);
-    TariffEngine engine(services_, log_, clock_, prompts_);
+    TariffEngine engine(services_, clock_, prompts_);
     QCOMPARE(engine.RecordCosts(0, duration, u"12/24/26 10:15"_s), costs);
 }
 
 void TestTariffEngine::recordCostsFailures() {
-    TariffEngine engine(services_, log_, clock_, prompts_);
+    TariffEngine engine(services_, clock_, prompts_);
     try {
         engine.RecordCosts(0, u"00:10:00"_s, u"12/24/26 10:15"_s);
         QFAIL("no error");
@@ -399,8 +375,7 @@ void TestTariffEngine::recordCostsWithSuppliedAllowance() {
                                {ServiceField::ServiceBasis, u"1"_s},
                                {ServiceField::FreeAllowance, u"1"_s},
                                {ServiceField::MonthStart, u"15"_s}}));
-    log_.Add(LogLine(u"12/20/26"_s, u"09:00"_s, u"10:00:00"_s));
-    TariffEngine engine(services_, log_, clock_, prompts_);
+    TariffEngine engine(services_, clock_, prompts_);
     int askedDay = 0;
     const QString costs = engine.RecordCosts(0, u"01:00:00"_s, u"12/24/26 10:15"_s,
                                              [&](const QString&, const QString&, int startDay) {
@@ -409,23 +384,8 @@ void TestTariffEngine::recordCostsWithSuppliedAllowance() {
                                              });
     QCOMPARE(costs, u"00.00\t00.00\t00.00"_s);
     QCOMPARE(askedDay, 15);
-    // The engine's own reading counts the ten hours of 20 December: nothing is left.
-    QCOMPARE(engine.RecordCosts(0, u"01:00:00"_s, u"12/24/26 10:15"_s), u"00.00\t03.60\t03.60"_s);
-}
-
-void TestTariffEngine::recordCostsAcrossBillingMonths() {
-    services_.Add(ServiceLine({{ServiceField::TelecomCost, u"000.1000"_s},
-                               {ServiceField::ServiceCost, u"003.6000"_s},
-                               {ServiceField::ServiceBasis, u"1"_s},
-                               {ServiceField::FreeAllowance, u"1"_s},
-                               {ServiceField::FreeTime, u"001:00"_s},
-                               {ServiceField::MonthStart, u"20"_s}}));
-    log_.Add(LogLine(u"12/21/26"_s, u"09:00"_s, u"01:00:00"_s));
-    TariffEngine engine(services_, log_, clock_, prompts_);
-    QCOMPARE(engine.RecordCosts(0, u"00:30:00"_s, u"12/19/26 10:00"_s), u"03.00\t00.00\t03.00"_s);
-    QCOMPARE(engine.RecordCosts(0, u"00:30:00"_s, u"12/24/26 10:00"_s), u"03.00\t01.80\t04.80"_s);
-    QCOMPARE(engine.RecordCosts(0, u"00:30:00"_s, u"1/19/27 10:00"_s), u"03.00\t01.80\t04.80"_s);
-    QCOMPARE(engine.RecordCosts(0, u"00:30:00"_s, u"1/20/27 10:00"_s), u"03.00\t00.00\t03.00"_s);
+    // Without an allowance source the log counts as empty: the whole hour is free.
+    QCOMPARE(engine.RecordCosts(0, u"01:00:00"_s, u"12/24/26 10:15"_s), u"00.00\t00.00\t00.00"_s);
 }
 
 void TestTariffEngine::negotiationDelay_data() {
@@ -450,147 +410,6 @@ void TestTariffEngine::negotiationDelay() {
 void TestTariffEngine::unreadableNegotiationDelay() {
     const QString tariff = ServiceLine({{ServiceField::NegDelay, u"5 "_s}});
     QVERIFY_THROWS_EXCEPTION(ConversionError, TariffEngine::NegotiationDelayOf(tariff, true));
-}
-
-void TestTariffEngine::allowanceUsedBefore_data() {
-    QTest::addColumn<QString>("id");
-    QTest::addColumn<QString>("moment");
-    QTest::addColumn<int>("startDay");
-    QTest::addColumn<qint64>("used");
-    QTest::newRow("15th: 20 feb, 1 and 10 mar count, 14 feb not")
-        << u"NET"_s << u"03/10/24 10:00"_s << 15 << Bits({4, 5, 6});
-    QTest::newRow("15th on the day: only that morning")
-        << u"NET"_s << u"03/15/24 09:00"_s << 15 << Bits({10});
-    QTest::newRow("31st in april: 31 march and april")
-        << u"NET"_s << u"04/15/24 10:00"_s << 31 << Bits({11, 12});
-    QTest::newRow("31st on 1 may: april has no 31st")
-        << u"NET"_s << u"05/01/24 10:00"_s << 31 << Bits({14});
-    QTest::newRow("31st on 31 may: that morning only")
-        << u"NET"_s << u"05/31/24 12:00"_s << 31 << Bits({15});
-    QTest::newRow("20th in january: from 20 december")
-        << u"NET"_s << u"01/05/24 10:00"_s << 20 << Bits({1, 2});
-    QTest::newRow("calendar month") << u"NET"_s << u"03/10/24 10:00"_s << 1 << Bits({5, 6});
-    QTest::newRow("before every record") << u"NET"_s << u"12/01/23 10:00"_s << 1 << qint64{0};
-    QTest::newRow("other id") << u"OTH"_s << u"03/31/24 10:00"_s << 1 << Bits({7});
-    QTest::newRow("id in other letter case") << u"net"_s << u"03/31/24 10:00"_s << 1 << qint64{0};
-    QTest::newRow("moment without time") << u"NET"_s << u"03/15/24"_s << 15 << qint64{0};
-    QTest::newRow("after the whole log") << u"NET"_s << u"06/15/24 10:00"_s << 31 << Bits({15, 16});
-}
-
-void TestTariffEngine::allowanceUsedBefore() {
-    QFETCH(QString, id);
-    QFETCH(QString, moment);
-    QFETCH(int, startDay);
-    QFETCH(qint64, used);
-    const QStringList records{
-        LogLine(u"12/19/23"_s, u"09:00"_s, Bit(0)),
-        LogLine(u"12/20/23"_s, u"09:00"_s, Bit(1)),
-        LogLine(u"01/04/24"_s, u"09:00"_s, Bit(2)),
-        LogLine(u"02/14/24"_s, u"09:00"_s, Bit(3)),
-        LogLine(u"02/20/24"_s, u"09:00"_s, Bit(4)),
-        LogLine(u"03/01/24"_s, u"09:00"_s, Bit(5)),
-        LogLine(u"03/10/24"_s, u"08:00"_s, Bit(6)),
-        LogLine(u"03/10/24"_s, u"09:00"_s, Bit(7), u"OTH"_s),
-        LogLine(u"03/10/24"_s, u"10:00"_s, Bit(8)),
-        LogLine(u"03/14/24"_s, u"12:00"_s, Bit(9)),
-        LogLine(u"03/15/24"_s, u"08:00"_s, Bit(10)),
-        LogLine(u"03/31/24"_s, u"12:00"_s, Bit(11)),
-        LogLine(u"04/10/24"_s, u"12:00"_s, Bit(12)),
-        LogLine(u"04/30/24"_s, u"12:00"_s, Bit(13)),
-        LogLine(u"05/01/24"_s, u"08:00"_s, Bit(14)),
-        LogLine(u"05/31/24"_s, u"08:00"_s, Bit(15)),
-        LogLine(u"05/31/24"_s, u"12:00"_s, Bit(16)),
-    };
-    for (const QString& record : records) {
-        log_.Add(record);
-    }
-    TariffEngine engine(services_, log_, clock_, prompts_);
-    QCOMPARE(engine.AllowanceUsedBefore(id, moment, startDay), used);
-}
-
-void TestTariffEngine::cacheHitIgnoresStartDay() {
-    log_.Add(LogLine(u"03/01/24"_s, u"09:00"_s, Bit(0)));
-    log_.Add(LogLine(u"03/20/24"_s, u"09:00"_s, Bit(1)));
-    TariffEngine engine(services_, log_, clock_, prompts_);
-    QCOMPARE(engine.AllowanceUsedBefore(u"NET"_s, u"03/25/24 10:00"_s, 15), Bits({1}));
-    QCOMPARE(engine.AllowanceUsedBefore(u"NET"_s, u"03/25/24 10:00"_s, 1), Bits({1}));
-    engine.EmptyAllowanceCache();
-    QCOMPARE(engine.AllowanceUsedBefore(u"NET"_s, u"03/25/24 10:00"_s, 1), Bits({0, 1}));
-}
-
-void TestTariffEngine::cacheComparesTextsExactly() {
-    log_.Add(LogLine(u"03/01/24"_s, u"09:00"_s, Bit(0)));
-    log_.Add(LogLine(u"03/20/24"_s, u"09:00"_s, Bit(1)));
-    TariffEngine engine(services_, log_, clock_, prompts_);
-    QCOMPARE(engine.AllowanceUsedBefore(u"NET"_s, u"03/25/24 10:00"_s, 15), Bits({1}));
-    // The same moment written otherwise, or the id in other capitals, is another entry.
-    QCOMPARE(engine.AllowanceUsedBefore(u"NET"_s, u"03/25/24  10:00"_s, 1), Bits({0, 1}));
-    QCOMPARE(engine.AllowanceUsedBefore(u"net"_s, u"03/25/24  10:00"_s, 1), qint64{0});
-    // The entry is replaced by each miss, so the first text is looked up afresh.
-    QCOMPARE(engine.AllowanceUsedBefore(u"NET"_s, u"03/25/24 10:00"_s, 1), Bits({0, 1}));
-}
-
-void TestTariffEngine::everyLogChangeEmptiesTheCache_data() {
-    QTest::addColumn<int>("change");
-    QTest::addColumn<qint64>("used");
-    QTest::newRow("record added") << 0 << Bits({0, 1, 2});
-    QTest::newRow("record inserted") << 1 << Bits({0, 1, 3});
-    QTest::newRow("record replaced") << 2 << Bits({1, 4});
-    QTest::newRow("record deleted") << 3 << Bits({1});
-    QTest::newRow("log cleared") << 4 << qint64{0};
-    QTest::newRow("cache emptied") << 5 << Bits({1});
-}
-
-void TestTariffEngine::everyLogChangeEmptiesTheCache() {
-    QFETCH(int, change);
-    QFETCH(qint64, used);
-    log_.Add(LogLine(u"03/01/24"_s, u"09:00"_s, Bit(0)));
-    log_.Add(LogLine(u"03/20/24"_s, u"09:00"_s, Bit(1)));
-    TariffEngine engine(services_, log_, clock_, prompts_);
-    const QString moment = u"03/25/24 10:00"_s;
-    QCOMPARE(engine.AllowanceUsedBefore(u"NET"_s, moment, 1), Bits({0, 1}));
-    switch (change) {
-    case 0:
-        log_.Add(LogLine(u"03/21/24"_s, u"09:00"_s, Bit(2)));
-        break;
-    case 1:
-        log_.Insert(0, LogLine(u"03/01/24"_s, u"08:00"_s, Bit(3)));
-        break;
-    case 2:
-        log_.Put(0, LogLine(u"03/02/24"_s, u"09:00"_s, Bit(4)));
-        break;
-    case 3:
-        log_.Delete(0);
-        break;
-    case 4:
-        log_.Clear();
-        break;
-    default:
-        engine.EmptyAllowanceCache();
-        break;
-    }
-    // A hit of the old entry would give its sum; after emptying, a start day of 15 is heeded.
-    QCOMPARE(engine.AllowanceUsedBefore(u"NET"_s, moment, change == 5 ? 15 : 1), used);
-}
-
-void TestTariffEngine::failedScanKeepsTheCache() {
-    log_.Add(LogLine(u"03/01/24"_s, u"09:00"_s, Bit(0)));
-    log_.Add(LogLine(u"03/20/24"_s, u"09:00"_s, Bit(1)));
-    TariffEngine engine(services_, log_, clock_, prompts_);
-    QCOMPARE(engine.AllowanceUsedBefore(u"NET"_s, u"03/25/24 10:00"_s, 1), Bits({0, 1}));
-    QVERIFY_THROWS_EXCEPTION(ConversionError,
-                             engine.AllowanceUsedBefore(u"NET"_s, u"03/32/24 10:00"_s, 1));
-    // Still the old entry: a hit whatever start day is passed.
-    QCOMPARE(engine.AllowanceUsedBefore(u"NET"_s, u"03/25/24 10:00"_s, 15), Bits({0, 1}));
-
-    RecordList broken;
-    broken.Add(LogLine(u"03/01/24"_s, u"09:00"_s, Bit(0)));
-    broken.Add(LogLine(u"03/02/24"_s, u"09:00"_s, u"1:00:00"_s));
-    TariffEngine engineOnBroken(services_, broken, clock_, prompts_);
-    QCOMPARE(engineOnBroken.AllowanceUsedBefore(u"NET"_s, u"03/01/24 10:00"_s, 1), Bits({0}));
-    QVERIFY_THROWS_EXCEPTION(ConversionError,
-                             engineOnBroken.AllowanceUsedBefore(u"NET"_s, u"03/25/24 10:00"_s, 1));
-    QCOMPARE(engineOnBroken.AllowanceUsedBefore(u"NET"_s, u"03/01/24 10:00"_s, 15), Bits({0}));
 }
 
 QTEST_GUILESS_MAIN(TestTariffEngine)

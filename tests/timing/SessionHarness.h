@@ -43,15 +43,15 @@ public:
     TempHome home;
     RecordList serviceDefs{RecordList::Order::Sorted};
     RecordList appDefs{RecordList::Order::Sorted};
-    RecordList logLines;
     ManualClock clock;
     RecordingPrompts prompts;
     FakeCarrier carrier;
     FakeTimerView view;
     FakeAdditionalData extraData;
     FakePrograms programs;
-    TariffEngine tariff{serviceDefs, logLines, clock, prompts};
-    LogStore log{logLines, tariff};
+    TariffEngine tariff{serviceDefs, clock, prompts};
+    LogStore log{tariff};
+    RecordList& logLines = log.Lines();
     Launcher launcher{appDefs, programs, prompts};
     SessionJournal journal{home.Path(QStringLiteral("brevolnt.session"))};
     TimerSession session{

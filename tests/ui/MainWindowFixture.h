@@ -53,11 +53,11 @@ struct MainWindowFixture {
     DataLocations locations = DataLocations::InFolder(home.Path(QString()));
     Settings settings{locations};
     RecordList services{RecordList::Order::Sorted};
-    RecordList lines;
     ManualClock clock;
     RecordingPrompts prompts;
-    TariffEngine engine{services, lines, clock, prompts};
-    LogStore store{lines, engine};
+    TariffEngine engine{services, clock, prompts};
+    LogStore store{engine};
+    RecordList& lines = store.Lines();
     HelpRecorder help;
     ScriptedFileDialogs files;
     ScriptedPrintSeam printing;
