@@ -1,7 +1,6 @@
 #include "StreamedLog.h"
 
 #include "TariffFiles.h"
-#include "records/LogFileLines.h"
 #include "records/RecordList.h"
 
 StreamedLog::StreamedLog(const CliContext& context) {
@@ -9,11 +8,5 @@ StreamedLog::StreamedLog(const CliContext& context) {
     RecordList(RecordList::Order::Sorted).LoadLines(context.ServicesPath());
     if (LogFileExists(context)) {
         log_ = std::make_unique<RecordFileReader>(context.LogPath());
-    }
-}
-
-void StreamedLog::ReadLines(const RecordLineReader::Take& take) {
-    if (log_) {
-        ReadLogFileLines(*log_, take);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CliContext.h"
+#include "records/LogFileLines.h"
 #include "records/RecordFile.h"
 
 #include <memory>
@@ -12,9 +13,13 @@ class StreamedLog {
 public:
     explicit StreamedLog(const CliContext& context);
 
-    // Hands on every line in row order, each cut to a record line's length as a loaded log
+    // Hands on every record in row order, each cut to a record line's length as a loaded log
     // holds it. Throws as RecordFileReader::ReadLines does.
-    void ReadLines(const RecordLineReader::Take& take);
+    template <typename Take> void ReadLines(Take&& take) {
+        if (log_) {
+            ReadLogFileLines(*log_, take);
+        }
+    }
 
 private:
     std::unique_ptr<RecordFileReader> log_;

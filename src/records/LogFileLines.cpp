@@ -4,11 +4,3 @@ void LoadLogFileLines(RecordList& lines, const QString& path) {
     lines.LoadLines(path);
     lines.DropEmptyLines();
 }
-
-void ReadLogFileLines(RecordFileReader& file, const RecordLineReader::Take& take) {
-    file.ReadLines([&take](QStringView line) {
-        if (!line.isEmpty()) {
-            take(line);
-        }
-    });
-}

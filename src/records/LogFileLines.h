@@ -12,5 +12,12 @@
 
 // Replaces the list's lines with the records of the log file; throws as RecordList::LoadLines.
 void LoadLogFileLines(RecordList& lines, const QString& path);
-// Hands on the records of the log file one at a time; throws as RecordFileReader::ReadLines.
-void ReadLogFileLines(RecordFileReader& file, const RecordLineReader::Take& take);
+// Hands on the records of the log file one at a time; throws as RecordFileReader::ReadLines. A
+// template, so that the reader calls through one function object a line, not two.
+template <typename Take> void ReadLogFileLines(RecordFileReader& file, Take&& take) {
+    file.ReadLines([&take](QStringView line) {
+        if (!line.isEmpty()) {
+            take(line);
+        }
+    });
+}
