@@ -12,6 +12,7 @@
 #include "ui/timerbar/BudgetColours.h"
 #include "ui/timerbar/Dragger.h"
 #include "ui/timerbar/InfoField.h"
+#include "ui/timerbar/ServiceList.h"
 #include "ui/timerbar/TExtraData.h"
 #include "ui/timerbar/TModemDlg.h"
 #include "ui/timerbar/TimerGlyph.h"
@@ -21,7 +22,6 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QStringListModel>
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
@@ -56,14 +56,10 @@ TTimerForm::TTimerForm(UserPrompts& prompts, HelpSystem& help, QWidget* parent)
         MakeButton(48, QStringLiteral("Switch to Standard Mode"), TimerGlyph::StandardMode);
     QToolButton* exitProg = MakeButton(72, QStringLiteral("Exit Program"), TimerGlyph::Exit);
 
-    serviceName_ = new QComboBox(this);
+    serviceName_ = new ServiceList(this);
     serviceName_->setObjectName(QStringLiteral("ServiceName"));
     serviceName_->setGeometry(96, 0, 65, BarHeight);
     serviceName_->setToolTip(QStringLiteral("Select required service here"));
-    // The ids as a plain list: filled before the bar shows, from however many tariffs, it makes
-    // no item of its own for each.
-    serviceIds_ = new QStringListModel(serviceName_);
-    serviceName_->setModel(serviceIds_);
 
     dragger_ = new Dragger(this);
     dragger_->setObjectName(QStringLiteral("Dragger"));
@@ -264,7 +260,7 @@ void TTimerForm::ShowModemDialog() {
 }
 
 int TTimerForm::SelectedServiceItem() const {
-    return serviceName_->currentIndex();
+    return serviceName_->Selected();
 }
 
 // A first start has no tariff yet: instead of the search for a tariff of no id, the user is told
@@ -324,9 +320,10 @@ void TTimerForm::SetCostInfo(const QString& text) {
 
 void TTimerForm::SessionCostChanged(qint64 cost, qint64 seconds) {
     runningCost_ = cost;
-    ShowBudgetLevel(*costInfo_, peers_.budgetLevel
-                                    ? peers_.budgetLevel(serviceName_->currentText(), cost, seconds)
-                                    : BudgetLevel::Within);
+    ShowBudgetLevel(*costInfo_,
+                    peers_.budgetLevel
+                        ? peers_.budgetLevel(serviceName_->SelectedText(), cost, seconds)
+                        : BudgetLevel::Within);
     emit InfoChanged();
 }
 
@@ -345,8 +342,7 @@ void TTimerForm::SetStopEnabled(bool enabled) {
 }
 
 void TTimerForm::SetServiceIds(const QStringList& ids, int selected) {
-    serviceIds_->setStringList(ids);
-    serviceName_->setCurrentIndex(selected);
+    serviceName_->SetIds(ids, selected);
 }
 
 // The elapsed time field is empty while no session runs: it says there that the carrier is not
@@ -360,7 +356,7 @@ void TTimerForm::ShowCarrierProblem(const QString& problem) {
 }
 
 void TTimerForm::SelectServiceId(int index) {
-    serviceName_->setCurrentIndex(index);
+    serviceName_->Select(index);
 }
 
 void TTimerForm::UpdateCommandStates() {

@@ -15,8 +15,7 @@ class Dragger;
 class HelpSystem;
 class InfoField;
 class ProgramCore;
-class QComboBox;
-class QStringListModel;
+class ServiceList;
 class QTimer;
 class QToolButton;
 class TExtraData;
@@ -82,7 +81,7 @@ public:
 
     QToolButton* StartButton() const { return startButton_; }
     QToolButton* StopButton() const { return stopButton_; }
-    QComboBox* ServiceName() const { return serviceName_; }
+    ServiceList* ServiceName() const { return serviceName_; }
     InfoField* TimeInfo() const { return timeInfo_; }
     InfoField* CostInfo() const { return costInfo_; }
     // The running session's cost so far in hundredths, 0 while the cost field is empty.
@@ -129,8 +128,7 @@ private:
     std::vector<std::pair<QToolButton*, TimerGlyph>> glyphs_;
     QToolButton* startButton_;
     QToolButton* stopButton_;
-    QComboBox* serviceName_;
-    QStringListModel* serviceIds_;
+    ServiceList* serviceName_;
     Dragger* dragger_;
     InfoField* timeInfo_;
     InfoField* costInfo_;

@@ -4,6 +4,7 @@
 #include "ui/common/ProgramTitle.h"
 #include "ui/common/ToolIcon.h"
 #include "ui/timerbar/InfoField.h"
+#include "ui/timerbar/ServiceList.h"
 #include "ui/timerbar/TTimerForm.h"
 
 #include <QAction>
@@ -57,7 +58,7 @@ void SessionTray::Refresh() {
     const bool running = links_.running();
     const QString cost = timer_.CostInfo()->text();
     const qint64 month = links_.monthTotal() + (running ? timer_.RunningCost() : 0);
-    icon_->setToolTip(SessionTrayToolTip(running, timer_.ServiceName()->currentText(),
+    icon_->setToolTip(SessionTrayToolTip(running, timer_.ServiceName()->SelectedText(),
                                          timer_.TimeInfo()->text(), cost, MoneyText(month)));
     start_->setEnabled(timer_.StartButton()->isEnabled());
     stop_->setEnabled(timer_.StopButton()->isEnabled());

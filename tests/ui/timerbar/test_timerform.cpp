@@ -16,6 +16,7 @@
 #include "timing/ProgramCore.h"
 #include "ui/timerbar/BudgetColours.h"
 #include "ui/timerbar/InfoField.h"
+#include "ui/timerbar/ServiceList.h"
 #include "ui/timerbar/TModemDlg.h"
 #include "ui/timerbar/TTimerForm.h"
 #include "ui/tray/SessionTray.h"
@@ -260,7 +261,7 @@ void TestTimerForm::startWithoutTariffsOffersServiceDetails() {
     QVERIFY(!fixture.core->Parts().session.Running());
     QCOMPARE(fixture.serviceDialogs, accepted ? 1 : 0);
     // The tariff defined there is listed at once.
-    QCOMPARE(fixture.form.ServiceName()->currentText(), accepted ? u"NET"_s : QString());
+    QCOMPARE(fixture.form.ServiceName()->SelectedText(), accepted ? u"NET"_s : QString());
 }
 
 void TestTimerForm::unreadableCarrierIsShownWithoutABox() {

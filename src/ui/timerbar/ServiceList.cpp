@@ -1,0 +1,71 @@
+#include "ui/timerbar/ServiceList.h"
+
+#include "ui/common/AfterFirstPaint.h"
+
+#include <QStringListModel>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
+#include <utility>
+
+namespace {
+// As long as the program waits for the bar's first paint before it loads the log.
+constexpr int LatestMs = 1000;
+} // namespace
+
+ServiceList::ServiceList(QWidget* parent)
+    : QComboBox(parent)
+    , ids_(new QStringListModel(this)) {
+    setModel(ids_);
+}
+
+void ServiceList::SetIds(const QStringList& ids, int selected) {
+    if (BeforeFirstPaint()) {
+        if (!pending_) {
+            AfterFirstPaint(*this, LatestMs, [this] { Apply(); });
+        }
+        pending_ = Pending{ids, selected};
+        update();
+        return;
+    }
+    pending_.reset();
+    ids_->setStringList(ids);
+    setCurrentIndex(selected);
+}
+
+void ServiceList::Select(int index) {
+    if (pending_) {
+        pending_->selected = index;
+        update();
+        return;
+    }
+    setCurrentIndex(index);
+}
+
+QString ServiceList::SelectedText() const {
+    if (!pending_) {
+        return currentText();
+    }
+    return pending_->ids.value(pending_->selected);
+}
+
+void ServiceList::Apply() {
+    if (const std::optional<Pending> pending = std::exchange(pending_, std::nullopt)) {
+        ids_->setStringList(pending->ids);
+        setCurrentIndex(pending->selected);
+    }
+}
+
+// Drawn as a combo box draws itself, with the selected id held.
+void ServiceList::paintEvent(QPaintEvent* event) {
+    painted_ = true;
+    if (!pending_) {
+        QComboBox::paintEvent(event);
+        return;
+    }
+    QStylePainter painter(this);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    option.currentText = SelectedText();
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+}
