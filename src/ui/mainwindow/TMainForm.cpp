@@ -92,6 +92,8 @@ void TMainForm::BuildWindow() {
     toolTips_ = new ToolTipSwitch(this);
     about_ = new TAboutBox(this);
     recEdit_ = new TRecEditDlg(store_, engine_, prompts_, help_, this);
+    connect(recEdit_, &TRecEditDlg::PlacedButNotSaved, this,
+            [this] { Run(&TMainForm::UpdateTotals); });
     zoom_ = new TZoomForm(engine_.ServiceDefs(), store_.Lines(), *logList_, prompts_, help_, this);
 }
 

@@ -2,6 +2,7 @@
 
 #include "log/LogStore.h"
 #include "platform/HelpSystem.h"
+#include "records/Errors.h"
 #include "records/LogRecordLine.h"
 #include "records/RecordFields.h"
 #include "records/TabField.h"
@@ -177,7 +178,12 @@ void TRecEditDlg::StoreRecord() {
         placedLine_ = store_.Lines().Get(position);
     });
     // A record moved to a later moment is recosted from its old place on.
-    store_.RecostChanges();
-    store_.SaveLog();
+    try {
+        store_.RecostChanges();
+        store_.SaveLog();
+    } catch (const BrevolantError&) {
+        emit PlacedButNotSaved();
+        throw;
+    }
     accept();
 }

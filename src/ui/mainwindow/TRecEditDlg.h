@@ -38,6 +38,11 @@ public:
     void FormShow();
     void OKBtnClick();
 
+signals:
+    // The record stands in LogLines, but its recost or save failed and the dialog stays open:
+    // the totals are to count it already.
+    void PlacedButNotSaved();
+
 protected:
     void showEvent(QShowEvent* event) override;
 

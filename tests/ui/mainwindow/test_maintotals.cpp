@@ -131,6 +131,7 @@ private slots:
     void movingThroughTheListKeepsTheWholeLogTotals_data();
     void movingThroughTheListKeepsTheWholeLogTotals();
     void deletionRecostsTheRecordsBeforeIt();
+    void failedSaveOfAnEditShowsItsTotals();
     void changesOfALogCostedOtherwiseFollowTheFullRecost_data();
     void changesOfALogCostedOtherwiseFollowTheFullRecost();
     void grandTotalShowsWholeAtTheDefaultSize_data();
@@ -218,6 +219,24 @@ void TestMainTotals::deletionRecostsTheRecordsBeforeIt() {
     QCOMPARE(TabField(fixture.lines.Get(1), LogField::ServiceAmount), u"12.00"_s);
     QCOMPARE(form->Totals().SectionText(3), u"08.00"_s);
     QCOMPARE(form->Totals().SectionText(4), u"12.00"_s);
+}
+
+// The record stands in the log once placed, whatever its save does: while the dialog stays open
+// after the box, the totals bar already counts it.
+void TestMainTotals::failedSaveOfAnEditShowsItsTotals() {
+    ShownWindow window;
+    window.fixture.store.SetLogFileName(window.fixture.home.Path(u"missing folder/brevolnt.bvl"_s));
+    QString whileOpen;
+    AnswerNextModal([&](QWidget* modal) {
+        modal->findChild<MaskEdit*>(u"DurationEdit"_s)->SetMaskedText(u"00:10:00"_s);
+        modal->findChild<QPushButton*>(u"OKBtn"_s)->click();
+        whileOpen = window.Section(2);
+        modal->findChild<QPushButton*>(u"CancelBtn"_s)->click();
+    });
+    window.form->Actions().modifyRecord->trigger();
+    QCOMPARE(window.fixture.prompts.errors.size(), 1);
+    QCOMPARE(whileOpen, u"01:30:00"_s);
+    QCOMPARE(window.Section(2), u"01:30:00"_s);
 }
 
 void TestMainTotals::changesOfALogCostedOtherwiseFollowTheFullRecost_data() {
