@@ -2,11 +2,28 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
 
 constexpr unsigned char DataCarrierDetect = 0x80;
+// The port device, /dev/port: a character device of the memory driver.
+constexpr unsigned PortMajor = 1;
+constexpr unsigned PortMinor = 4;
+
+// A file that stands in for the port, or the port itself: a FIFO would block the reads, and
+// another device answers what it will.
+bool IsFileOrPort(int fd) {
+    struct stat status {};
+    if (::fstat(fd, &status) != 0) {
+        return false;
+    }
+    return S_ISREG(status.st_mode) ||
+           (S_ISCHR(status.st_mode) && major(status.st_rdev) == PortMajor &&
+            minor(status.st_rdev) == PortMinor);
+}
 
 } // namespace
 
@@ -30,10 +47,19 @@ void RegisterCarrierSource::CloseFile() {
 
 bool RegisterCarrierSource::CarrierPresent() {
     if (fd_ < 0) {
-        fd_ = ::open(filePath_.toLocal8Bit().constData(), O_RDONLY | O_CLOEXEC);
+        // Opened without waiting: the open of a FIFO waits for a writer.
+        fd_ = ::open(filePath_.toLocal8Bit().constData(),
+                     O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
         if (fd_ < 0) {
             problem_.Report(QStringLiteral("Cannot open ") + filePath_ + QStringLiteral(": ") +
                             qt_error_string(errno));
+            return false;
+        }
+        if (!IsFileOrPort(fd_)) {
+            CloseFile();
+            problem_.Report(QStringLiteral("Cannot read the modem status register from ") +
+                            filePath_ +
+                            QStringLiteral(": it is neither a file nor the port device"));
             return false;
         }
     }

@@ -3,6 +3,7 @@
 
 #include <QProcess>
 #include <QTest>
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -28,6 +29,12 @@ void TestCliCarrier::carrier_data() {
     QTest::newRow("register with carrier")
         << u"[Modem]\nPort=2\nMethod=register\nRegisterFile=%HOME%/ports\n"_s
         << u"Method: register\nPort: COM2\nRegister: 766 of %HOME%/ports\nCarrier: yes\n"_s;
+    // Refused at once rather than waited on for a writer.
+    QTest::newRow("register file a FIFO")
+        << u"[Modem]\nPort=2\nMethod=register\nRegisterFile=%HOME%/fifo\n"_s
+        << u"Method: register\nPort: COM2\nRegister: 766 of %HOME%/fifo\nCarrier: no\n"
+           u"Problem: Cannot read the modem status register from %HOME%/fifo: it is neither a "
+           u"file nor the port device\n"_s;
     QTest::newRow("driver on a missing device")
         << u"[Modem]\nPort=1\nDevice1=/nonexistent/tty\n"_s
         << u"Method: driver\nPort: COM1\nDevice: /nonexistent/tty\nCarrier: no\n"
@@ -45,6 +52,7 @@ void TestCliCarrier::carrier() {
     QByteArray ports(1024, '\0');
     ports[766] = '\xB0';
     home.Write(u"ports"_s, ports);
+    QCOMPARE(::mkfifo(home.Path(u"fifo"_s).toLocal8Bit().constData(), 0600), 0);
     auto fill = [&](QString text) {
         return text.replace(u"%HOME%"_s, home.Path(QString())).replace(u"%SYS%"_s, sysfs.Folder());
     };

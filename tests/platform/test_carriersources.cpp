@@ -16,6 +16,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr quint16 Com2Status = 766;
@@ -61,6 +63,8 @@ private slots:
     void registerBitSeven();
     void registerMissingFileReportedOnce();
     void registerRecoversWhenTheFileGrows();
+    void registerOnlyFromAFileOrThePort_data();
+    void registerOnlyFromAFileOrThePort();
 
     void driverMissingDeviceReportedOnce();
     void driverOnPseudoTerminal();
@@ -122,6 +126,34 @@ void TestCarrierSources::registerRecoversWhenTheFileGrows() {
     WriteRegisterFile(dir, Com2Status, '\xB0');
     QVERIFY(source.CarrierPresent());
     QVERIFY(source.Problem().isEmpty());
+}
+
+void TestCarrierSources::registerOnlyFromAFileOrThePort_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("fifo") << u"fifo"_s;
+    QTest::newRow("folder") << u"folder"_s;
+    QTest::newRow("another device") << u"/dev/null"_s;
+}
+
+// A FIFO named as the register file would stop the tick, and the program with it, in its open
+// until a writer came; it, a folder and any device but the port are refused at once, once.
+void TestCarrierSources::registerOnlyFromAFileOrThePort() {
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    QString path = kind;
+    if (kind == u"fifo"_s) {
+        path = dir.filePath(u"ports"_s);
+        QCOMPARE(::mkfifo(path.toLocal8Bit().constData(), 0600), 0);
+    } else if (kind == u"folder"_s) {
+        path = dir.path();
+    }
+    QStringList reports;
+    RegisterCarrierSource source(path, Com2Status,
+                                 [&](const QString& problem) { reports.append(problem); });
+    QVERIFY(!source.CarrierPresent());
+    QVERIFY(!source.CarrierPresent());
+    QCOMPARE(reports, QStringList{u"Cannot read the modem status register from "_s + path +
+                                  u": it is neither a file nor the port device"_s});
 }
 
 void TestCarrierSources::driverMissingDeviceReportedOnce() {
