@@ -8,6 +8,7 @@ packages=(
     fonts-liberation2 xvfb xauth
     dbus-daemon python3-dbusmock
     iproute2
+    strace
 )
 sanitizers=0
 if [[ "${BREVOLNT_SANITIZE:-}" == 1 || "${BREVOLNT_FUZZ:-}" == 1 ]]; then

@@ -255,6 +255,7 @@ std::optional<QString> WriteFileAtomically(const QString& path, const FileWriter
     if (!write(file) || !file.flush() || !file.commit()) {
         return file.errorString();
     }
+    SyncFolderOf(path);
     return std::nullopt;
 }
 

@@ -1,6 +1,7 @@
 #include "records/RegularFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryFile>
 #include <cerrno>
 #include <cstdio>
@@ -75,5 +76,18 @@ std::optional<QString> ReplaceWithoutFollowing(const QString& path, const QByteA
         return QString::fromLocal8Bit(std::strerror(errno));
     }
     file.setAutoRemove(false);
+    SyncFolderOf(path);
     return std::nullopt;
+}
+
+void SyncFolderOf(const QString& path) {
+    const QFileInfo file(path);
+    const QString canonical = file.canonicalFilePath();
+    const QString target = canonical.isEmpty() ? file.absoluteFilePath() : canonical;
+    const QByteArray folder = QFile::encodeName(QFileInfo(target).absolutePath());
+    const int handle = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (handle >= 0) {
+        static_cast<void>(::fsync(handle));
+        ::close(handle);
+    }
 }

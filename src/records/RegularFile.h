@@ -23,6 +23,11 @@ bool CouldBeHeld(qint64 bytes);
 // link followed), as far as the user may set them; nothing when there is no old file.
 void KeepGroupAndMode(int handle, const QString& oldPath);
 
+// Syncs the folder that holds the file at path (a link followed), so that a rename into it
+// lasts a power loss; the file's own contents are synced before the rename. Best effort: the
+// file is in place whether the folder syncs or not.
+void SyncFolderOf(const QString& path);
+
 // Replaces whatever stands at path, a symbolic link included, by a new file of the bytes,
 // written to a temporary file of the same folder and renamed over path; a link is never
 // followed. Returns why it could not, with the old entry as it was; nothing when it did.
