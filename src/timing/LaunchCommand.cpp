@@ -1,5 +1,7 @@
 #include "timing/LaunchCommand.h"
 
+#include "records/TabField.h"
+
 LaunchCommand SplitLaunchCommand(QStringView command) {
     if (command.startsWith(u'"')) {
         const qsizetype close = command.indexOf(u'"', 1);
@@ -19,6 +21,13 @@ LaunchCommand SplitLaunchCommand(QStringView command) {
     return {command.first(blank).toString(), command.sliced(blank + 1).toString()};
 }
 
-QString CommandForProgram(const QString& path) {
-    return path.contains(u' ') ? u'"' + path + u'"' : path;
+std::optional<QString> CommandForProgram(const QString& path) {
+    const bool quoted = path.contains(u' ') || path.startsWith(u'"');
+    const QString command = quoted ? u'"' + path + u'"' : path;
+    // Checked against the one reading of a command, as a field holds it.
+    const LaunchCommand read = SplitLaunchCommand(AsField(command));
+    if (read.program != path || !read.parameters.isEmpty()) {
+        return std::nullopt;
+    }
+    return command;
 }

@@ -2,6 +2,8 @@
 #include "TimingFakes.h"
 #include "records/Errors.h"
 #include "records/RecordList.h"
+#include "records/TabField.h"
+#include "timing/LaunchCommand.h"
 #include "timing/Launcher.h"
 
 #include <QTest>
@@ -12,6 +14,8 @@ class TestLauncher : public QObject {
 private slots:
     void commandIsSplit_data();
     void commandIsSplit();
+    void browsedProgramStartsAsChosen_data();
+    void browsedProgramStartsAsChosen();
     void idMatchesLettersAsCapitals();
     void unknownIdOrEmptyCommandWarns_data();
     void unknownIdOrEmptyCommandWarns();
@@ -72,6 +76,39 @@ void TestLauncher::commandIsSplit() {
     QCOMPARE(programs.folder, folder);
     QCOMPARE(launcher.LaunchedInstance(), 4242);
     QVERIFY(prompts.warnings.isEmpty());
+}
+
+void TestLauncher::browsedProgramStartsAsChosen_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("named");
+    QTest::newRow("plain") << QStringLiteral("/usr/bin/dial") << true;
+    QTest::newRow("blank") << QStringLiteral("/home/me/My Apps/dial") << true;
+    QTest::newRow("double quote") << QStringLiteral("/home/me/say\"hi\"/dial") << true;
+    QTest::newRow("blank and double quote") << QStringLiteral("/home/me/My \"Apps/dial") << false;
+    QTest::newRow("tab") << QStringLiteral("/home/me/My\tApps/dial") << false;
+    QTest::newRow("leading dash") << QStringLiteral("/home/me/-dial") << true;
+    QTest::newRow("leading dash and blank") << QStringLiteral("/home/me/-my dial") << true;
+}
+
+// The command that Browse writes for a chosen program, stored as a field and started by the
+// launcher, starts that very program; a path that no command can name is refused instead.
+void TestLauncher::browsedProgramStartsAsChosen() {
+    QFETCH(QString, path);
+    QFETCH(bool, named);
+    const std::optional<QString> command = CommandForProgram(path);
+    QCOMPARE(command.has_value(), named);
+    if (!command) {
+        return;
+    }
+    RecordList appDefs(RecordList::Order::Sorted);
+    appDefs.Add(AppLine(QStringLiteral("NET"), AsField(*command)));
+    FakePrograms programs;
+    RecordingPrompts prompts;
+    Launcher launcher(appDefs, programs, prompts);
+    launcher.LaunchApplication(QStringLiteral("NET"));
+    QCOMPARE(programs.starts, 1);
+    QCOMPARE(programs.folder + programs.file, path);
+    QCOMPARE(programs.parameters, QString());
 }
 
 void TestLauncher::idMatchesLettersAsCapitals() {

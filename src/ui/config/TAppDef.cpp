@@ -197,5 +197,13 @@ void TAppDef::BrowseClick() {
         return;
     }
     browsedFile_ = chosen;
-    command_->setText(CommandForProgram(chosen));
+    const std::optional<QString> command = CommandForProgram(chosen);
+    if (!command) {
+        prompts_.Error(QStringLiteral("No command can start ") + chosen +
+                       QStringLiteral(": its path holds a double quote and a blank, or a control "
+                                      "character.\r\nRename the program or give it a link of "
+                                      "a plain name, and choose that."));
+        return;
+    }
+    command_->setText(*command);
 }

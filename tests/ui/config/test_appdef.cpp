@@ -318,6 +318,15 @@ void TestAppDef::browse() {
     dialog_->BrowseButton()->click();
     QCOMPARE(dialog_->Command()->text(), u"/usr/local/bin/netdial"_s);
 
+    // No command starts a program whose quoted path holds a quote: the command stays as it was.
+    files_.SetNextFileName(u"/home/me/My \"Apps/dial"_s);
+    dialog_->BrowseButton()->click();
+    QCOMPARE(dialog_->Command()->text(), u"/usr/local/bin/netdial"_s);
+    QCOMPARE(prompts_.errors.size(), 1);
+    QVERIFY(prompts_.errors.first().startsWith(u"No command can start /home/me/My \"Apps/dial"_s));
+    files_.SetNextFileName(u"/usr/local/bin/netdial"_s);
+    dialog_->BrowseButton()->click();
+
     // The next use starts at the file chosen, also after the dialog was shown anew.
     dialog_->hide();
     dialog_->show();
