@@ -1,15 +1,15 @@
 #include "CliCommand.h"
 #include "CliContext.h"
-#include "records/RecordList.h"
+#include "records/RecordFile.h"
 
 namespace {
 
+// Each line as it is read, so that a file whose text ends early shows what was read of it before
+// the command fails.
 int RunLines(CliContext& context) {
-    RecordList list;
-    list.LoadLines(context.Argument(0, QStringLiteral("FILE")));
-    for (const QStringView line : list.Lines()) {
+    RecordFileReader(context.Argument(0, QStringLiteral("FILE"))).ReadLines([&](QStringView line) {
         context.Out() << line << '\n';
-    }
+    });
     return 0;
 }
 

@@ -1,9 +1,11 @@
 // The record file reader on any contents a data file can have: the lines it gives hold no line
 // break, none is longer than a record line or ends inside a character, a sorted list comes out
 // in order without duplicates, the text given in two pieces gives the lines of the whole, and
-// lines saved and read again are the same lines.
+// lines saved and read again are the same lines. A file whose text ended early with more after
+// it is refused whole.
 
 #include "FuzzSupport.h"
+#include "records/Errors.h"
 #include "records/RecordFields.h"
 #include "records/RecordFile.h"
 #include "records/RecordList.h"
@@ -52,7 +54,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const QString path = ScratchFile(bytes);
     RecordList unsorted;
-    unsorted.LoadLines(path);
+    try {
+        unsorted.LoadLines(path);
+    } catch (const FileError&) {
+        // Only a text that a NUL or Ctrl-Z ended early is refused, and nothing was loaded.
+        Require(bytes.contains('\0') || bytes.contains('\x1a'), "only a text read short fails");
+        Require(unsorted.Count() == 0, "a refused load leaves the list as it was");
+        return 0;
+    }
     Require(Holds(unsorted, lines), "a loaded list holds the lines of the text");
     RecordList sorted(RecordList::Order::Sorted);
     sorted.LoadLines(path);

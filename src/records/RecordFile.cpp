@@ -29,6 +29,7 @@ bool MayEndLine(char c) {
 // split before each line is decoded on its own.
 void RecordLineReader::Add(QByteArrayView piece) {
     if (ended_) {
+        AfterMark(piece);
         return;
     }
     if (!atStart_) {
@@ -63,6 +64,7 @@ void RecordLineReader::Split(QByteArrayView text) {
         if (c == Nul || c == CtrlZ) {
             open_ += text.sliced(start, i - start);
             ended_ = true;
+            AfterMark(text.sliced(i + 1));
             return;
         }
         if (c != '\r' && c != '\n') {
@@ -124,6 +126,15 @@ QStringView RecordLineReader::Decoded(QByteArrayView line) {
     }
     decoded_ = DecodeWindows1252(line);
     return decoded_;
+}
+
+void RecordLineReader::AfterMark(QByteArrayView bytes) {
+    afterMark_ += bytes.size();
+    for (const char c : bytes) {
+        if (c != CtrlZ && c != '\r' && c != '\n') {
+            textAfterMark_ = true;
+        }
+    }
 }
 
 void RecordLineReader::Finish() {
@@ -196,6 +207,13 @@ void RecordFileReader::ReadLines(const RecordLineReader::Take& take) {
             lines.Add(QByteArrayView(piece).first(read));
         }
         lines.Finish();
+        if (const qint64 lost = lines.BytesNotRead(); lost > 0) {
+            throw FileError(QStringLiteral("Cannot open file ") + path_ +
+                            QStringLiteral(": a NUL or Ctrl-Z ends its text, and the ") +
+                            QString::number(lost) +
+                            QStringLiteral(" bytes after it were not read. The file is not "
+                                           "written over until it is repaired."));
+        }
     } catch (const std::bad_alloc&) {
         throw MemoryError(path_);
     }

@@ -34,9 +34,13 @@ public:
     void Add(QByteArrayView piece);
     // Hands on the last line, which no line end closes.
     void Finish();
+    // The bytes after the NUL or Ctrl-Z that ended the text, when any of them is more than a
+    // further Ctrl-Z or a line end, as after the old end-of-file mark; else 0: nothing was lost.
+    qint64 BytesNotRead() const { return textAfterMark_ ? afterMark_ : 0; }
 
 private:
     void Split(QByteArrayView text);
+    void AfterMark(QByteArrayView bytes);
     void Hand(QByteArrayView line);
     QStringView Decoded(QByteArrayView line);
 
@@ -50,8 +54,10 @@ private:
     bool atStart_ = true;
     // The last piece ended in CR, so a LF that starts the next belongs to the same line end.
     bool afterCr_ = false;
-    // A NUL or Ctrl-Z was met.
+    // A NUL or Ctrl-Z was met, and what came after it.
     bool ended_ = false;
+    qint64 afterMark_ = 0;
+    bool textAfterMark_ = false;
 };
 
 // The same lines, collected.
@@ -88,7 +94,9 @@ public:
 
     // Hands on each line as it is read, cut to a record line's length; throws FileError "Cannot
     // open file %s" when the file cannot be read on, MemoryError when memory runs out, and what
-    // take throws.
+    // take throws. A text that a NUL or Ctrl-Z ended with more after it throws FileError once
+    // every line before it has been handed on: such a file must not be written over with what
+    // was read of it.
     void ReadLines(const RecordLineReader::Take& take);
 
 private:

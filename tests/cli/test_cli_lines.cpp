@@ -54,25 +54,35 @@ QByteArray FixtureBytes(const QString& name) {
 
 } // namespace
 
-// Each fixture X.txt has beside it X.expected, the exact standard output of "lines X.txt".
+// Each fixture X.txt has beside it X.expected, the exact standard output of "lines X.txt". A file
+// whose text a NUL or Ctrl-Z ends with more after it shows the lines before and then fails.
 void TestCliLines::lines_data() {
     QTest::addColumn<QString>("fixture");
-    QTest::newRow("crlf") << u"crlf"_s;
-    QTest::newRow("lone cr") << u"lone_cr"_s;
-    QTest::newRow("lone lf") << u"lone_lf"_s;
-    QTest::newRow("ctrl-z tail") << u"ctrl_z"_s;
-    QTest::newRow("300-character lines cut at 255") << u"long_lines"_s;
-    QTest::newRow("windows-1252 bytes") << u"windows1252"_s;
-    QTest::newRow("10000-character line of binary junk") << u"binary_junk"_s;
+    QTest::addColumn<int>("notRead");
+    QTest::newRow("crlf") << u"crlf"_s << 0;
+    QTest::newRow("lone cr") << u"lone_cr"_s << 0;
+    QTest::newRow("lone lf") << u"lone_lf"_s << 0;
+    QTest::newRow("ctrl-z tail") << u"ctrl_z"_s << 20;
+    QTest::newRow("300-character lines cut at 255") << u"long_lines"_s << 0;
+    QTest::newRow("windows-1252 bytes") << u"windows1252"_s << 0;
+    QTest::newRow("10000-character line of binary junk") << u"binary_junk"_s << 0;
 }
 
 void TestCliLines::lines() {
     QFETCH(QString, fixture);
+    QFETCH(int, notRead);
     const QByteArray expected = FixtureBytes(fixture + u".expected"_s);
     QVERIFY(!expected.isEmpty());
-    const Run run = RunCli({u"lines"_s, Fixture(fixture + u".txt"_s)});
-    QCOMPARE(run.err, QByteArray());
-    QCOMPARE(run.status, 0);
+    const QString file = Fixture(fixture + u".txt"_s);
+    const Run run = RunCli({u"lines"_s, file});
+    const QString error =
+        notRead == 0
+            ? QString()
+            : u"Cannot open file "_s + file +
+                  u": a NUL or Ctrl-Z ends its text, and the %1 bytes after it were not "
+                  u"read. The file is not written over until it is repaired.\n"_s.arg(notRead);
+    QCOMPARE(QString::fromUtf8(run.err), error);
+    QCOMPARE(run.status, notRead == 0 ? 0 : 1);
     QCOMPARE(run.out, expected);
 }
 

@@ -36,6 +36,7 @@ private slots:
     void commands();
     void recostOfAMissingLogCreatesNothing();
     void recostRefusesCostsBeyondAnAmount_data();
+    void logReadShortIsNeverWrittenOver();
     void blankLinesAreReadAsTheWindowReadsThem_data();
     void blankLinesAreReadAsTheWindowReadsThem();
     void recostRefusesCostsBeyondAnAmount();
@@ -169,6 +170,23 @@ void TestCliLog::recostRefusesCostsBeyondAnAmount() {
                          u"the largest amount: its price cannot be right\n"_s);
     QCOMPARE(home.Read(u"brevolnt.bvl"_s), Costed);
     QCOMPARE(RunCli(home, {u"totals"_s}).status, 0);
+}
+
+// A Ctrl-Z inside the log ends its text there; the records after it are not lost by a recost
+// that saves what was read.
+void TestCliLog::logReadShortIsNeverWrittenOver() {
+    const QByteArray damaged =
+        Costed.left(Costed.indexOf("02/20")) + "\x1a" + Costed.mid(Costed.indexOf("02/20"));
+    TempHome home;
+    home.Write(u"brevolnt.sdf"_s, Services);
+    const QString log = home.Write(u"brevolnt.bvl"_s, damaged);
+    const CliResult result = RunCli(home, {u"recost"_s});
+    QCOMPARE(result.status, 1);
+    QCOMPARE(result.err, u"Cannot open file "_s + log +
+                             u": a NUL or Ctrl-Z ends its text, and the %1 bytes after it were not "
+                             u"read. The file is not written over until it is repaired.\n"_s.arg(
+                                 damaged.size() - damaged.indexOf('\x1a') - 1));
+    QCOMPARE(home.Read(u"brevolnt.bvl"_s), damaged);
 }
 
 void TestCliLog::blankLinesAreReadAsTheWindowReadsThem_data() {

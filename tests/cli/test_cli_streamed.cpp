@@ -7,6 +7,7 @@
 #include "records/LogFileLines.h"
 #include "records/RecordList.h"
 
+#include <QFile>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -43,12 +44,12 @@ QByteArray Joined(const QList<QByteArray>& records, const QByteArray& end) {
 QString LoadedTotals(const QString& path,
                      const std::function<QList<int>(const RecordList&)>& rows) {
     RecordList lines;
-    LoadLogFileLines(lines, path);
     try {
+        LoadLogFileLines(lines, path);
         const TotalsTexts totals = UpdateTotals(lines, rows(lines));
         return totals.Label() + u'\t' + totals.Duration() + u'\t' + totals.TelecomTotal() + u'\t' +
                totals.ServiceTotal() + u'\t' + totals.GrandTotal() + u'\n';
-    } catch (const ConversionError& error) {
+    } catch (const BrevolantError& error) {
         return error.Message() + u'\n';
     }
 }
@@ -185,11 +186,23 @@ void TestCliStreamed::streamedExportIsTheLoadedExport() {
     TempHome home;
     home.Write(u"brevolnt.sdf"_s, Services);
     RecordList lines;
-    LoadLogFileLines(lines, home.Write(u"brevolnt.bvl"_s, log));
+    QString loadError;
+    try {
+        LoadLogFileLines(lines, home.Write(u"brevolnt.bvl"_s, log));
+    } catch (const FileError& error) {
+        loadError = error.Message();
+    }
     const QString expected = ExportCsvText(lines, {});
     const QString csv = home.Path(u"out.csv"_s);
     const CliResult result =
         RunCli(home, toFile ? QStringList{u"export"_s, u"-o"_s, csv} : QStringList{u"export"_s});
+    // A log read short fails as its load fails, and no file is written.
+    if (!loadError.isEmpty()) {
+        QCOMPARE(result.err, loadError + u'\n');
+        QCOMPARE(result.status, 1);
+        QVERIFY(!QFile::exists(csv));
+        return;
+    }
     QCOMPARE(result.err, QString());
     QCOMPARE(result.status, 0);
     QCOMPARE(toFile ? QString::fromUtf8(home.Read(u"out.csv"_s)) : result.out, expected);

@@ -45,6 +45,8 @@ private slots:
     void readingLineByLine_data() { reading_data(); }
     void readingLineByLine();
     void linesAreHandedOnAsTheyEnd();
+    void fileReadShortIsNotLoaded_data();
+    void fileReadShortIsNotLoaded();
     void fixtureFiles_data();
     void fixtureFiles();
     void longLinesAreCut();
@@ -440,8 +442,62 @@ void TestRecords::readingLineByLine() {
     TempHome home;
     QStringList handed;
     RecordFileReader file(home.Write(QStringLiteral("lines.bvl"), bytes));
-    file.ReadLines([&handed](QStringView line) { handed.append(line.toString()); });
+    // A text that ends early with more after its end fails once its lines are handed on.
+    try {
+        file.ReadLines([&handed](QStringView line) { handed.append(line.toString()); });
+    } catch (const FileError&) {
+    }
     QCOMPARE(handed, lines);
+}
+
+void TestRecords::fileReadShortIsNotLoaded_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("notRead");
+    QTest::newRow("ctrl-z inside the text") << QByteArray("a\r\n\x1a"
+                                                          "b\r\n")
+                                            << 3;
+    QTest::newRow("nul inside a line") << QByteArray("a\r\nb\0c\r\n", 8) << 3;
+    QTest::newRow("nul then ctrl-zs") << QByteArray("a\r\n\0\x1a\x1a", 6) << 0;
+    QTest::newRow("old end-of-file mark") << QByteArray("a\r\n\x1a") << 0;
+    QTest::newRow("mark, line ends and more marks") << QByteArray("a\r\n\x1a\r\n\x1a\n") << 0;
+    QTest::newRow("nul after the mark") << QByteArray("a\r\n\x1a\0", 5) << 1;
+}
+
+// A file whose text a NUL or Ctrl-Z ended with more after it than the old end-of-file mark's
+// further Ctrl-Zs and line ends is loaded as a file that cannot be read: the list stays as it
+// was, the message says how much was not read, and no save replaces the file.
+void TestRecords::fileReadShortIsNotLoaded() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, notRead);
+    TempHome home;
+    const QString path = home.Write(QStringLiteral("log.bvl"), bytes);
+    RecordList list;
+    list.Add(QStringLiteral("stays"));
+    if (notRead == 0) {
+        list.LoadLines(path);
+        QCOMPARE(LinesOf(list), QStringList{QStringLiteral("a")});
+        return;
+    }
+    try {
+        list.LoadLines(path);
+        QFAIL("loaded");
+    } catch (const FileError& error) {
+        QCOMPARE(error.Message(),
+                 QStringLiteral("Cannot open file %1: a NUL or Ctrl-Z ends its text, and the %2 "
+                                "bytes after it were not read. The file is not written over until "
+                                "it is repaired.")
+                     .arg(path)
+                     .arg(notRead));
+    }
+    QCOMPARE(LinesOf(list), QStringList{QStringLiteral("stays")});
+    list.Add(QStringLiteral("session"));
+    QVERIFY_THROWS_EXCEPTION(FileError, list.SaveLines(path, [](RecordList&) {}));
+    QCOMPARE(home.Read(QStringLiteral("log.bvl")), bytes);
+    // Saved under another name, the lines are written there.
+    const QString other = home.Path(QStringLiteral("other.bvl"));
+    list.MarkFile(other);
+    list.SaveLines(other, [](RecordList&) {});
+    QCOMPARE(home.Read(QStringLiteral("other.bvl")), QByteArray("stays\r\nsession\r\n"));
 }
 
 // A line is handed on when its end is read, before the rest of the text: a file's lines are
@@ -465,8 +521,6 @@ void TestRecords::fixtureFiles_data() {
         << QStringLiteral("mixed_endings.bvl")
         << QStringList{QStringLiteral("first"), QStringLiteral("second"), QStringLiteral("third"),
                        QStringLiteral("fourth")};
-    QTest::newRow("ctrl-z") << QStringLiteral("ctrl_z.bvl")
-                            << QStringList{QStringLiteral("kept"), QStringLiteral("also kept")};
     QTest::newRow("windows-1252") << QStringLiteral("windows1252.sdf")
                                   << QStringList{QStringLiteral("caf\u00e9\tpr\u20acice")};
 }
