@@ -29,6 +29,12 @@ void TestFolderSync::saveSyncsTheFolderAfterTheRename() {
     home.Write(u"brevolnt.bvl"_s, "02/14/24\t10:00\tNet\t00:30:00\t\t\t\t\tNET\r\n");
     const QString trace = home.Path(u"trace.txt"_s);
     QProcess run;
+    // The leak checker of a sanitizer build cannot run under a tracer and would fail the run.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const QString sanitizer = environment.value(u"ASAN_OPTIONS"_s);
+    environment.insert(u"ASAN_OPTIONS"_s, sanitizer.isEmpty() ? u"detect_leaks=0"_s
+                                                              : sanitizer + u":detect_leaks=0"_s);
+    run.setProcessEnvironment(environment);
     run.start(strace,
               {u"-f"_s, u"-qq"_s, u"-e"_s, u"trace=openat,rename,renameat,renameat2,fsync"_s,
                u"-o"_s, trace, QStringLiteral(BREVOLNT_CLI), u"--home"_s, home.Path(QString()),
