@@ -66,8 +66,11 @@ int main(int argc, char* argv[]) {
     // waits ends the program there.
     QObject::connect(&termination, &TerminationSignals::Received, &app,
                      [&windows] { windows.EndWithoutAsking(); });
-    windows.FormCreate(parameters);
+    // The role is claimed before the creation steps, which may show a box: a copy started while
+    // that box waits hands off to this one instead of taking the role.
     InstanceChannel channel(InstanceChannel::DefaultName(locations.DataFolder()));
+    windows.ClaimRole(channel);
+    windows.FormCreate(parameters);
     if (windows.Ending() || !windows.Start(channel)) {
         return 0;
     }

@@ -161,8 +161,23 @@ void ProgramWindows::FormCreate(const QStringList& parameters) {
     timer_->FormCreate(parameters);
 }
 
+void ProgramWindows::ClaimRole(InstanceChannel& channel) {
+    if (first_) {
+        return;
+    }
+    first_ = channel.Claim();
+    if (*first_) {
+        QObject::connect(&channel, &InstanceChannel::HandOffReceived, timer_.get(),
+                         [this](qint32 selectedItem) {
+                             parts_.session.HandOff(selectedItem);
+                             BringToFront();
+                         });
+    }
+}
+
 bool ProgramWindows::Start(InstanceChannel& channel) {
-    if (!channel.Claim()) {
+    ClaimRole(channel);
+    if (!*first_) {
         // A later copy: its start-up is done; it names its service to the first copy and ends,
         // writing its settings as every end does.
         core_->PrepareTimerWindow();
@@ -170,11 +185,6 @@ bool ProgramWindows::Start(InstanceChannel& channel) {
         timer_->close();
         return false;
     }
-    QObject::connect(&channel, &InstanceChannel::HandOffReceived, timer_.get(),
-                     [this](qint32 selectedItem) {
-                         parts_.session.HandOff(selectedItem);
-                         BringToFront();
-                     });
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, timer_.get(),
                      [this](QSessionManager&) { SaveWithoutAsking(); });
     // A quit that no window of ours asked for (the desktop's) closes the timer window too: a

@@ -11,6 +11,7 @@
 
 #include <QStringList>
 #include <memory>
+#include <optional>
 #include <thread>
 
 class DataLocations;
@@ -37,6 +38,10 @@ public:
     // The timer window's creation steps with the command line's service id and application id.
     void FormCreate(const QStringList& parameters);
 
+    // Decides whether this copy is the first, which from then on listens for later copies and
+    // takes their hand-offs: before the creation steps, whose messages would otherwise leave
+    // the role open while they wait. Start() decides it when this has not.
+    void ClaimRole(InstanceChannel& channel);
     // The first copy listens for later copies and shows the timer window; once the window is
     // on screen it sets the program's icon, shows the tray icon, loads and totals the log, logs
     // the session that a run which never ended left in the journal and starts the tick. A later
@@ -93,6 +98,8 @@ private:
     std::unique_ptr<TServiceDlg> serviceDlg_;
     std::unique_ptr<TAppDef> appDlg_;
     bool ending_ = false;
+    // Whether this copy is the first, once decided.
+    std::optional<bool> first_;
     DesktopNotifier notifier_;
     std::unique_ptr<BudgetWatch> budget_;
     std::unique_ptr<TBudgetDlg> budgetDlg_;

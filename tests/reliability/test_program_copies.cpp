@@ -32,7 +32,8 @@ public:
     // The runtime folder is the home itself unless named; a temporary folder, when named,
     // stands in for the machine's shared one.
     void Start(QProcess& process, const QString& runtimeFolder = QString(),
-               const QString& temporaryFolder = QString()) const {
+               const QString& temporaryFolder = QString(),
+               const QString& serviceId = QStringLiteral("net")) const {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("BREVOLNT_HOME"), home_.Path(QString()));
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"),
@@ -44,7 +45,7 @@ public:
         environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("en_US.UTF-8"));
         process.setProcessEnvironment(environment);
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.start(QStringLiteral(BREVOLNT_PROGRAM), {QStringLiteral("net")});
+        process.start(QStringLiteral(BREVOLNT_PROGRAM), {serviceId});
     }
 
     // The socket on which the first copy listens for later ones, in the runtime folder that
@@ -90,6 +91,7 @@ private slots:
     void startAfterACrash_data();
     void startAfterACrash();
     void copiesWithOtherDataFoldersRunSideBySide();
+    void firstCopyKeepsItsRoleWhileAStartUpBoxWaits();
     void sharedTemporaryFolderCannotBlockTheHandOff_data();
     void sharedTemporaryFolderCannotBlockTheHandOff();
 };
@@ -171,6 +173,23 @@ void TestProgramCopies::copiesWithOtherDataFoldersRunSideBySide() {
     QVERIFY(!Ended(copies[1]));
     Stop(copies[0]);
     Stop(copies[1]);
+}
+
+// The first copy's start shows a box (its command line names a service without a tariff) and
+// nobody answers it: a copy started meanwhile still finds it the first, hands off and ends.
+void TestProgramCopies::firstCopyKeepsItsRoleWhileAStartUpBoxWaits() {
+    const ProgramHome home;
+    QProcess first;
+    home.Start(first, QString(), QString(), QStringLiteral("zz"));
+    QVERIFY(first.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(home.Listening(), 20000);
+    QProcess later;
+    home.Start(later);
+    QVERIFY(later.waitForFinished(20000));
+    QCOMPARE(later.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(later.exitCode(), 0);
+    QVERIFY(!Ended(first));
+    Stop(first);
 }
 
 void TestProgramCopies::sharedTemporaryFolderCannotBlockTheHandOff_data() {
