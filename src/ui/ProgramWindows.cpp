@@ -27,10 +27,6 @@
 
 namespace {
 
-// A timer window that is never painted (on a desktop that is not shown) gets its log and its
-// tick all the same.
-constexpr int LatestLogLoadMs = 1000;
-
 // A box of the start-up waits in an event loop of its own, which the program's quit does not
 // reach before the program's own loop runs.
 void CloseOpenDialogs() {
@@ -196,7 +192,9 @@ bool ProgramWindows::Start(InstanceChannel& channel) {
     }
     // The bar shows at once, however long the log takes to read after it.
     timer_->show();
-    AfterFirstPaint(*timer_, LatestLogLoadMs, [this] {
+    // A timer window that is never painted (on a desktop that is not shown) gets its log and its
+    // tick all the same.
+    AfterFirstPaint(*timer_, LatestFirstPaintMs, [this] {
         // Looked up in the desktop's icon theme, which takes a while: the taskbar and the
         // window list have it a moment after the bar.
         QApplication::setWindowIcon(ProgramIcon());

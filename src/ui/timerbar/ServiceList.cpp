@@ -7,11 +7,6 @@
 #include <QStylePainter>
 #include <utility>
 
-namespace {
-// As long as the program waits for the bar's first paint before it loads the log.
-constexpr int LatestMs = 1000;
-} // namespace
-
 ServiceList::ServiceList(QWidget* parent)
     : QComboBox(parent)
     , ids_(new QStringListModel(this)) {
@@ -21,7 +16,7 @@ ServiceList::ServiceList(QWidget* parent)
 void ServiceList::SetIds(const QStringList& ids, int selected) {
     if (BeforeFirstPaint()) {
         if (!pending_) {
-            AfterFirstPaint(*this, LatestMs, [this] { Apply(); });
+            AfterFirstPaint(*this, LatestFirstPaintMs, [this] { Apply(); });
         }
         pending_ = Pending{ids, selected};
         update();

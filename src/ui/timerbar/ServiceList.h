@@ -12,7 +12,7 @@ class QStringListModel;
 // bar is on screen: in some Qt releases (6.8) a combo box whose current item changes, as it does
 // when its list is filled, builds its popup at once, a window of its own with a list view, and
 // the bar's start would pay for a window that nobody has opened. They reach it at once after the
-// first paint, or a second after they were given when no paint comes.
+// first paint, or as late as the start waits for it when no paint comes.
 class ServiceList final : public QComboBox {
 public:
     explicit ServiceList(QWidget* parent);
