@@ -113,7 +113,7 @@ bool TimerSession::ConfirmCloseWhileRunning() {
     // logged the session already. A carrier lost meanwhile has ended it, whatever the answer.
     if (state_.running && (close || carrierGone_)) {
         // A change of the valid record seen before the end splits the session there first.
-        if (tariffChanged_ && (!carrierGone_ || Before(*tariffChanged_, *carrierGone_))) {
+        if (TariffChangedFirst()) {
             SplitSession();
         }
         if (state_.running) {
@@ -252,7 +252,7 @@ void TimerSession::TickWhileRunning() {
 // The carrier's loss seen while a dialog was open ends the session before anything else: the
 // session ended then, whatever became valid since, unless the valid record changed before it.
 bool TimerSession::EndedByCarrierUnderBox() {
-    if (!carrierGone_ || (tariffChanged_ && Before(*tariffChanged_, *carrierGone_))) {
+    if (!carrierGone_ || TariffChangedFirst()) {
         return false;
     }
     EndSession();
@@ -261,6 +261,10 @@ bool TimerSession::EndedByCarrierUnderBox() {
 
 bool TimerSession::Before(const CarrierSeen& a, const CarrierSeen& b) const {
     return a.tick - state_.startTick < b.tick - state_.startTick;
+}
+
+bool TimerSession::TariffChangedFirst() const {
+    return tariffChanged_ && (!carrierGone_ || Before(*tariffChanged_, *carrierGone_));
 }
 
 // Another record of the session's id valid now, or none, ends the part at this tick, as a tick
@@ -315,12 +319,9 @@ void TimerSession::SplitSession() {
     const std::optional<CarrierSeen> seen = std::exchange(tariffChanged_, std::nullopt);
     std::optional<CarrierSeen> gone =
         seen ? std::exchange(carrierGone_, std::nullopt) : std::nullopt;
-    if (seen) {
-        splitAt_ = seen->tick;
-    }
     state_.extraOverride = SplitRecordText;
     try {
-        EndSession();
+        EndSession(DataQuestion::Ask, seen ? std::optional<quint32>(seen->tick) : std::nullopt);
     } catch (...) {
         state_.extraOverride.clear();
         throw;
@@ -399,9 +400,9 @@ void TimerSession::WriteJournal(quint32 timedMs) {
     }
 }
 
-void TimerSession::EndSession(DataQuestion question) {
+void TimerSession::EndSession(DataQuestion question, std::optional<quint32> stopTick) {
     try {
-        RecordSession(question);
+        RecordSession(question, stopTick);
     } catch (...) {
         // The session has ended even though its record could not be made: the buttons and the
         // carrier flag must say so, or the next close would count a delay it never had. Its
@@ -417,12 +418,12 @@ void TimerSession::EndSession(DataQuestion question) {
     FinishClose();
 }
 
-void TimerSession::RecordSession(DataQuestion question) {
+void TimerSession::RecordSession(DataQuestion question, std::optional<quint32> stopAt) {
     FollowSessionTariff();
     // The session's own tariff, even when it has just left ServiceDefs.
     const QString record = sessionTariff_;
     state_.running = false;
-    quint32 stopTick = std::exchange(splitAt_, std::nullopt).value_or(seams_.clock.TickCount());
+    quint32 stopTick = stopAt.value_or(seams_.clock.TickCount());
     // The carrier's loss seen while a dialog was open ended the session then.
     if (const std::optional<CarrierSeen> gone = std::exchange(carrierGone_, std::nullopt)) {
         stopTick = gone->tick;

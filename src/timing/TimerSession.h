@@ -118,13 +118,17 @@ private:
     void SampleTariffWhileBusy();
     // Whether a was seen before b in the running session.
     bool Before(const CarrierSeen& a, const CarrierSeen& b) const;
+    // Whether a change of the valid record was seen, and before any loss of the carrier.
+    bool TariffChangedFirst() const;
     CarrierSeen SeenNow() const;
     // A session begun at the present tick, or at the tick that saw the carrier come.
     void BeginSession(const std::optional<CarrierSeen>& began = std::nullopt);
     void SplitSession();
     void ShowProgress();
-    void EndSession(DataQuestion question = DataQuestion::Ask);
-    void RecordSession(DataQuestion question);
+    // Ended at stopTick when given (the first part of a split seen under a box), else now.
+    void EndSession(DataQuestion question = DataQuestion::Ask,
+                    std::optional<quint32> stopTick = std::nullopt);
+    void RecordSession(DataQuestion question, std::optional<quint32> stopAt);
     void FinishClose();
     // The journal written again when the running session has reached the next point that
     // keeps it (see the class comment).
@@ -159,8 +163,7 @@ private:
     // session (running, or begun where the carrier came) lost it.
     std::optional<CarrierSeen> carrierCame_;
     std::optional<CarrierSeen> carrierGone_;
-    // While an operation waited in a dialog: the valid record of the running session's id
-    // changed, or none was valid any more; and the tick the split's first part ends at.
+    // While an operation waited in a dialog, or at this tick: the valid record of the running
+    // session's id changed, or none was valid any more.
     std::optional<CarrierSeen> tariffChanged_;
-    std::optional<quint32> splitAt_;
 };
