@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // The log's rules exactly as they read, record by record, with no shortcut of any kind: the
 // reference that the log store must match in every result.
@@ -41,6 +42,16 @@ inline qint64 LiteralAllowanceUsed(const RecordList& lines, Clock& clock, const 
         }
     }
     return used;
+}
+
+// The seconds a reading of the allowance gives, or the message of the conversion error it fails
+// with, so that the store's reading and the literal one compare in both.
+inline QString UsedOrError(const std::function<qint64()>& reading) {
+    try {
+        return QString::number(reading());
+    } catch (const ConversionError& error) {
+        return error.Message();
+    }
 }
 
 // Every line from position to the end rebuilt in turn.

@@ -101,19 +101,11 @@ void TestAllowanceUsed::usedBeforeIsTheLiteralScan() {
                     .arg(TwoDigits(random.bounded(1, 6)), TwoDigits(random.bounded(1, 29)),
                          TwoDigits(random.bounded(24)));
             const int startDay = random.bounded(1, 32);
-            QString literal;
-            try {
-                literal = QString::number(
-                    LiteralAllowanceUsed(fixture.lines, fixture.clock, id, moment, startDay));
-            } catch (const ConversionError& error) {
-                literal = error.Message();
-            }
-            QString store;
-            try {
-                store = QString::number(fixture.store.AllowanceUsedBefore(id, moment, startDay));
-            } catch (const ConversionError& error) {
-                store = error.Message();
-            }
+            const QString literal = UsedOrError([&] {
+                return LiteralAllowanceUsed(fixture.lines, fixture.clock, id, moment, startDay);
+            });
+            const QString store = UsedOrError(
+                [&] { return fixture.store.AllowanceUsedBefore(id, moment, startDay); });
             QVERIFY2(store == literal, qPrintable(QStringLiteral("seed %1, %2 %3 from day %4")
                                                       .arg(seed)
                                                       .arg(id, moment)

@@ -504,15 +504,8 @@ void TestLogStore::allowanceIsWhatTheWholeLogGives() {
     for (const QString& line : lines) {
         log.lines.Add(line);
     }
-    const auto used = [&](const std::function<qint64()>& reading) {
-        try {
-            return QString::number(reading());
-        } catch (const ConversionError& error) {
-            return error.Message();
-        }
-    };
-    QCOMPARE(used([&] { return log.store.AllowanceUsedBefore(u"NET"_s, moment, startDay); }),
-             used([&] {
+    QCOMPARE(UsedOrError([&] { return log.store.AllowanceUsedBefore(u"NET"_s, moment, startDay); }),
+             UsedOrError([&] {
                  return LiteralAllowanceUsed(log.lines, log.clock, u"NET"_s, moment, startDay);
              }));
 }

@@ -19,6 +19,16 @@ const QString EveningRecord =
 // Sorts before the NET records, so that theirs are not line 0.
 const QString OtherRecord = ServiceLine({{ServiceField::ServiceName, QStringLiteral("Aaa")},
                                          {ServiceField::Id, QStringLiteral("OTHER")}});
+// Id ABC: 0.60 a minute for the call until 17:59, free from 18:00.
+const QString AbcDay = ServiceLine({{ServiceField::ServiceName, QStringLiteral("Abc Day")},
+                                    {ServiceField::Id, QStringLiteral("ABC")},
+                                    {ServiceField::TelecomCost, QStringLiteral("000.6000")},
+                                    {ServiceField::StartTime, QStringLiteral("08:00")},
+                                    {ServiceField::Stoptime, QStringLiteral("17:59")}});
+const QString AbcEvening = ServiceLine({{ServiceField::ServiceName, QStringLiteral("Abc Evening")},
+                                        {ServiceField::Id, QStringLiteral("ABC")},
+                                        {ServiceField::StartTime, QStringLiteral("18:00")},
+                                        {ServiceField::Stoptime, QStringLiteral("23:59")}});
 const QString NoValidNet =
     QStringLiteral("Cannot locate any service record for NET\r\n which is valid for this time");
 
@@ -313,16 +323,7 @@ void TestTimerSession::stoppedAutomaticSessionRestartsAtNextTick() {
 }
 
 void TestTimerSession::splitAtTariffChange() {
-    const QString day = ServiceLine({{ServiceField::ServiceName, QStringLiteral("Abc Day")},
-                                     {ServiceField::Id, QStringLiteral("ABC")},
-                                     {ServiceField::TelecomCost, QStringLiteral("000.6000")},
-                                     {ServiceField::StartTime, QStringLiteral("08:00")},
-                                     {ServiceField::Stoptime, QStringLiteral("17:59")}});
-    const QString evening = ServiceLine({{ServiceField::ServiceName, QStringLiteral("Abc Evening")},
-                                         {ServiceField::Id, QStringLiteral("ABC")},
-                                         {ServiceField::StartTime, QStringLiteral("18:00")},
-                                         {ServiceField::Stoptime, QStringLiteral("23:59")}});
-    Harness h({day, evening}, QDateTime(QDate(2026, 12, 24), QTime(17, 58, 0)));
+    Harness h({AbcDay, AbcEvening}, QDateTime(QDate(2026, 12, 24), QTime(17, 58, 0)));
     h.carrier.present = true;
     h.session.Tick();
     h.TickFor(120'000);
@@ -368,16 +369,7 @@ void TestTimerSession::tariffChangeUnderABoxSplitsWhereItWasSeen() {
     QFETCH(bool, closeAnswer);
     QFETCH(bool, carrierGoes);
     QFETCH(QStringList, durations);
-    const QString day = ServiceLine({{ServiceField::ServiceName, QStringLiteral("Abc Day")},
-                                     {ServiceField::Id, QStringLiteral("ABC")},
-                                     {ServiceField::TelecomCost, QStringLiteral("000.6000")},
-                                     {ServiceField::StartTime, QStringLiteral("08:00")},
-                                     {ServiceField::Stoptime, QStringLiteral("17:59")}});
-    const QString evening = ServiceLine({{ServiceField::ServiceName, QStringLiteral("Abc Evening")},
-                                         {ServiceField::Id, QStringLiteral("ABC")},
-                                         {ServiceField::StartTime, QStringLiteral("18:00")},
-                                         {ServiceField::Stoptime, QStringLiteral("23:59")}});
-    Harness h({day, evening}, QDateTime(QDate(2026, 12, 24), QTime(17, 58, 0)));
+    Harness h({AbcDay, AbcEvening}, QDateTime(QDate(2026, 12, 24), QTime(17, 58, 0)));
     h.carrier.present = true;
     h.session.Tick();
     h.TickFor(90'000);
