@@ -15,7 +15,6 @@
 #include <QTest>
 #include <cerrno>
 #include <fcntl.h>
-#include <functional>
 #include <limits>
 #include <sys/file.h>
 #include <unistd.h>
