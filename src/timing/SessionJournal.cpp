@@ -9,7 +9,7 @@
 
 namespace {
 
-// The fields of the journal's first line; the second line is the tariff line itself.
+// The fields of an entry's first line; its second line is the tariff line itself.
 namespace JournalField {
 enum : int {
     StartDate = 0,
@@ -23,7 +23,7 @@ enum : int {
 };
 }
 
-constexpr qsizetype JournalLines = 2;
+constexpr qsizetype LinesPerEntry = 2;
 // A journal written before the earlier records were kept in it has one field less.
 constexpr qsizetype FieldsWithoutEarlierRecords = JournalField::EarlierRecords;
 
@@ -40,37 +40,11 @@ QDateTime MomentOf(const QString& text) {
     throw ConversionError(QStringLiteral("'%1' is not a valid session journal").arg(path));
 }
 
-} // namespace
-
-void SessionJournal::Write(const JournalEntry& entry) const {
-    const QString session = QStringList{entry.startDateText,
-                                        entry.startTimeText,
-                                        MomentText(entry.started),
-                                        MomentText(entry.lastSeen),
-                                        QString::number(entry.elapsedMs),
-                                        entry.byCarrier ? QStringLiteral("1") : QStringLiteral("0"),
-                                        QString::number(entry.earlierRecords)}
-                                .join(u'\t');
-    // The data folder may be shared: a link planted at the journal's path is replaced, never
-    // written through.
-    WriteRecordFile(path_, {session, entry.tariff}, Links::Replace);
-}
-
-void SessionJournal::Remove() const {
-    QFile::remove(path_);
-}
-
-std::optional<JournalEntry> SessionJournal::Read() const {
-    if (!QFile::exists(path_)) {
-        return std::nullopt;
+JournalEntry EntryOf(const QString& session, const QString& tariff, const QString& path) {
+    const qsizetype fields = session.count(u'\t') + 1;
+    if (fields != JournalField::Count && fields != FieldsWithoutEarlierRecords) {
+        ThrowInvalid(path);
     }
-    const QStringList lines = ReadRecordFile(path_);
-    const qsizetype fields = lines.isEmpty() ? 0 : lines.at(0).count(u'\t') + 1;
-    if (lines.size() != JournalLines ||
-        (fields != JournalField::Count && fields != FieldsWithoutEarlierRecords)) {
-        ThrowInvalid(path_);
-    }
-    const QString& session = lines.at(0);
     JournalEntry entry;
     entry.startDateText = TabField(session, JournalField::StartDate);
     entry.startTimeText = TabField(session, JournalField::StartTime);
@@ -80,7 +54,7 @@ std::optional<JournalEntry> SessionJournal::Read() const {
     entry.elapsedMs = TabField(session, JournalField::ElapsedMs).toLongLong(&elapsedRead);
     const QString byCarrier = TabField(session, JournalField::ByCarrier);
     entry.byCarrier = byCarrier == u"1";
-    entry.tariff = lines.at(1);
+    entry.tariff = tariff;
     bool earlierRead = true;
     if (fields == JournalField::Count) {
         entry.earlierRecords = TabField(session, JournalField::EarlierRecords).toInt(&earlierRead);
@@ -89,9 +63,50 @@ std::optional<JournalEntry> SessionJournal::Read() const {
         !entry.started.isValid() || !entry.lastSeen.isValid() || !elapsedRead ||
         entry.elapsedMs < 0 || !earlierRead || entry.earlierRecords < 0 ||
         (byCarrier != u"0" && byCarrier != u"1") || entry.tariff.isEmpty()) {
-        ThrowInvalid(path_);
+        ThrowInvalid(path);
     }
     return entry;
+}
+
+} // namespace
+
+void SessionJournal::Write(const std::vector<JournalEntry>& entries) const {
+    if (entries.empty()) {
+        Remove();
+        return;
+    }
+    QStringList lines;
+    for (const JournalEntry& entry : entries) {
+        lines.append(QStringList{entry.startDateText, entry.startTimeText,
+                                 MomentText(entry.started), MomentText(entry.lastSeen),
+                                 QString::number(entry.elapsedMs),
+                                 entry.byCarrier ? QStringLiteral("1") : QStringLiteral("0"),
+                                 QString::number(entry.earlierRecords)}
+                         .join(u'\t'));
+        lines.append(entry.tariff);
+    }
+    // The data folder may be shared: a link planted at the journal's path is replaced, never
+    // written through.
+    WriteRecordFile(path_, lines, Links::Replace);
+}
+
+void SessionJournal::Remove() const {
+    QFile::remove(path_);
+}
+
+std::vector<JournalEntry> SessionJournal::Read() const {
+    if (!QFile::exists(path_)) {
+        return {};
+    }
+    const QStringList lines = ReadRecordFile(path_);
+    if (lines.isEmpty() || lines.size() % LinesPerEntry != 0) {
+        ThrowInvalid(path_);
+    }
+    std::vector<JournalEntry> entries;
+    for (qsizetype at = 0; at < lines.size(); at += LinesPerEntry) {
+        entries.push_back(EntryOf(lines.at(at), lines.at(at + 1), path_));
+    }
+    return entries;
 }
 
 QString SessionJournal::SetAside() const {

@@ -3,8 +3,8 @@
 #include <QDateTime>
 #include <QString>
 #include <QtGlobal>
-#include <optional>
 #include <utility>
+#include <vector>
 
 // What the journal knows of a running session: enough to log it after a crash or a power cut,
 // up to the moment it was last written.
@@ -24,9 +24,10 @@ struct JournalEntry {
     friend bool operator==(const JournalEntry&, const JournalEntry&) = default;
 };
 
-// The running session's journal: a small record file of two lines, the session's fields and
-// the tariff line, replaced atomically at each write and removed when the session has been
-// logged. A journal that is still there at start-up belongs to a session that never ended.
+// The journal of the sessions that are not yet safely in the log: a small record file of two
+// lines for each, the session's fields and the tariff line, replaced atomically at each write
+// and removed when every one of them has been logged. A journal that is still there at start-up
+// belongs to a run that never ended.
 class SessionJournal {
 public:
     explicit SessionJournal(QString path)
@@ -34,14 +35,14 @@ public:
 
     const QString& Path() const { return path_; }
 
-    // Replaces the journal with the entry. Throws FileError "Cannot create file %s" and leaves
-    // the journal as it was.
-    void Write(const JournalEntry& entry) const;
+    // Replaces the journal with the entries, or removes it when there are none. Throws
+    // FileError "Cannot create file %s" and leaves the journal as it was.
+    void Write(const std::vector<JournalEntry>& entries) const;
     // Nothing when there is no journal.
     void Remove() const;
-    // The entry of the journal; none when there is no journal. Throws FileError "Cannot open
+    // The entries of the journal; none when there is no journal. Throws FileError "Cannot open
     // file %s" and ConversionError "'%s' is not a valid session journal".
-    std::optional<JournalEntry> Read() const;
+    std::vector<JournalEntry> Read() const;
     // Moves a journal that cannot be used out of the way of the next session's, to its path
     // with ".bad" added (replacing an older one), and returns where it now is.
     QString SetAside() const;

@@ -12,6 +12,8 @@
 #include "timing/SessionRecords.h"
 #include "timing/SessionState.h"
 
+#include <QStringList>
+
 namespace {
 
 constexpr int NoReplacement = -1;
@@ -34,27 +36,29 @@ QString RecoveredLine(const JournalEntry& entry, const QString& duration, Tariff
 
 QString RecoverInterruptedSession(const SessionJournal& journal, LogStore& log,
                                   TariffEngine& tariff, UserPrompts& prompts) {
-    QString notice;
+    QStringList recovered;
+    QStringList notices;
     try {
-        const std::optional<JournalEntry> entry = journal.Read();
-        if (!entry) {
-            return QString();
+        for (const JournalEntry& entry : journal.Read()) {
+            const QString id = TabField(entry.tariff, ServiceField::Id);
+            if (entry.elapsedMs <= RecordThresholdMs ||
+                RecordsStartedAt(log.Lines(), entry.startDateText, entry.startTimeText, id) >
+                    entry.earlierRecords) {
+                continue;
+            }
+            // A session that the carrier started would have ended with the carrier's loss.
+            const QString duration = MillisecondsToDuration(
+                entry.elapsedMs + TariffEngine::NegotiationDelayOf(entry.tariff, entry.byCarrier));
+            const QString line = RecoveredLine(entry, duration, tariff);
+            // The log places a record by its moment: one that cannot be read is found here,
+            // before any record is inserted.
+            RecordMoment(line);
+            recovered.append(line);
+            notices.append(QStringLiteral("The session of %1 %2 (%3) that was running when the "
+                                          "program last ended has been logged as \"%4\" of %5")
+                               .arg(entry.startDateText, entry.startTimeText, id,
+                                    RecoveredRecordText, duration));
         }
-        const QString id = TabField(entry->tariff, ServiceField::Id);
-        if (entry->elapsedMs <= RecordThresholdMs ||
-            RecordsStartedAt(log.Lines(), entry->startDateText, entry->startTimeText, id) >
-                entry->earlierRecords) {
-            journal.Remove();
-            return QString();
-        }
-        // A session that the carrier started would have ended with the carrier's loss.
-        const QString duration = MillisecondsToDuration(
-            entry->elapsedMs + TariffEngine::NegotiationDelayOf(entry->tariff, entry->byCarrier));
-        log.InsertLogRecord(NoReplacement, RecoveredLine(*entry, duration, tariff));
-        notice =
-            QStringLiteral("The session of %1 %2 (%3) that was running when the program last "
-                           "ended has been logged as \"%4\" of %5")
-                .arg(entry->startDateText, entry->startTimeText, id, RecoveredRecordText, duration);
     } catch (const BrevolantError& error) {
         const QString kept = journal.SetAside();
         prompts.Warning(QStringLiteral("Cannot recover the interrupted session\r\n%1\r\n"
@@ -62,8 +66,13 @@ QString RecoverInterruptedSession(const SessionJournal& journal, LogStore& log,
                             .arg(error.Message(), kept));
         return QString();
     }
-    log.RecostChanges();
-    log.SaveLog();
+    if (!recovered.isEmpty()) {
+        for (const QString& line : recovered) {
+            log.InsertLogRecord(NoReplacement, line);
+        }
+        log.RecostChanges();
+        log.SaveLog();
+    }
     journal.Remove();
-    return notice;
+    return notices.join(QStringLiteral("\r\n"));
 }

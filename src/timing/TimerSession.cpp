@@ -389,9 +389,9 @@ void TimerSession::WriteJournal(quint32 timedMs) {
         const int earlierRecords =
             RecordsStartedAt(log_.Lines(), state_.startDateText, state_.startTimeText,
                              TabField(sessionTariff_, ServiceField::Id));
-        seams_.journal->Write(JournalEntry{state_.startDateText, state_.startTimeText, startMoment_,
-                                           seams_.clock.Now(), state_.byCarrier, timedMs,
-                                           sessionTariff_, earlierRecords});
+        seams_.journal->Write({JournalEntry{state_.startDateText, state_.startTimeText,
+                                            startMoment_, seams_.clock.Now(), state_.byCarrier,
+                                            timedMs, sessionTariff_, earlierRecords}});
     } catch (const FileError& error) {
         // Telling it at every write would stop the tick at a message box every half minute.
         if (!std::exchange(journalProblemTold_, true)) {

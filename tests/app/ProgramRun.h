@@ -13,8 +13,8 @@
 #include <QProcess>
 #include <QTest>
 #include <QTime>
-#include <optional>
 #include <unistd.h>
+#include <vector>
 
 inline constexpr qint64 ModemStatusRegister = 766; // COM2's base address 0x2F8 + 6
 inline constexpr char CarrierUp = '\xB0';
@@ -71,13 +71,13 @@ public:
         return LinesOf(log);
     }
 
-    std::optional<JournalEntry> Journal() const {
+    std::vector<JournalEntry> Journal() const {
         return SessionJournal(home_.Path(QStringLiteral("brevolnt.session"))).Read();
     }
-    // The timed length the running session's journal holds; -1 without a journal.
+    // The timed length that the journal holds for the last session in it; -1 without a journal.
     qint64 JournaledMs() const {
-        const std::optional<JournalEntry> entry = Journal();
-        return entry ? entry->elapsedMs : -1;
+        const std::vector<JournalEntry> entries = Journal();
+        return entries.empty() ? -1 : entries.back().elapsedMs;
     }
     QByteArray SettingsFile() const { return home_.Read(QStringLiteral("brevolnt.ini")); }
     void WriteFile(const QString& name, const QByteArray& bytes) const { home_.Write(name, bytes); }

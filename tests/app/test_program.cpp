@@ -78,7 +78,7 @@ void TestProgram::carrierSessionIsLogged() {
     QCOMPARE(first.state(), QProcess::Running);
 
     run.SetCarrier(CarrierUp);
-    QTRY_VERIFY_WITH_TIMEOUT(run.Journal().has_value(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!run.Journal().empty(), 10000);
     QTest::qWait(2500);
     run.SetCarrier(CarrierDown);
     QTRY_COMPARE_WITH_TIMEOUT(run.Log().size(), 1, 10000);
@@ -101,7 +101,7 @@ void TestProgram::killedSessionIsRecoveredAtNextStart() {
     run.Start(second, {});
     QVERIFY(second.waitForFinished(10000));
     QCOMPARE(second.exitCode(), 0);
-    QVERIFY(run.Journal());
+    QVERIFY(!run.Journal().empty());
     QVERIFY(run.Log().isEmpty());
 
     first.kill();
@@ -124,7 +124,7 @@ void TestProgram::killedSessionIsRecoveredAtNextStart() {
     // The carrier started the session, so it counts the 2 s negotiation delay as a close at the
     // carrier's loss would.
     QCOMPARE(QTime(0, 0).msecsTo(duration), (journaled + 2000) / 1000 * 1000);
-    QVERIFY(!run.Journal());
+    QVERIFY(run.Journal().empty());
     next.terminate();
     QVERIFY(next.waitForFinished(10000));
 }
@@ -155,7 +155,7 @@ void TestProgram::signalEndsSessionWithoutQuestion() {
     const QString record = run.Log().at(0);
     QCOMPARE(TabField(record, LogField::Data), QString());
     QVERIFY(TabField(record, LogField::Duration) >= QStringLiteral("00:00:01"));
-    QVERIFY(!run.Journal());
+    QVERIFY(run.Journal().empty());
     QVERIFY(run.SettingsFile().contains("[TimeWindow]"));
     QVERIFY(run.SettingsFile().contains("[Log]"));
 }
@@ -182,7 +182,7 @@ void TestProgram::malformedLogLinesDoNotStopSessions() {
     QTRY_VERIFY_WITH_TIMEOUT(run.JournaledMs() > 1000, 10000);
     run.SetCarrier(CarrierDown);
     // The journal goes once the session is saved.
-    QTRY_VERIFY_WITH_TIMEOUT(!run.Journal(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(run.Journal().empty(), 10000);
     QCOMPARE(run.Log().size(), records + 1);
     QCOMPARE(TabField(run.Log().constLast(), LogField::Id), QStringLiteral("NET"));
     QVERIFY(!run.Log().contains(QString()));
@@ -249,7 +249,7 @@ void TestProgram::sessionInTheLogIsNotRecoveredAgain() {
     QVERIFY(QFile::copy(journal, run.Path(QStringLiteral("journal copy"))));
     QTest::qWait(1500);
     run.SetCarrier(CarrierDown);
-    QTRY_VERIFY_WITH_TIMEOUT(!run.Journal(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(run.Journal().empty(), 10000);
     QCOMPARE(run.Log().size(), 1);
     first.terminate();
     QVERIFY(first.waitForFinished(10000));
@@ -258,7 +258,7 @@ void TestProgram::sessionInTheLogIsNotRecoveredAgain() {
     QProcess next;
     run.Start(next, {});
     QVERIFY(next.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(!run.Journal(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(run.Journal().empty(), 20000);
     QCOMPARE(run.Log().size(), 1);
     QVERIFY(TabField(run.Log().at(0), LogField::Data) != QStringLiteral("Recovered Record"));
     next.terminate();
@@ -281,7 +281,7 @@ void TestProgram::recordWrittenByAnotherProgramIsKept() {
     run.SetCarrier(CarrierUp);
     QTRY_VERIFY_WITH_TIMEOUT(run.JournaledMs() > 1000, 10000);
     run.SetCarrier(CarrierDown);
-    QTRY_VERIFY_WITH_TIMEOUT(!run.Journal(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(run.Journal().empty(), 10000);
     const QStringList saved = run.Log();
     QCOMPARE(saved.size(), 3);
     QCOMPARE(TabField(saved.at(1), LogField::Data), QStringLiteral("by script"));

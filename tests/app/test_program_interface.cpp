@@ -162,7 +162,7 @@ void TestProgramInterface::sessionFromStandInInterface() {
     QTRY_VERIFY_WITH_TIMEOUT(run.Listening(), 20000);
 
     sysfs.SetInterface(QStringLiteral("ppp0"), "0x1091", "unknown");
-    QTRY_VERIFY_WITH_TIMEOUT(run.Journal().has_value(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!run.Journal().empty(), 10000);
     QTest::qWait(2500);
     sysfs.RemoveInterface(QStringLiteral("ppp0"));
     QTRY_COMPARE_WITH_TIMEOUT(run.Log().size(), 1, 10000);
@@ -185,10 +185,10 @@ void TestProgramInterface::sessionFromVethPeerDownAndUp() {
     QTRY_VERIFY_WITH_TIMEOUT(program.Ready(), 20000);
     // A new peer is down: no carrier yet.
     QTest::qWait(1000);
-    QVERIFY(!run.Journal());
+    QVERIFY(run.Journal().empty());
 
     QVERIFY(program.SetLink(QStringLiteral("v1"), QStringLiteral("up")));
-    QTRY_VERIFY_WITH_TIMEOUT(run.Journal().has_value(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!run.Journal().empty(), 20000);
     QTest::qWait(2500);
     QVERIFY(program.SetLink(QStringLiteral("v1"), QStringLiteral("down")));
     QTRY_COMPARE_WITH_TIMEOUT(run.Log().size(), 1, 10000);
@@ -218,7 +218,7 @@ void TestProgramInterface::sessionFromTunDevice() {
                          QString::fromLocal8Bit(holder.readAllStandardError()).trimmed()));
     }
     QVERIFY(program.SetLink(QStringLiteral("tun0"), QStringLiteral("up")));
-    QTRY_VERIFY_WITH_TIMEOUT(run.Journal().has_value(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!run.Journal().empty(), 20000);
     QTest::qWait(2500);
     holder.closeWriteChannel();
     QVERIFY(holder.waitForFinished(10000));

@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -25,6 +27,11 @@ struct Timing : SessionHarness {
     explicit Timing(const QString& service)
         : SessionHarness({service}, QDateTime(QDate(2026, 12, 24), QTime(10, 15)), true) {}
     bool JournalExists() const { return QFile::exists(journal.Path()); }
+    // The entry of the one session that the journal holds; none when it holds another number.
+    std::optional<JournalEntry> SoleEntry() const {
+        const std::vector<JournalEntry> entries = journal.Read();
+        return entries.size() == 1 ? std::optional<JournalEntry>(entries.front()) : std::nullopt;
+    }
 };
 
 // The whole core over a data folder, started as the first copy starts: the log loaded, then
@@ -69,7 +76,7 @@ void WriteHome(const TempHome& home, const QStringList& log, const JournalEntry&
         home.Write(QStringLiteral("brevolnt.bvl"),
                    (log.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
     }
-    SessionJournal(home.Path(JournalName)).Write(entry);
+    SessionJournal(home.Path(JournalName)).Write({entry});
 }
 
 QStringList LogOnDisk(const TempHome& home) {
@@ -120,7 +127,7 @@ void TestSessionJournal::journalFollowsTheRunningSession() {
     t.carrier.present = true;
     t.session.Tick();
     QVERIFY(t.session.Running());
-    std::optional<JournalEntry> entry = t.journal.Read();
+    std::optional<JournalEntry> entry = t.SoleEntry();
     QVERIFY(entry);
     QCOMPARE(*entry, (JournalEntry{QStringLiteral("12/24/26"), QStringLiteral("10:15"), started,
                                    started, true, 0, NetRecord}));
@@ -132,7 +139,7 @@ void TestSessionJournal::journalFollowsTheRunningSession() {
     while (timed < 300000) {
         t.TickFor(500);
         timed += 500;
-        const std::optional<JournalEntry> now = t.journal.Read();
+        const std::optional<JournalEntry> now = t.SoleEntry();
         QVERIFY(now);
         if (now->elapsedMs != entry->elapsedMs) {
             ++writes;
@@ -212,10 +219,10 @@ void TestSessionJournal::splitStartsANewJournal() {
     t.serviceDefs.Add(evening);
     t.clock.SetNow(QDateTime(QDate(2026, 12, 24), QTime(17, 59, 50)));
     t.session.StartSession();
-    QCOMPARE(t.journal.Read()->tariff, day);
+    QCOMPARE(t.SoleEntry()->tariff, day);
     t.TickFor(10000);
     QCOMPARE(t.logLines.Count(), 1);
-    const std::optional<JournalEntry> entry = t.journal.Read();
+    const std::optional<JournalEntry> entry = t.SoleEntry();
     QVERIFY(entry);
     QCOMPARE(entry->tariff, evening);
     QCOMPARE(entry->startTimeText, QStringLiteral("18:00"));
@@ -412,10 +419,10 @@ void TestSessionJournal::journalWithoutEarlierRecordsIsRead() {
         JournalName,
         "12/23/26\t21:40\t2026-12-23T20:40:00.000Z\t2026-12-23T20:41:00.000Z\t60000\t1\r\n" +
             NetRecord.toUtf8() + "\r\n");
-    const std::optional<JournalEntry> entry = SessionJournal(path).Read();
-    QVERIFY(entry);
-    QCOMPARE(entry->elapsedMs, qint64(60000));
-    QCOMPARE(entry->earlierRecords, 0);
+    const std::vector<JournalEntry> entries = SessionJournal(path).Read();
+    QCOMPARE(entries.size(), size_t(1));
+    QCOMPARE(entries.front().elapsedMs, qint64(60000));
+    QCOMPARE(entries.front().earlierRecords, 0);
 }
 
 void TestSessionJournal::unusableJournalIsSetAsideAndTold_data() {
@@ -541,10 +548,10 @@ void TestSessionJournal::plantedLinkIsReplacedNotFollowed() {
     const SessionJournal journal(home.Path(JournalName));
     QVERIFY(QFile::link(victim, journal.Path()));
     const JournalEntry entry = EntryOf(5000);
-    journal.Write(entry);
+    journal.Write({entry});
     QCOMPARE(home.Read(QStringLiteral("victim.bvl")), QByteArray("mine\r\n"));
     QVERIFY(!QFileInfo(journal.Path()).isSymLink());
-    QCOMPARE(journal.Read(), std::optional<JournalEntry>(entry));
+    QCOMPARE(journal.Read(), std::vector<JournalEntry>{entry});
 }
 
 QTEST_GUILESS_MAIN(TestSessionJournal)

@@ -307,8 +307,8 @@ void TestProgramWindows::standardWindowIsMadeWithTheLogAsItIsThen() {
         home.Write(u"brevolnt.bvl"_s, QuarterLog());
         const QDateTime began(QDate(2024, 4, 3), QTime(9, 0));
         SessionJournal(home.Path(u"brevolnt.session"_s))
-            .Write(JournalEntry{u"04/03/24"_s, u"09:00"_s, began, began.addSecs(300), false, 300000,
-                                ServiceLine({})});
+            .Write({JournalEntry{u"04/03/24"_s, u"09:00"_s, began, began.addSecs(300), false,
+                                 300000, ServiceLine({})}});
     });
     ProgramWindows& windows = started.windows;
     QString told;
