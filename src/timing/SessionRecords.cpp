@@ -6,9 +6,12 @@
 #include "records/TabField.h"
 #include "tariff/TextConversions.h"
 
+#include <QDateTime>
 #include <optional>
 
 namespace {
+
+constexpr qsizetype MaxDateTextLength = 12;
 
 std::optional<Moment> MomentOf(QStringView line) {
     try {
@@ -19,6 +22,10 @@ std::optional<Moment> MomentOf(QStringView line) {
 }
 
 } // namespace
+
+QString SessionDateText(const QDateTime& moment) {
+    return ShortDateText(moment.date()).left(MaxDateTextLength);
+}
 
 int RecordsStartedAt(const RecordList& log, const QString& dateText, const QString& timeText,
                      const QString& id) {

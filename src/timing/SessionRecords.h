@@ -2,7 +2,11 @@
 
 #include <QString>
 
+class QDateTime;
 class RecordList;
+
+// The Date field of the record of a session begun at the moment.
+QString SessionDateText(const QDateTime& moment);
 
 // How many records of the log began at this Date and Time under this id: what tells a session
 // that is already in the log, whatever its duration or data became since. The log is in moment

@@ -25,9 +25,6 @@
 
 namespace {
 
-// A crash loses at most this much of a session's timing that is long enough to be logged.
-constexpr quint32 JournalIntervalMs = 30000;
-constexpr qsizetype MaxDateTextLength = 12;
 // The total is the third of the three money texts of a cost text.
 constexpr int CostTextTotal = LogField::TotalAmount - LogField::TelecomAmount;
 constexpr int NoReplacement = -1;
@@ -42,7 +39,8 @@ TimerSession::TimerSession(const RecordList& serviceDefs, TariffEngine& tariff, 
     , tariff_(tariff)
     , log_(log)
     , launcher_(launcher)
-    , seams_(seams) {
+    , seams_(seams)
+    , keeping_(seams.journal, seams.prompts) {
 }
 
 bool TimerSession::SelectionValid() const {
@@ -93,6 +91,11 @@ void TimerSession::ClearInfo() {
 
 void TimerSession::StartSession() {
     const Busy busy(busy_);
+    // A carrier session seen while a dialog was open comes first: it began before this Start.
+    if (!seenSessions_.empty()) {
+        BeginSeenSession();
+        return;
+    }
     BeginSession();
 }
 
@@ -127,6 +130,12 @@ void TimerSession::CloseSessionUnattended() {
     const Busy busy(busy_);
     if (state_.running) {
         EndSession(DataQuestion::Skip);
+    }
+    while (!seenSessions_.empty()) {
+        BeginSeenSession();
+        if (state_.running) {
+            EndSession(DataQuestion::Skip);
+        }
     }
 }
 
@@ -201,10 +210,8 @@ void TimerSession::Tick() {
         if (const std::optional<qint32> item = std::exchange(pendingHandOff_, std::nullopt)) {
             SelectHandedOff(*item);
         }
-        if (const std::optional<CarrierSeen> came = std::exchange(carrierCame_, std::nullopt);
-            came && !state_.running) {
-            state_.byCarrier = true;
-            BeginSession(came);
+        if (!state_.running && !seenSessions_.empty()) {
+            BeginSeenSession();
         }
         if (state_.running) {
             TickWhileRunning();
@@ -249,58 +256,6 @@ void TimerSession::TickWhileRunning() {
     KeepJournal();
 }
 
-// The carrier's loss seen while a dialog was open ends the session before anything else: the
-// session ended then, whatever became valid since, unless the valid record changed before it.
-bool TimerSession::EndedByCarrierUnderBox() {
-    if (!carrierGone_ || TariffChangedFirst()) {
-        return false;
-    }
-    EndSession();
-    return true;
-}
-
-bool TimerSession::Before(const CarrierSeen& a, const CarrierSeen& b) const {
-    return a.tick - state_.startTick < b.tick - state_.startTick;
-}
-
-bool TimerSession::TariffChangedFirst() const {
-    return tariffChanged_ && (!carrierGone_ || Before(*tariffChanged_, *carrierGone_));
-}
-
-// Another record of the session's id valid now, or none, ends the part at this tick, as a tick
-// without a box would have ended it. Asked quietly: the box open may be this very question's
-// warning. While the service dialog moves the lines, the next tick without a box follows them.
-void TimerSession::SampleTariffWhileBusy() {
-    if (!state_.running || tariffChanged_ || carrierGone_ || tariffGone_ || !SelectionValid() ||
-        serviceDefs_.View(state_.selectedIndex) != sessionTariff_) {
-        return;
-    }
-    try {
-        if (tariff_.ValidServiceIndex(SelectedId(), QString()) != state_.selectedIndex) {
-            tariffChanged_ = SeenNow();
-        }
-    } catch (const BrevolantError&) {
-        // The tick without a box tells it.
-    }
-}
-
-void TimerSession::SampleCarrierWhileBusy() {
-    SampleTariffWhileBusy();
-    const bool present = seams_.carrier.CarrierPresent();
-    const bool timedByCarrier = (state_.running && state_.byCarrier) || carrierCame_;
-    if (timedByCarrier) {
-        if (!present && !carrierGone_) {
-            carrierGone_ = SeenNow();
-        }
-    } else if (present && !state_.running) {
-        carrierCame_ = SeenNow();
-    }
-}
-
-TimerSession::CarrierSeen TimerSession::SeenNow() const {
-    return CarrierSeen{seams_.clock.TickCount(), seams_.clock.Now()};
-}
-
 void TimerSession::TickWhileIdle() {
     if (seams_.carrier.CarrierPresent()) {
         // Set before the start, so that the journal written there names the session automatic.
@@ -317,7 +272,7 @@ void TimerSession::TickWhileIdle() {
 // there and the second begins there, and a carrier loss seen after it belongs to the second.
 void TimerSession::SplitSession() {
     const std::optional<CarrierSeen> seen = std::exchange(tariffChanged_, std::nullopt);
-    std::optional<CarrierSeen> gone =
+    const std::optional<CarrierSeen> gone =
         seen ? std::exchange(carrierGone_, std::nullopt) : std::nullopt;
     state_.extraOverride = SplitRecordText;
     try {
@@ -327,8 +282,7 @@ void TimerSession::SplitSession() {
         throw;
     }
     state_.extraOverride.clear();
-    carrierGone_ = std::move(gone);
-    BeginSession(seen);
+    BeginSession(seen, gone);
 }
 
 void TimerSession::ShowProgress() {
@@ -342,13 +296,11 @@ void TimerSession::ShowProgress() {
     seams_.view.SessionCostChanged(RoundToHundredths(DecimalValue(total) * 100), shownMs / 1000);
 }
 
-void TimerSession::BeginSession(const std::optional<CarrierSeen>& began) {
+void TimerSession::BeginSession(const std::optional<CarrierSeen>& began,
+                                const std::optional<CarrierSeen>& gone) {
     if (state_.running) {
         return;
     }
-    // A loss seen after the carrier came belongs to this session; any other is past.
-    std::optional<CarrierSeen> gone =
-        began ? std::exchange(carrierGone_, std::nullopt) : std::nullopt;
     carrierGone_.reset();
     const CarrierSeen start = began.value_or(SeenNow());
     Select(tariff_.FindValidService(SelectedId(), QString()));
@@ -358,46 +310,16 @@ void TimerSession::BeginSession(const std::optional<CarrierSeen>& began) {
     state_.running = true;
     carrierGone_ = gone;
     sessionTariff_ = serviceDefs_.Get(state_.selectedIndex);
-    state_.startDateText = ShortDateText(start.moment.date()).left(MaxDateTextLength);
+    state_.startDateText = SessionDateText(start.moment);
     state_.startTimeText = ClockText(start.moment.time());
     state_.startTick = start.tick;
     startMoment_ = start.moment;
     // Journaled first: nothing that the refresh of the other windows may show delays it.
-    WriteJournal(0);
+    WriteJournal();
     ClearInfo();
     seams_.view.SetStartEnabled(false);
     seams_.view.SetStopEnabled(true);
     seams_.view.UpdateCommandStates();
-}
-
-void TimerSession::KeepJournal() {
-    const quint32 timedMs = seams_.clock.TickCount() - state_.startTick;
-    const bool nowLoggable = journaledMs_ <= RecordThresholdMs && timedMs > RecordThresholdMs;
-    if (nowLoggable || timedMs - journaledMs_ >= JournalIntervalMs) {
-        WriteJournal(timedMs);
-    }
-}
-
-void TimerSession::WriteJournal(quint32 timedMs) {
-    journaledMs_ = timedMs;
-    if (seams_.journal == nullptr) {
-        return;
-    }
-    try {
-        // Counted at every write: a selection during the session changes the id it is logged
-        // under.
-        const int earlierRecords =
-            RecordsStartedAt(log_.Lines(), state_.startDateText, state_.startTimeText,
-                             TabField(sessionTariff_, ServiceField::Id));
-        seams_.journal->Write({JournalEntry{state_.startDateText, state_.startTimeText,
-                                            startMoment_, seams_.clock.Now(), state_.byCarrier,
-                                            timedMs, sessionTariff_, earlierRecords}});
-    } catch (const FileError& error) {
-        // Telling it at every write would stop the tick at a message box every half minute.
-        if (!std::exchange(journalProblemTold_, true)) {
-            seams_.prompts.Warning(error.Message());
-        }
-    }
 }
 
 void TimerSession::EndSession(DataQuestion question, std::optional<quint32> stopTick) {
@@ -405,16 +327,15 @@ void TimerSession::EndSession(DataQuestion question, std::optional<quint32> stop
         RecordSession(question, stopTick);
     } catch (...) {
         // The session has ended even though its record could not be made: the buttons and the
-        // carrier flag must say so, or the next close would count a delay it never had. Its
-        // journal stays until the next session's replaces it, so that the next start still
-        // logs it when nothing has saved it by then.
+        // carrier flag must say so, or the next close would count a delay it never had. The
+        // journal keeps it until a save of the log holds it, so that the next start still logs
+        // it when nothing has saved it by then.
         seams_.view.SetStartEnabled(true);
         FinishClose();
+        WriteJournal();
         throw;
     }
-    if (seams_.journal != nullptr) {
-        seams_.journal->Remove();
-    }
+    WriteJournal();
     FinishClose();
 }
 
@@ -433,27 +354,40 @@ void TimerSession::RecordSession(DataQuestion question, std::optional<quint32> s
     seams_.view.SetStopEnabled(false);
     const quint32 timedMs = stopTick - state_.startTick;
     state_.elapsedMs = timedMs + TariffEngine::NegotiationDelayOf(record, state_.carrierLost);
+    // Taken from the state before any box: the end of the program from outside, while the box
+    // waits, logs the sessions seen meanwhile through the same state.
+    const QString dateText = state_.startDateText;
+    const QString timeText = state_.startTimeText;
+    const QString duration = MillisecondsToDuration(state_.elapsedMs);
+    const bool loggable = timedMs > RecordThresholdMs;
+    if (loggable) {
+        // The journal counts the delay of a session that the carrier started.
+        keeping_.Ended(
+            EntryOf(dateText, timeText, startMoment_, state_.carrierLost, timedMs, record));
+    }
 
     QString data = state_.extraOverride;
     if (data.isEmpty() && question == DataQuestion::Ask &&
         TabField(record, ServiceField::MoreData) == QStringLiteral("1")) {
+        // The session as it is logged, while its box waits.
+        WriteJournal();
         data = seams_.extraData.AskAdditionalData();
     }
     seams_.view.SetStartEnabled(true);
 
-    const QString duration = MillisecondsToDuration(state_.elapsedMs);
-    const QString moment = StartMoment();
-    const QString line = LogRecordLine({.date = state_.startDateText,
-                                        .time = state_.startTimeText,
+    const QString moment = dateText + u' ' + timeText;
+    const QString line = LogRecordLine({.date = dateText,
+                                        .time = timeText,
                                         .serviceName = TabField(record, ServiceField::ServiceName),
                                         .duration = duration,
                                         .costs = tariff_.RecordCostsOf(record, duration, moment),
                                         .data = AsField(data),
                                         .id = TabField(record, ServiceField::Id)});
-    if (timedMs > RecordThresholdMs) {
+    if (loggable) {
         const int position = log_.InsertLogRecord(NoReplacement, line);
         log_.RecostChanges();
         log_.SaveLog();
+        keeping_.Saved(log_.Lines());
         seams_.view.SessionLogged(log_.Lines().Get(position));
     }
 }

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "timing/JournalKeeping.h"
 #include "timing/SessionState.h"
 
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <deque>
 #include <optional>
+#include <vector>
 
 class AdditionalDataPrompt;
 class CarrierSource;
@@ -51,10 +54,18 @@ struct SessionSeams {
 // tariff as it began, and the next tick splits it onto the record valid then. An idle
 // SelectedIndex that names no line means that no record is valid.
 //
-// While a session runs, the journal holds it as it would be logged: written at the start, when
-// the session first becomes long enough to be logged, and every 30 s of timing after that; it
-// is removed once the close has logged the session (or found it too short to log). A journal
-// that cannot be written is told once through the prompts' Warning, and timing goes on.
+// A carrier that comes while a dialog is open, also while the close of another session waits
+// for its additional data, starts a session there; each one that comes and goes meanwhile is
+// kept, and once the dialog has closed they are logged one after the other (a tick each), in
+// the order they came, the last going on when the carrier is still there. The end of the
+// program from outside logs them at once.
+//
+// The journal holds every session not yet safely in the log as it would be logged (see
+// JournalKeeping): written when a session starts, when the carrier is seen to come or go under
+// a dialog, when a session first becomes long enough to be logged and every 30 s of timing
+// after that, also while a dialog is open; it is removed once every session in it has been
+// logged (or found too short to log). A journal that cannot be written is told once through
+// the prompts' Warning, and timing goes on.
 class TimerSession {
 public:
     TimerSession(const RecordList& serviceDefs, TariffEngine& tariff, LogStore& log,
@@ -109,6 +120,13 @@ private:
         quint32 tick = 0;
         QDateTime moment;
     };
+    // A session of the carrier that came while an operation waited in a dialog, with the tariff
+    // valid for the selected id when it came (empty when none was).
+    struct SeenSession {
+        CarrierSeen came;
+        std::optional<CarrierSeen> gone;
+        QString tariff;
+    };
 
     void SelectHandedOff(qint32 selectedItem);
     void TickWhileRunning();
@@ -116,13 +134,18 @@ private:
     void TickWhileIdle();
     void SampleCarrierWhileBusy();
     void SampleTariffWhileBusy();
+    void KeepSeenSession();
+    // Begins the first of the sessions seen while a dialog was open, where the carrier came.
+    void BeginSeenSession();
     // Whether a was seen before b in the running session.
     bool Before(const CarrierSeen& a, const CarrierSeen& b) const;
     // Whether a change of the valid record was seen, and before any loss of the carrier.
     bool TariffChangedFirst() const;
     CarrierSeen SeenNow() const;
-    // A session begun at the present tick, or at the tick that saw the carrier come.
-    void BeginSession(const std::optional<CarrierSeen>& began = std::nullopt);
+    // A session begun at the present tick, or at the tick that saw the carrier come, ended at
+    // the tick that saw it go when that was seen too.
+    void BeginSession(const std::optional<CarrierSeen>& began = std::nullopt,
+                      const std::optional<CarrierSeen>& gone = std::nullopt);
     void SplitSession();
     void ShowProgress();
     // Ended at stopTick when given (the first part of a split seen under a box), else now.
@@ -130,10 +153,14 @@ private:
                     std::optional<quint32> stopTick = std::nullopt);
     void RecordSession(DataQuestion question, std::optional<quint32> stopAt);
     void FinishClose();
-    // The journal written again when the running session has reached the next point that
-    // keeps it (see the class comment).
+    // The journal written again when the sessions being timed have reached the next point that
+    // keeps them (see the class comment).
     void KeepJournal();
-    void WriteJournal(quint32 timedMs);
+    void WriteJournal();
+    // The sessions being timed or seen, as the journal keeps them.
+    std::vector<JournalEntry> LiveEntries() const;
+    JournalEntry EntryOf(const QString& dateText, const QString& timeText, const QDateTime& started,
+                         bool byCarrier, quint32 timedMs, const QString& tariff) const;
 
     bool SelectionValid() const;
     QString SelectedId() const;
@@ -157,12 +184,11 @@ private:
     QString sessionTariff_;
     bool tariffGone_ = false;
     QDateTime startMoment_;
-    quint32 journaledMs_ = 0; // the timed length the journal holds
-    bool journalProblemTold_ = false;
-    // While an operation waited in a dialog: the carrier came while no session ran, and the
-    // session (running, or begun where the carrier came) lost it.
-    std::optional<CarrierSeen> carrierCame_;
+    JournalKeeping keeping_;
+    // While an operation waited in a dialog: the running session lost its carrier, and the
+    // sessions of a carrier that came while none was timed, in the order they came.
     std::optional<CarrierSeen> carrierGone_;
+    std::deque<SeenSession> seenSessions_;
     // While an operation waited in a dialog, or at this tick: the valid record of the running
     // session's id changed, or none was valid any more.
     std::optional<CarrierSeen> tariffChanged_;

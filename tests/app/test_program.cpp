@@ -30,6 +30,7 @@ private slots:
     void sessionInTheLogIsNotRecoveredAgain();
     void recordWrittenByAnotherProgramIsKept();
     void carrierLostWhileABoxIsOpenEndsTheSessionThen();
+    void sessionsUnderTheDataBoxAreLoggedAtASignal();
     void startsSilentlyInAnUninstalledLocale();
 };
 
@@ -331,6 +332,42 @@ void TestProgram::carrierLostWhileABoxIsOpenEndsTheSessionThen() {
     // whole seconds; the 3 s that the box stayed open after the loss must not count.
     QVERIFY2(loggedMs >= upMs - 2000 && loggedMs <= upMs + 1000,
              qPrintable(QStringLiteral("%1 after %2 ms of carrier").arg(duration).arg(upMs)));
+}
+
+// A session ends and its additional data box waits for an answer that nobody gives. The carrier
+// comes and goes, then comes again and stays: each session is journaled from its start, and the
+// signal logs all three, in order, and removes the journal.
+void TestProgram::sessionsUnderTheDataBoxAreLoggedAtASignal() {
+    ProgramRun run(QStringLiteral("1"));
+    QProcess first;
+    run.Start(first, {});
+    QVERIFY(first.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(run.Listening(), 20000);
+    const auto carrierSession = [&run](std::size_t journaled) {
+        run.SetCarrier(CarrierUp);
+        QTRY_COMPARE_WITH_TIMEOUT(run.Journal().size(), journaled, 10000);
+        QTest::qWait(2000);
+    };
+    carrierSession(1);
+    QTRY_VERIFY_WITH_TIMEOUT(run.JournaledMs() > 1000, 10000);
+    run.SetCarrier(CarrierDown);
+    QTest::qWait(1000);
+    carrierSession(2);
+    run.SetCarrier(CarrierDown);
+    QTest::qWait(1000);
+    carrierSession(3);
+    QVERIFY(run.Log().isEmpty());
+    QCOMPARE(::kill(static_cast<pid_t>(first.processId()), SIGTERM), 0);
+    QVERIFY(first.waitForFinished(10000));
+    QCOMPARE(first.exitCode(), 0);
+
+    const QStringList log = run.Log();
+    QCOMPARE(log.size(), 3);
+    for (const QString& record : log) {
+        QVERIFY2(TabField(record, LogField::Duration) >= QStringLiteral("00:00:02"),
+                 qPrintable(record));
+    }
+    QVERIFY(run.Journal().empty());
 }
 
 // Cron jobs and containers often name a locale that is not installed.

@@ -87,10 +87,36 @@ QStringList LogOnDisk(const TempHome& home) {
     return LinesOf(lines);
 }
 
+// Each logged record as its start time, its duration and its data.
+QStringList RecordsOf(const RecordList& log) {
+    QStringList records;
+    for (const QStringView line : log.Lines()) {
+        records.append(QStringList{TabFieldView(line, LogField::Time).toString(),
+                                   TabFieldView(line, LogField::Duration).toString(),
+                                   TabFieldView(line, LogField::Data).toString()}
+                           .join(u' '));
+    }
+    return records;
+}
+
+QStringList StartTimesIn(const SessionJournal& journal) {
+    QStringList times;
+    for (const JournalEntry& entry : journal.Read()) {
+        times.append(entry.startTimeText);
+    }
+    return times;
+}
+
 } // namespace
 
 enum class Close { StopButton, CarrierLost, ExitConfirmed, Unattended };
 Q_DECLARE_METATYPE(Close)
+// The carrier sessions while the additional data box of an earlier session is open, and what
+// ends the wait.
+enum class UnderTheBox { OneSession, TwoSessions, OneStillRunning };
+enum class WaitEnds { Answer, Signal };
+Q_DECLARE_METATYPE(UnderTheBox)
+Q_DECLARE_METATYPE(WaitEnds)
 
 class TestSessionJournal : public QObject {
     Q_OBJECT
@@ -103,6 +129,10 @@ private slots:
     void journalIsRemovedAtEveryClose();
     void splitStartsANewJournal();
     void journalThatCannotBeWrittenIsToldOnce();
+    void sessionsSeenWhileABoxIsOpenAreLoggedOnce_data();
+    void sessionsSeenWhileABoxIsOpenAreLoggedOnce();
+    void failedSaveStaysInTheJournalOfTheNextSession_data();
+    void failedSaveStaysInTheJournalOfTheNextSession();
 
     void interruptedSessionIsRecovered_data();
     void interruptedSessionIsRecovered();
@@ -241,6 +271,136 @@ void TestSessionJournal::journalThatCannotBeWrittenIsToldOnce() {
     QCOMPARE(t.prompts.warnings,
              QStringList{QStringLiteral("Cannot create file ") + t.journal.Path()});
     QCOMPARE(t.logLines.Count(), 2);
+}
+
+void TestSessionJournal::sessionsSeenWhileABoxIsOpenAreLoggedOnce_data() {
+    QTest::addColumn<UnderTheBox>("under");
+    QTest::addColumn<WaitEnds>("ends");
+    QTest::addColumn<QStringList>("records");
+    const QString first = QStringLiteral("10:15 00:00:05 typed");
+    QTest::newRow("one session, answered")
+        << UnderTheBox::OneSession << WaitEnds::Answer
+        << QStringList{first, QStringLiteral("10:16 00:00:03 typed")};
+    QTest::newRow("two sessions, answered")
+        << UnderTheBox::TwoSessions << WaitEnds::Answer
+        << QStringList{first, QStringLiteral("10:16 00:00:03 typed"),
+                       QStringLiteral("10:17 00:00:07 typed")};
+    QTest::newRow("one, then one still running, answered")
+        << UnderTheBox::OneStillRunning << WaitEnds::Answer
+        << QStringList{first, QStringLiteral("10:16 00:00:03 typed"),
+                       QStringLiteral("10:17 00:00:42 typed")};
+    // The program is ended from outside: nobody answers the boxes of the later sessions.
+    QTest::newRow("one session, signal") << UnderTheBox::OneSession << WaitEnds::Signal
+                                         << QStringList{first, QStringLiteral("10:16 00:00:03 ")};
+    QTest::newRow("two sessions, signal")
+        << UnderTheBox::TwoSessions << WaitEnds::Signal
+        << QStringList{first, QStringLiteral("10:16 00:00:03 "), QStringLiteral("10:17 00:00:07 ")};
+    QTest::newRow("one, then one still running, signal")
+        << UnderTheBox::OneStillRunning << WaitEnds::Signal
+        << QStringList{first, QStringLiteral("10:16 00:00:03 "), QStringLiteral("10:17 00:00:40 ")};
+}
+
+// A session ends at 10:15:05.5 and its box waits; carrier sessions come and go meanwhile. Each
+// is in the journal from the tick that saw it come, beside the one whose box is open, and each
+// is logged once and in order, whatever ends the wait.
+void TestSessionJournal::sessionsSeenWhileABoxIsOpenAreLoggedOnce() {
+    QFETCH(UnderTheBox, under);
+    QFETCH(WaitEnds, ends);
+    QFETCH(QStringList, records);
+    Timing t(AskingRecord);
+    t.extraData.text = QStringLiteral("typed");
+    t.carrier.present = true;
+    t.session.Tick();
+    t.TickFor(5000);
+    const auto sessionUnderTheBox = [&t](qint64 up, const QStringList& journaled) {
+        t.TickFor(60000);
+        t.carrier.present = true;
+        t.TickFor(500);
+        QCOMPARE(StartTimesIn(t.journal), journaled);
+        t.TickFor(up);
+        t.carrier.present = false;
+        t.TickFor(500);
+    };
+    t.extraData.whileOpen = [&] {
+        // The closing session is journaled with the length it is logged with.
+        QCOMPARE(t.journal.Read().front().elapsedMs, qint64(5500));
+        sessionUnderTheBox(3000, {QStringLiteral("10:15"), QStringLiteral("10:16")});
+        if (under == UnderTheBox::TwoSessions) {
+            sessionUnderTheBox(
+                7000, {QStringLiteral("10:15"), QStringLiteral("10:16"), QStringLiteral("10:17")});
+        }
+        if (under == UnderTheBox::OneStillRunning) {
+            t.TickFor(60000);
+            t.carrier.present = true;
+            t.TickFor(40500);
+            // Kept while the box waits, as a session without a box is.
+            QVERIFY(t.journal.Read().back().elapsedMs >= 30000);
+        }
+        if (ends == WaitEnds::Signal) {
+            t.session.CloseSessionUnattended();
+            QCOMPARE(StartTimesIn(t.journal), QStringList{QStringLiteral("10:15")});
+        }
+    };
+    t.carrier.present = false;
+    t.TickFor(500);
+    t.extraData.whileOpen = nullptr;
+    if (ends == WaitEnds::Answer) {
+        t.TickFor(2000);
+        t.carrier.present = false;
+        t.TickFor(2000);
+    }
+    QVERIFY(!t.session.Running());
+    QCOMPARE(RecordsOf(t.logLines), records);
+    QCOMPARE(LogOnDisk(t.home), LinesOf(t.logLines));
+    QVERIFY(!t.JournalExists());
+}
+
+void TestSessionJournal::failedSaveStaysInTheJournalOfTheNextSession_data() {
+    QTest::addColumn<bool>("crash");
+    QTest::newRow("the next session is logged") << false;
+    QTest::newRow("a crash during the next session") << true;
+}
+
+// A session ends on a full disk and stays in memory and in the journal. Space is freed and the
+// next session starts: its journal still holds the first, until the log is saved with it.
+void TestSessionJournal::failedSaveStaysInTheJournalOfTheNextSession() {
+    QFETCH(bool, crash);
+    Timing t(NetRecord);
+    t.home.Write(QStringLiteral("brevolnt.sdf"), (NetRecord + QStringLiteral("\r\n")).toUtf8());
+    const QString logPath = t.home.Path(QStringLiteral("full/brevolnt.bvl"));
+    t.home.Write(QStringLiteral("brevolnt.ini"), "[Log]\r\nName=" + logPath.toUtf8() + "\r\n");
+    t.log.SetLogFileName(logPath);
+    t.carrier.present = true;
+    t.session.Tick();
+    t.TickFor(5000);
+    t.carrier.present = false;
+    t.TickFor(500);
+    QCOMPARE(t.prompts.errors, QStringList{QStringLiteral("Cannot create file ") + logPath});
+    QCOMPARE(StartTimesIn(t.journal), QStringList{QStringLiteral("10:15")});
+
+    QVERIFY(QDir(t.home.Path(QString())).mkdir(QStringLiteral("full")));
+    t.TickFor(60000);
+    t.carrier.present = true;
+    t.TickFor(3500);
+    QCOMPARE(StartTimesIn(t.journal),
+             (QStringList{QStringLiteral("10:15"), QStringLiteral("10:16")}));
+    if (!crash) {
+        t.carrier.present = false;
+        t.TickFor(500);
+        QCOMPARE(RecordsOf(t.logLines), (QStringList{QStringLiteral("10:15 00:00:05 "),
+                                                     QStringLiteral("10:16 00:00:03 ")}));
+        RecordList saved;
+        saved.LoadLines(logPath);
+        QCOMPARE(LinesOf(saved), LinesOf(t.logLines));
+        QVERIFY(!t.JournalExists());
+        return;
+    }
+    StartUp s(t.home);
+    s.Run();
+    QCOMPARE(RecordsOf(s.core.Parts().logLines),
+             (QStringList{QStringLiteral("10:15 00:00:05 Recovered Record"),
+                          QStringLiteral("10:16 00:00:01 Recovered Record")}));
+    QVERIFY(!t.JournalExists());
 }
 
 void TestSessionJournal::interruptedSessionIsRecovered_data() {
