@@ -276,13 +276,16 @@ void ProgramWindows::BringToFront() {
     shown->activateWindow();
 }
 
-// The end runs one way: the session, then the standard window, which writes its settings and
-// closes the timer window, whose end writes the rest and quits.
+// The end runs one way: the session, then the standard window, which hands its settings on and
+// closes the timer window, whose end writes the settings file and quits. Nothing that fails on
+// the way keeps the program from ending: it is told on the standard error and in a note of the
+// desktop, which waits for nobody.
 void ProgramWindows::EndWithoutAsking() {
     ending_ = true;
     EndSessionWithoutAsking();
-    // A standard window that cannot write its settings stays open; the program ends all the same.
-    if (!StandardShown() || !main_->close()) {
+    if (StandardShown()) {
+        main_->CloseWithoutAsking();
+    } else {
         timer_->close();
     }
     CloseOpenDialogs();

@@ -82,7 +82,8 @@ private:
 
     // First, so that the fonts are found while everything else is made.
     std::jthread fontsFound_;
-    UnattendedPrompts prompts_;
+    DesktopNotifier notifier_;
+    UnattendedPrompts prompts_{notifier_};
     SystemClock clock_;
     DetachedProgramLauncher programs_;
     HelpViewer help_;
@@ -100,7 +101,6 @@ private:
     bool ending_ = false;
     // Whether this copy is the first, once decided.
     std::optional<bool> first_;
-    DesktopNotifier notifier_;
     std::unique_ptr<BudgetWatch> budget_;
     std::unique_ptr<TBudgetDlg> budgetDlg_;
     // Only where the desktop has a tray.

@@ -18,7 +18,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QListView>
 #include <QMessageBox>
@@ -184,22 +186,27 @@ void TestProgramWindows::everyEndClosesEachWindowOnce_data() {
     QTest::addColumn<bool>("standardShown");
     QTest::addColumn<bool>("sessionRunning");
     QTest::addColumn<int>("end");
-    QTest::newRow("timer bar's exit") << true << false << false << int(End::TimerBarExit);
+    QTest::addColumn<bool>("settingsWritable");
+    QTest::newRow("timer bar's exit") << true << false << false << int(End::TimerBarExit) << true;
     QTest::newRow("standard window's exit")
-        << true << true << false << int(End::StandardWindowExit);
+        << true << true << false << int(End::StandardWindowExit) << true;
     QTest::newRow("from outside, timer bar shown")
-        << true << false << false << int(End::FromOutside);
+        << true << false << false << int(End::FromOutside) << true;
     QTest::newRow("from outside, standard window shown")
-        << true << true << false << int(End::FromOutside);
-    QTest::newRow("the desktop's quit") << true << true << false << int(End::DesktopQuit);
+        << true << true << false << int(End::FromOutside) << true;
+    QTest::newRow("the desktop's quit") << true << true << false << int(End::DesktopQuit) << true;
     QTest::newRow("the desktop's quit while a session runs")
-        << true << false << true << int(End::DesktopQuit);
+        << true << false << true << int(End::DesktopQuit) << true;
     QTest::newRow("timer bar's exit, standard window never made")
-        << false << false << false << int(End::TimerBarExit);
+        << false << false << false << int(End::TimerBarExit) << true;
     QTest::newRow("from outside while a session runs, standard window never made")
-        << false << false << true << int(End::FromOutside);
+        << false << false << true << int(End::FromOutside) << true;
     QTest::newRow("the desktop's quit while a session runs, standard window never made")
-        << false << false << true << int(End::DesktopQuit);
+        << false << false << true << int(End::DesktopQuit) << true;
+    // The settings file is on a full or read-only file system: its failure is told, and the
+    // program ends all the same, with the session closed first.
+    QTest::newRow("from outside, standard window shown, settings cannot be written")
+        << true << true << true << int(End::FromOutside) << false;
 }
 
 // Each window is closed once however the end begins, and the program's loop ends; a session
@@ -210,10 +217,17 @@ void TestProgramWindows::everyEndClosesEachWindowOnce() {
     QFETCH(bool, standardShown);
     QFETCH(bool, sessionRunning);
     QFETCH(int, end);
+    QFETCH(bool, settingsWritable);
     StartedWindows started;
     ProgramWindows& windows = started.windows;
     QVERIFY(windows.Start(started.channel));
     const QString journal = started.home.Path(u"brevolnt.session"_s);
+    const QString settings = started.home.Path(u"brevolnt.ini"_s);
+    if (!settingsWritable) {
+        QVERIFY(QFile::remove(settings));
+        QVERIFY(QDir().mkdir(settings));
+        QTest::ignoreMessage(QtCriticalMsg, qPrintable(u"Cannot create file "_s + settings));
+    }
     if (sessionRunning) {
         windows.Timer().StartButton()->click();
         QVERIFY(windows.Core().Parts().session.Running());
@@ -244,6 +258,8 @@ void TestProgramWindows::everyEndClosesEachWindowOnce() {
             break;
         }
     });
+    // An end that does not come about leaves the loop with 1 here.
+    QTimer::singleShot(10000, &windows.Timer(), [] { QApplication::exit(1); });
     QCOMPARE(QApplication::exec(), 0);
     QCOMPARE(timer.closes, 1);
     QCOMPARE(main ? main->closes : 0, standardShown ? 1 : 0);

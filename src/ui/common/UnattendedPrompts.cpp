@@ -1,5 +1,7 @@
 #include "ui/common/UnattendedPrompts.h"
 
+#include "platform/Notifier.h"
+
 #include <QtDebug>
 
 void UnattendedPrompts::Warning(const QString& text) {
@@ -13,6 +15,7 @@ void UnattendedPrompts::Warning(const QString& text) {
 void UnattendedPrompts::Error(const QString& text) {
     if (unattended_) {
         qCritical().noquote() << text;
+        notifier_.Notify(QStringLiteral("Brevolant was ended from outside"), text);
         return;
     }
     boxes_.Error(text);

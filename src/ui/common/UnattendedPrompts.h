@@ -2,11 +2,17 @@
 
 #include "ui/common/MessageBoxPrompts.h"
 
+class Notifier;
+
 // The windows' prompts, until the program is ended from outside (a termination signal, the
 // desktop's logout): from then on nobody may be there to answer, so every message goes to the
-// standard error instead of a message box and every question is answered OK.
+// standard error instead of a message box, an error also to the notifier (whose notes block
+// nothing), and every question is answered OK.
 class UnattendedPrompts final : public UserPrompts {
 public:
+    explicit UnattendedPrompts(Notifier& notifier)
+        : notifier_(notifier) {}
+
     void SetUnattended(bool unattended) { unattended_ = unattended; }
 
     void Warning(const QString& text) override;
@@ -15,6 +21,7 @@ public:
     void Beep() override;
 
 private:
+    Notifier& notifier_;
     MessageBoxPrompts boxes_;
     bool unattended_ = false;
 };

@@ -182,13 +182,24 @@ void TMainForm::showEvent(QShowEvent* event) {
     UpdateCaption();
 }
 
+void TMainForm::CloseWithoutAsking() {
+    closingWithoutAsking_ = true;
+    close();
+}
+
+// A close asked for in the window keeps it open when the settings cannot be written, with the
+// error shown.
 void TMainForm::closeEvent(QCloseEvent* event) {
     bool closing = false;
     GuardedCall(prompts_, [this, &closing] {
-        if (Running() && !(links_.confirmCloseWhileRunning && links_.confirmCloseWhileRunning())) {
+        if (!closingWithoutAsking_ && Running() &&
+            !(links_.confirmCloseWhileRunning && links_.confirmCloseWhileRunning())) {
             return;
         }
-        WriteSettings();
+        KeepSettings();
+        if (!closingWithoutAsking_) {
+            settings_.Flush();
+        }
         closing = true;
     });
     if (!closing) {
@@ -201,7 +212,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     }
 }
 
-void TMainForm::WriteSettings() {
+void TMainForm::KeepSettings() {
     settings_.SetMainWindowPosition(y(), x());
     // A minimized window keeps the size it will have again when it is restored.
     if (!isMinimized()) {
@@ -211,7 +222,6 @@ void TMainForm::WriteSettings() {
         settings_.SetSpacing(section, logHeader_->sectionSize(section));
     }
     settings_.SetDataDisplay(dataDisplay_);
-    settings_.Flush();
 }
 
 bool TMainForm::Running() const {

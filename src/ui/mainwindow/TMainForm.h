@@ -85,6 +85,10 @@ public:
     void FilePrint();
     void FilePrintSetup();
     void FileExit();
+    // The end from outside, after the session's: the window's settings are handed to the timer
+    // window's end, which writes the settings file once, and the window closes whether or not
+    // that write succeeds.
+    void CloseWithoutAsking();
     void Copy1Click();
     void EditModifyRecordClick();
     void EditAddRecordClick();
@@ -113,7 +117,7 @@ private:
     void BuildWindow();
     void ConnectCommands();
     void RestoreGeometry();
-    void WriteSettings();
+    void KeepSettings();
     void LogHeaderSized();
     void ShowRecordEdit(int recordIndex, const QString& caption);
     TotalsTexts TotalsShown() const;
@@ -131,6 +135,7 @@ private:
     DialogSeams dialogs_;
     MainFormLinks links_;
     bool dataDisplay_ = false;
+    bool closingWithoutAsking_ = false;
 
     MainFormActions actions_{};
     LogHeader* logHeader_ = nullptr;
