@@ -72,7 +72,7 @@ int main(int argc, char* argv[]) {
     windows.ClaimRole(channel);
     windows.FormCreate(parameters);
     if (windows.Ending() || !windows.Start(channel)) {
-        return 0;
+        return windows.ExitCode();
     }
     return QApplication::exec();
 }

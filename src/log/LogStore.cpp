@@ -75,7 +75,11 @@ bool LogStore::InMomentOrder() {
 }
 
 void LogStore::SetLogFileName(const QString& path) {
-    logFileName_ = CutToLineLength(path);
+    const QString name = CutToLineLength(path);
+    if (claim_) {
+        claim_(name);
+    }
+    logFileName_ = name;
     lines_.MarkFile(logFileName_);
 }
 

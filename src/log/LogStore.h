@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class KeptTotals;
 class LogObserver;
@@ -30,8 +31,13 @@ public:
     LogStore& operator=(const LogStore&) = delete;
 
     const QString& LogFileName() const { return logFileName_; }
-    // Cut to 255 characters. The file as it stands now is the one the next save replaces.
+    // Cut to 255 characters. The file as it stands now is the one the next save replaces. The
+    // file claim, when set, is asked first and may refuse the file by throwing FileError; the
+    // log then stays with the file it had.
     void SetLogFileName(const QString& path);
+    // What a change of LogFileName must have first: the program's claim that no other running
+    // copy times into that file.
+    void SetFileClaim(std::function<void(const QString&)> claim) { claim_ = std::move(claim); }
 
     // Replaces LogLines with the lines of the file LogFileName, without its empty lines, which
     // carry nothing. Throws FileError "Cannot open file %s" and MemoryError "Not enough memory
@@ -131,6 +137,7 @@ private:
     TariffEngine& engine_;
     QString logFileName_;
     LogObserver* observer_ = nullptr;
+    std::function<void(const QString&)> claim_;
     std::function<void(const QString&)> onProblem_;
     // Whether an unreadable moment has been told since the log was loaded.
     bool unreadableMomentTold_ = false;

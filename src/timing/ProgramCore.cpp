@@ -64,6 +64,28 @@ void ProgramCore::FormCreate(const QStringList& parameters) {
     }
 }
 
+bool ProgramCore::ClaimLog() {
+    const auto claim = [this](const QString& path) {
+        const TimingLock::Outcome outcome = timingLock_.Take(path);
+        if (!outcome.taken) {
+            throw FileError(
+                QStringLiteral("Cannot time sessions into the log %1: another running copy of "
+                               "Brevolant%2 times sessions into it")
+                    .arg(path, outcome.holder > 0
+                                   ? QStringLiteral(" (process %1)").arg(outcome.holder)
+                                   : QString()));
+        }
+    };
+    try {
+        claim(log_.LogFileName());
+    } catch (const FileError& error) {
+        prompts_.Error(error.Message() + QStringLiteral("\r\nThis copy ends; the other goes on."));
+        return false;
+    }
+    log_.SetFileClaim(claim);
+    return true;
+}
+
 QString ProgramCore::RecoverSession() {
     QString notice;
     RunStep([&] { notice = RecoverInterruptedSession(journal_, log_, tariff_, prompts_); });

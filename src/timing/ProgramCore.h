@@ -2,6 +2,7 @@
 
 #include "log/LogStore.h"
 #include "platform/DataLocations.h"
+#include "platform/TimingLock.h"
 #include "records/RecordList.h"
 #include "tariff/TariffEngine.h"
 #include "timing/CarrierDetection.h"
@@ -65,6 +66,13 @@ public:
     // recovered session, empty when none was logged.
     QString RecoverSession();
 
+    // Whether this copy may time sessions into its log: no other running copy does, which a
+    // lock held beside the log for as long as this copy uses it makes sure of (see TimingLock).
+    // Told through the prompts' Error when another copy holds it. From then on every change of
+    // the log's file claims the new file first, and File New, Open and Save As refuse a file
+    // that another copy times into.
+    bool ClaimLog();
+
     // The first step of every showing: true on the first run (Port 0), when Port has just
     // become 2 and the window shows the modem dialog with COM2 and then help topic 77.
     bool TakeFirstRun();
@@ -102,6 +110,7 @@ private:
     CarrierDetection carrier_;
     Launcher launcher_;
     SessionJournal journal_;
+    TimingLock timingLock_;
     TimerSession session_;
     int port_ = 0;
 };

@@ -181,6 +181,15 @@ bool ProgramWindows::Start(InstanceChannel& channel) {
         timer_->close();
         return false;
     }
+    // Without a hand-off (none could be had), or with another data folder naming the same log,
+    // another copy may time the same sessions into it: only one copy may.
+    if (!core_->ClaimLog()) {
+        refused_ = true;
+        if (!ending_) {
+            timer_->close();
+        }
+        return false;
+    }
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, timer_.get(),
                      [this](QSessionManager&) { SaveWithoutAsking(); });
     // A quit that no window of ours asked for (the desktop's) closes the timer window too: a

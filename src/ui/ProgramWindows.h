@@ -46,7 +46,8 @@ public:
     // on screen it sets the program's icon, shows the tray icon, loads and totals the log, logs
     // the session that a run which never ended left in the journal and starts the tick. A later
     // copy hands the service selected in it over to the first and ends, leaving the log and the
-    // journal to the first. Returns false when this copy is to end at once.
+    // journal to the first. A copy whose log another running copy times into says so and ends.
+    // Returns false when this copy is to end at once.
     bool Start(InstanceChannel& channel);
 
     // A later copy started by the user: the window that is shown comes to the front, so that
@@ -59,6 +60,8 @@ public:
     // start-up is left out and Ending() tells main() to end.
     void EndWithoutAsking();
     bool Ending() const { return ending_; }
+    // What the program returns: 1 when this copy was refused its log, else 0.
+    int ExitCode() const { return refused_ ? 1 : 0; }
     // The desktop's logout saving its applications' data: the same without the end, which the
     // desktop brings next (or not, when the logout is cancelled).
     void SaveWithoutAsking();
@@ -99,6 +102,7 @@ private:
     std::unique_ptr<TServiceDlg> serviceDlg_;
     std::unique_ptr<TAppDef> appDlg_;
     bool ending_ = false;
+    bool refused_ = false;
     // Whether this copy is the first, once decided.
     std::optional<bool> first_;
     std::unique_ptr<BudgetWatch> budget_;

@@ -18,11 +18,17 @@ namespace {
 // on COM2 read from a plain file standing in for the I/O ports, and one service.
 class ProgramHome {
 public:
-    ProgramHome() {
-        const QString registers = home_.Write(QStringLiteral("ports"), QByteArray(1024, '\x30'));
-        home_.Write(QStringLiteral("brevolnt.ini"),
-                    "[Modem]\r\nPort=2\r\nMethod=register\r\nRegisterFile=" + registers.toUtf8() +
-                        "\r\n");
+    // A home whose settings name the log and the modem line of another, when given.
+    explicit ProgramHome(const ProgramHome* sharing = nullptr) {
+        registers_ = sharing != nullptr
+                         ? sharing->registers_
+                         : home_.Write(QStringLiteral("ports"), QByteArray(1024, '\x30'));
+        QByteArray settings =
+            "[Modem]\r\nPort=2\r\nMethod=register\r\nRegisterFile=" + registers_.toUtf8() + "\r\n";
+        if (sharing != nullptr) {
+            settings += "[Log]\r\nName=" + sharing->LogPath().toUtf8() + "\r\n";
+        }
+        home_.Write(QStringLiteral("brevolnt.ini"), settings);
         home_.Write(
             QStringLiteral("brevolnt.sdf"),
             "Net\t000.6000\t000.0000\t0\t0\tX\tNET\t 2\t1\t1\t1\t1\t1\t1\t1\t00:00\t23:59\t0\t"
@@ -62,6 +68,21 @@ public:
         return socket.waitForConnected(1000);
     }
 
+    QString LogPath() const { return home_.Path(QStringLiteral("brevolnt.bvl")); }
+    QString Path(const QString& name) const { return home_.Path(name); }
+
+    void SetCarrier(bool up) const {
+        QFile file(registers_);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.seek(766)); // COM2's modem status register
+        QCOMPARE(file.write(up ? "\xB0" : "\x30", 1), qint64(1));
+    }
+
+    qsizetype LoggedSessions() const {
+        QFile log(LogPath());
+        return log.open(QIODevice::ReadOnly) ? log.readAll().count("\r\n") : 0;
+    }
+
     void WriteLock(const QByteArray& contents) const {
         QFile lock(SocketPath() + QStringLiteral(".lock"));
         QVERIFY(lock.open(QIODevice::WriteOnly));
@@ -70,6 +91,23 @@ public:
 
 private:
     TempHome home_;
+    QString registers_;
+};
+
+// Where the copies of a test find no runtime folder of the user's, and in the shared temporary
+// folder a link where the user's own folder would be: no hand-off can be had.
+struct NoHandOff {
+    NoHandOff() {
+        noRuntime = shared.Write(QStringLiteral("no-runtime"), "x");
+        shared.Write(QStringLiteral("runtime-") +
+                         QString::fromLocal8Bit(::getpwuid(::geteuid())->pw_name),
+                     "x");
+        QDir().mkdir(shared.Path(QStringLiteral("elsewhere")));
+        QFile::link(shared.Path(QStringLiteral("elsewhere")),
+                    shared.Path(QStringLiteral("brevolnt-") + QString::number(::getuid())));
+    }
+    TempHome shared;
+    QString noRuntime;
 };
 
 bool Ended(const QProcess& process) {
@@ -94,6 +132,8 @@ private slots:
     void firstCopyKeepsItsRoleWhileAStartUpBoxWaits();
     void sharedTemporaryFolderCannotBlockTheHandOff_data();
     void sharedTemporaryFolderCannotBlockTheHandOff();
+    void copiesOfOneLogLogEachSessionOnce_data();
+    void copiesOfOneLogLogEachSessionOnce();
 };
 
 void TestProgramCopies::copiesStartedTogetherLeaveOne() {
@@ -228,8 +268,9 @@ void TestProgramCopies::sharedTemporaryFolderCannotBlockTheHandOff() {
     home.Start(copies[1], noRuntime, shared.Path(QString()));
     QVERIFY(copies[1].waitForStarted());
     if (folderIsALink) {
-        // No folder of the user's own: each copy runs as the first, and nothing reaches the
-        // planted one.
+        // No folder of the user's own, so no hand-off: the later copy, refused the log that the
+        // first times into, waits in the box that says so, and nothing reaches the planted
+        // folder.
         QTest::qWait(3000);
         QVERIFY(!Ended(copies[0]));
         QVERIFY(!Ended(copies[1]));
@@ -248,6 +289,51 @@ void TestProgramCopies::sharedTemporaryFolderCannotBlockTheHandOff() {
             Stop(copy);
         }
     }
+}
+
+void TestProgramCopies::copiesOfOneLogLogEachSessionOnce_data() {
+    QTest::addColumn<bool>("sameDataFolder");
+    QTest::newRow("one data folder, no hand-off") << true;
+    QTest::newRow("two data folders naming one log and one line") << false;
+}
+
+// Two copies that would time the same carrier into the same log: the one that came second is
+// refused its log, says so and ends, and each session is logged once.
+void TestProgramCopies::copiesOfOneLogLogEachSessionOnce() {
+    QFETCH(bool, sameDataFolder);
+    const NoHandOff noHandOff;
+    const ProgramHome first;
+    const ProgramHome other(&first);
+    const ProgramHome& second = sameDataFolder ? first : other;
+    QProcess copies[2];
+    first.Start(copies[0], noHandOff.noRuntime, noHandOff.shared.Path(QString()));
+    QVERIFY(copies[0].waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(first.Path(QStringLiteral("brevolnt.adf"))), 20000);
+    QTest::qWait(2000);
+    second.Start(copies[1], noHandOff.noRuntime, noHandOff.shared.Path(QString()));
+    QVERIFY(copies[1].waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(second.Path(QStringLiteral("brevolnt.adf"))), 20000);
+    QTest::qWait(2000);
+
+    first.SetCarrier(true);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(first.Path(QStringLiteral("brevolnt.session"))), 10000);
+    QTest::qWait(2500);
+    first.SetCarrier(false);
+    QTRY_COMPARE_WITH_TIMEOUT(first.LoggedSessions(), qsizetype(1), 10000);
+    QTest::qWait(2000);
+    QCOMPARE(first.LoggedSessions(), qsizetype(1));
+    QVERIFY(!QFile::exists(other.Path(QStringLiteral("brevolnt.session"))));
+
+    // The refused copy waits in its box, which the end from outside closes.
+    QVERIFY(!Ended(copies[0]));
+    for (QProcess& copy : copies) {
+        if (!Ended(copy)) {
+            copy.terminate();
+            QVERIFY(copy.waitForFinished(10000));
+        }
+    }
+    QCOMPARE(copies[0].exitCode(), 0);
+    QCOMPARE(copies[1].exitCode(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestProgramCopies)

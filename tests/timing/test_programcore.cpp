@@ -3,10 +3,12 @@
 #include "TempHome.h"
 #include "TimingFakes.h"
 #include "platform/DataLocations.h"
+#include "records/Errors.h"
 #include "tariff/DateFormat.h"
 #include "timing/IniFile.h"
 #include "timing/ProgramCore.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTest>
@@ -51,6 +53,7 @@ private slots:
     void chosenDetection();
     void carrierProblemIsToldOnce();
     void sessionRunsOverTheCore();
+    void oneCopyTimesIntoALog();
 };
 
 void TestProgramCore::firstRunWithoutFiles() {
@@ -272,6 +275,41 @@ void TestProgramCore::sessionRunsOverTheCore() {
     QCOMPARE(c.core.Parts().logLines.Count(), 1);
     QVERIFY(
         home.Read(QStringLiteral("brevolnt.bvl")).startsWith("12/24/26\t10:15\tNet\t00:00:05\t"));
+}
+
+// Two data folders whose settings name one log: the copy that claims it first times into it;
+// the other is refused it, and so is a change of the first copy's file to a log that a third
+// copy times into. A log switched from is free for the next copy.
+void TestProgramCore::oneCopyTimesIntoALog() {
+    TempHome homes[3];
+    const QString shared = homes[0].Path(QStringLiteral("brevolnt.bvl"));
+    homes[1].Write(QStringLiteral("brevolnt.ini"), "[Log]\r\nName=" + shared.toUtf8() + "\r\n");
+    Core first(homes[0]);
+    Core second(homes[1]);
+    Core third(homes[2]);
+    for (Core* c : {&first, &second, &third}) {
+        c->core.FormCreate({});
+    }
+    QVERIFY(first.core.ClaimLog());
+    QVERIFY(!second.core.ClaimLog());
+    QCOMPARE(second.prompts.errors,
+             QStringList{QStringLiteral("Cannot time sessions into the log %1: another running "
+                                        "copy of Brevolant (process %2) times sessions into "
+                                        "it\r\nThis copy ends; the other goes on.")
+                             .arg(shared)
+                             .arg(QCoreApplication::applicationPid())});
+    QVERIFY(third.core.ClaimLog());
+
+    LogStore& log = first.core.Parts().log;
+    const QString taken = homes[2].Path(QStringLiteral("brevolnt.bvl"));
+    QVERIFY_THROWS_EXCEPTION(FileError, log.OpenLogFile(taken));
+    QCOMPARE(log.LogFileName(), shared);
+    const QString other = homes[0].Path(QStringLiteral("other.bvl"));
+    log.SaveLogFileAs(other);
+    QCOMPARE(log.LogFileName(), other);
+    // The same file under another name is the copy's own already.
+    log.SetLogFileName(homes[0].Path(QStringLiteral("./other.bvl")));
+    QVERIFY(second.core.ClaimLog());
 }
 
 QTEST_GUILESS_MAIN(TestProgramCore)
