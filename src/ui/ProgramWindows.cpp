@@ -24,6 +24,7 @@
 #include <QListView>
 #include <QSessionManager>
 #include <QSystemTrayIcon>
+#include <QtDebug>
 
 namespace {
 
@@ -162,6 +163,12 @@ void ProgramWindows::ClaimRole(InstanceChannel& channel) {
         return;
     }
     first_ = channel.Claim();
+    // Only the lock on the log then keeps two copies from timing the same sessions.
+    if (*first_ && !channel.IsFirst()) {
+        qWarning().noquote() << QStringLiteral(
+            "Cannot tell whether another copy of Brevolant runs: the hand-off between copies "
+            "cannot be had, so a later copy cannot hand over to this one.");
+    }
     if (*first_) {
         QObject::connect(&channel, &InstanceChannel::HandOffReceived, timer_.get(),
                          [this](qint32 selectedItem) {
