@@ -1,10 +1,12 @@
 #include "platform/DataLocations.h"
 #include "platform/InstanceChannel.h"
+#include "platform/SessionBusProbe.h"
 #include "platform/TerminationSignals.h"
 #include "platform/Utf8Locale.h"
 #include "ui/ProgramWindows.h"
 
 #include <QApplication>
+#include <QtGlobal>
 #include <cstdio>
 #include <optional>
 #include <string_view>
@@ -40,6 +42,24 @@ std::optional<int> AnswerWithoutWindows(int argc, char* argv[]) {
     return std::nullopt;
 }
 
+// Long enough for any bus that works to answer, short enough not to be seen at the start.
+constexpr int SessionBusDeadlineMs = 200;
+
+// A session bus that takes connections and never answers would hold the first window (through
+// Qt's accessibility bridge) and every note to the desktop for the bus library's timeout, 25 s
+// a call. The program then goes without the bus, and says so. Asked before the application is
+// made, which may use the bus already.
+void LeaveSilentSessionBus() {
+    const QByteArray address = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    if (SessionBusAnswers(address, qgetenv("XDG_RUNTIME_DIR"), SessionBusDeadlineMs)) {
+        return;
+    }
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    qWarning("The session bus %s does not answer: Brevolant runs without it, with no desktop "
+             "notes and no accessibility bridge.",
+             address.isEmpty() ? "of the runtime folder" : address.constData());
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -47,6 +67,7 @@ int main(int argc, char* argv[]) {
         return *answered;
     }
     SettleUtf8Locale();
+    LeaveSilentSessionBus();
     QApplication app(argc, argv);
     // From the start on, so that a request to end waits for the event loop or the box open then.
     TerminationSignals termination;

@@ -1,8 +1,12 @@
 #include "ProgramRun.h"
+#include "platform/Descriptor.h"
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QStandardPaths>
 #include <csignal>
+#include <sys/socket.h>
+#include <sys/un.h>
 
 namespace {
 
@@ -32,6 +36,7 @@ private slots:
     void carrierLostWhileABoxIsOpenEndsTheSessionThen();
     void sessionsUnderTheDataBoxAreLoggedAtASignal();
     void startsSilentlyInAnUninstalledLocale();
+    void startsAtOnceWithASilentSessionBus();
 };
 
 void TestProgram::helpAndVersionNeedNoDisplay_data() {
@@ -390,6 +395,52 @@ void TestProgram::startsSilentlyInAnUninstalledLocale() {
         return line.isEmpty() || line.startsWith(QStringLiteral("This plugin does not support"));
     });
     QCOMPARE(said, QStringList());
+}
+
+// On a display of its own (the accessibility bridge of an X11 window uses the session bus),
+// with a session bus that takes connections and never answers: the program goes without the
+// bus, says so, and starts as it does without one.
+void TestProgram::startsAtOnceWithASilentSessionBus() {
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    if (xvfb.isEmpty()) {
+        QSKIP("Xvfb is not installed");
+    }
+    ProgramRun run;
+    QProcess display;
+    display.setProcessChannelMode(QProcess::MergedChannels);
+    display.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"),
+                         QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    QVERIFY(display.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(display.canReadLine(), 20000);
+    const QString number = QString::fromLatin1(display.readLine()).trimmed();
+
+    const QString bus = run.Path(QStringLiteral("silent-bus"));
+    const Descriptor listener(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray path = QFile::encodeName(bus);
+    std::copy(path.begin(), path.end(), address.sun_path);
+    QVERIFY(::bind(listener.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof(address)) ==
+            0);
+    QVERIFY(::listen(listener.Get(), 16) == 0);
+
+    QProcessEnvironment environment = run.Environment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("DISPLAY"), u':' + number);
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), u"unix:path=" + bus);
+    QProcess first;
+    first.setProcessEnvironment(environment);
+    first.start(QStringLiteral(BREVOLNT_PROGRAM), {});
+    QVERIFY(first.waitForStarted());
+    // A start that waits on the bus takes 25 s a call before it listens for later copies.
+    QTRY_VERIFY_WITH_TIMEOUT(run.Listening(), 10000);
+    first.terminate();
+    QVERIFY(first.waitForFinished(10000));
+    QCOMPARE(first.exitCode(), 0);
+    QVERIFY(QString::fromUtf8(first.readAllStandardError())
+                .contains(u"The session bus unix:path=" + bus + u" does not answer"));
+    display.terminate();
+    display.waitForFinished();
 }
 
 QTEST_GUILESS_MAIN(TestProgram)
