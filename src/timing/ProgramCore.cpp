@@ -79,7 +79,8 @@ bool ProgramCore::ClaimLog() {
     try {
         claim(log_.LogFileName());
     } catch (const FileError& error) {
-        prompts_.Error(error.Message() + QStringLiteral("\r\nThis copy ends; the other goes on."));
+        prompts_.Error(error.Message() +
+                       QStringLiteral(".\r\nThis copy ends; the other goes on timing."));
         return false;
     }
     log_.SetFileClaim(claim);

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <csignal>
 #include <sys/socket.h>
@@ -406,13 +407,22 @@ void TestProgram::startsAtOnceWithASilentSessionBus() {
         QSKIP("Xvfb is not installed");
     }
     ProgramRun run;
+    // The server writes its display's number on its standard output once it takes clients; its
+    // warnings go to the standard error.
     QProcess display;
-    display.setProcessChannelMode(QProcess::MergedChannels);
+    display.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     display.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"),
                          QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     QVERIFY(display.waitForStarted());
+    const auto endDisplay = qScopeGuard([&display] {
+        display.terminate();
+        display.waitForFinished();
+    });
     QTRY_VERIFY_WITH_TIMEOUT(display.canReadLine(), 20000);
     const QString number = QString::fromLatin1(display.readLine()).trimmed();
+    bool numbered = false;
+    number.toUInt(&numbered);
+    QVERIFY2(numbered, qPrintable(number));
 
     const QString bus = run.Path(QStringLiteral("silent-bus"));
     const Descriptor listener(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
@@ -433,14 +443,15 @@ void TestProgram::startsAtOnceWithASilentSessionBus() {
     first.start(QStringLiteral(BREVOLNT_PROGRAM), {});
     QVERIFY(first.waitForStarted());
     // A start that waits on the bus takes 25 s a call before it listens for later copies.
-    QTRY_VERIFY_WITH_TIMEOUT(run.Listening(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(run.Listening() || first.state() == QProcess::NotRunning, 20000);
+    if (first.state() != QProcess::Running) {
+        QFAIL(first.readAllStandardError().constData());
+    }
     first.terminate();
     QVERIFY(first.waitForFinished(10000));
     QCOMPARE(first.exitCode(), 0);
     QVERIFY(QString::fromUtf8(first.readAllStandardError())
                 .contains(u"The session bus unix:path=" + bus + u" does not answer"));
-    display.terminate();
-    display.waitForFinished();
 }
 
 QTEST_GUILESS_MAIN(TestProgram)

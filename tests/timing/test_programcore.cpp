@@ -295,7 +295,7 @@ void TestProgramCore::oneCopyTimesIntoALog() {
     QCOMPARE(second.prompts.errors,
              QStringList{QStringLiteral("Cannot time sessions into the log %1: another running "
                                         "copy of Brevolant (process %2) times sessions into "
-                                        "it\r\nThis copy ends; the other goes on.")
+                                        "it.\r\nThis copy ends; the other goes on timing.")
                              .arg(shared)
                              .arg(QCoreApplication::applicationPid())});
     QVERIFY(third.core.ClaimLog());
