@@ -438,6 +438,13 @@ void TestProgram::startsAtOnceWithASilentSessionBus() {
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     environment.insert(QStringLiteral("DISPLAY"), u':' + number);
     environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), u"unix:path=" + bus);
+    // The X11 keyboard library hands strndup a counted name without a terminating NUL, which is
+    // sound, and which the sanitizers' strict string checks take for an over-read.
+    if (environment.contains(QStringLiteral("ASAN_OPTIONS"))) {
+        environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                           environment.value(QStringLiteral("ASAN_OPTIONS")) +
+                               QStringLiteral(":strict_string_checks=0"));
+    }
     QProcess first;
     first.setProcessEnvironment(environment);
     first.start(QStringLiteral(BREVOLNT_PROGRAM), {});
