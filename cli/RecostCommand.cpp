@@ -1,9 +1,6 @@
 #include "CliCommand.h"
 #include "CliContext.h"
 #include "CliLog.h"
-#include "records/Errors.h"
-
-#include <QFileInfo>
 
 namespace {
 
@@ -18,13 +15,9 @@ int FromPosition(const CliContext& context) {
 }
 
 // A record that cannot be costed ends the command before the save, so the file keeps what it
-// held. Unlike the window, which starts a new log under a name that has no file yet, a recost
-// of a log that is not there is a mistyped name: saving would create an empty log under it.
+// held. A log that is not there fails as every command's does, before a save could create it.
 int RunRecost(CliContext& context) {
     const int position = FromPosition(context);
-    if (!QFileInfo::exists(context.LogPath())) {
-        throw FileError(QStringLiteral("Cannot open file ") + context.LogPath());
-    }
     CliLog log(context);
     log.Store().RecostFrom(position);
     log.Store().SaveLog();

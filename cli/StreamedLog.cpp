@@ -6,7 +6,5 @@
 StreamedLog::StreamedLog(const CliContext& context) {
     // Read only to fail as TariffFiles fails; no streamed command looks at a tariff.
     RecordList(RecordList::Order::Sorted).LoadLines(context.ServicesPath());
-    if (LogFileExists(context)) {
-        log_ = std::make_unique<RecordFileReader>(context.LogPath());
-    }
+    log_ = std::make_unique<RecordFileReader>(context.LogPath());
 }

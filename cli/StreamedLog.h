@@ -7,19 +7,15 @@
 #include <memory>
 
 // The usage log read a line at a time, never held whole, for the commands that go through every
-// record once. The files are opened as TariffFiles reads them, and fail as it does: the tariff
-// file must exist; a log file that does not exist yet is an empty log.
+// record once. The files are opened as TariffFiles reads them, and fail as it does: both must
+// exist.
 class StreamedLog {
 public:
     explicit StreamedLog(const CliContext& context);
 
     // Hands on every record in row order, each cut to a record line's length as a loaded log
     // holds it. Throws as RecordFileReader::ReadLines does.
-    template <typename Take> void ReadLines(Take&& take) {
-        if (log_) {
-            ReadLogFileLines(*log_, take);
-        }
-    }
+    template <typename Take> void ReadLines(Take&& take) { ReadLogFileLines(*log_, take); }
 
 private:
     std::unique_ptr<RecordFileReader> log_;

@@ -4,23 +4,15 @@
 #include "records/LogFileLines.h"
 #include "records/RecordList.h"
 
-#include <QFileInfo>
-
-// A log file that does not exist yet is an empty log.
-inline bool LogFileExists(const CliContext& context) {
-    return QFileInfo::exists(context.LogPath());
-}
-
-// The tariff file and the usage log as the costing commands read them: the tariff file must
-// exist ("Cannot open file %s"); a log file that does not exist yet is an empty log.
+// The tariff file and the usage log as the costing commands read them. Both must exist
+// ("Cannot open file %s"): unlike the window, which starts a new log under a name that has no
+// file yet, a command names a log to read, and one that is not there is a mistyped name.
 struct TariffFiles {
     RecordList serviceDefs{RecordList::Order::Sorted};
     RecordList logLines;
 
     explicit TariffFiles(const CliContext& context) {
         serviceDefs.LoadLines(context.ServicesPath());
-        if (LogFileExists(context)) {
-            LoadLogFileLines(logLines, context.LogPath());
-        }
+        LoadLogFileLines(logLines, context.LogPath());
     }
 };

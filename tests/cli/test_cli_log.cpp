@@ -35,6 +35,8 @@ private slots:
     void commands_data();
     void commands();
     void recostOfAMissingLogCreatesNothing();
+    void missingLogIsAnError_data();
+    void missingLogIsAnError();
     void recostRefusesCostsBeyondAnAmount_data();
     void logReadShortIsNeverWrittenOver();
     void blankLinesAreReadAsTheWindowReadsThem_data();
@@ -144,6 +146,32 @@ void TestCliLog::recostOfAMissingLogCreatesNothing() {
     QCOMPARE(result.err, u"Cannot open file "_s + mistyped + u'\n');
     QCOMPARE(result.status, 1);
     QVERIFY(!QFileInfo::exists(mistyped));
+}
+
+void TestCliLog::missingLogIsAnError_data() {
+    QTest::addColumn<QStringList>("command");
+    QTest::newRow("totals") << QStringList{u"totals"_s};
+    QTest::newRow("months") << QStringList{u"months"_s};
+    QTest::newRow("billing months") << QStringList{u"months"_s, u"--billing"_s};
+    QTest::newRow("report") << QStringList{u"report"_s};
+    QTest::newRow("export") << QStringList{u"export"_s};
+    QTest::newRow("copy") << QStringList{u"copy"_s};
+    QTest::newRow("compare") << QStringList{u"compare"_s, u"brevolnt.sdf"_s};
+    QTest::newRow("chart") << QStringList{u"chart"_s, u"-o"_s, u"chart.png"_s};
+    QTest::newRow("cost") << QStringList{u"cost"_s, u"0"_s, u"00:30:00"_s, u"12/24/26 10:15"_s};
+}
+
+// A mistyped log name in a cron job must not pass as a log without records.
+void TestCliLog::missingLogIsAnError() {
+    QFETCH(QStringList, command);
+    TempHome home;
+    home.Write(u"brevolnt.sdf"_s, Services);
+    const QString mistyped = home.Path(u"brevolnt.bv"_s);
+    const CliResult result = RunCli(home, command + QStringList{u"--log"_s, mistyped});
+    QCOMPARE(result.err, u"Cannot open file "_s + mistyped + u'\n');
+    QCOMPARE(result.out, QString());
+    QCOMPARE(result.status, 1);
+    QVERIFY(!QFileInfo::exists(home.Path(u"chart.png"_s)));
 }
 
 void TestCliLog::recostRefusesCostsBeyondAnAmount_data() {

@@ -35,53 +35,48 @@ private slots:
 
 void TestCliTariff::commands_data() {
     QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<bool>("withLog");
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("out");
     QTest::addColumn<QString>("err");
     QTest::newRow("cost per minute and hour")
-        << QStringList{u"cost"_s, u"1"_s, u"00:30:00"_s, u"12/24/26 10:15"_s} << true << 0
+        << QStringList{u"cost"_s, u"1"_s, u"00:30:00"_s, u"12/24/26 10:15"_s} << 0
         << u"03.00\t00.90\t03.90\n"_s << QString();
     QTest::newRow("cost after allowance used in the log")
-        << QStringList{u"cost"_s, u"0"_s, u"01:00:00"_s, u"12/24/26 10:15"_s} << true << 0
+        << QStringList{u"cost"_s, u"0"_s, u"01:00:00"_s, u"12/24/26 10:15"_s} << 0
         << u"00.00\t02.70\t02.70\n"_s << QString();
-    QTest::newRow("missing log is empty")
-        << QStringList{u"cost"_s, u"0"_s, u"01:00:00"_s, u"12/24/26 10:15"_s} << false << 0
-        << u"00.00\t00.00\t00.00\n"_s << QString();
     QTest::newRow("cost index out of bounds")
-        << QStringList{u"cost"_s, u"2"_s, u"00:30:00"_s, u"12/24/26 10:15"_s} << true << 1
-        << QString() << u"List index out of bounds\n"_s;
+        << QStringList{u"cost"_s, u"2"_s, u"00:30:00"_s, u"12/24/26 10:15"_s} << 1 << QString()
+        << u"List index out of bounds\n"_s;
     QTest::newRow("cost moment unreadable")
-        << QStringList{u"cost"_s, u"0"_s, u"00:30:00"_s, u"12/24/26 25:00"_s} << true << 1
-        << QString() << u"'12/24/26 25:00' is not a valid date and time\n"_s;
+        << QStringList{u"cost"_s, u"0"_s, u"00:30:00"_s, u"12/24/26 25:00"_s} << 1 << QString()
+        << u"'12/24/26 25:00' is not a valid date and time\n"_s;
     // A tariff without an allowance never reads the moment; it must still be one.
     QTest::newRow("cost moment garbage")
-        << QStringList{u"cost"_s, u"1"_s, u"00:30:00"_s, u"garbage"_s} << true << 1 << QString()
+        << QStringList{u"cost"_s, u"1"_s, u"00:30:00"_s, u"garbage"_s} << 1 << QString()
         << u"'garbage' is not a valid date and time\n"_s;
     QTest::newRow("cost index unreadable")
-        << QStringList{u"cost"_s, u"x"_s, u"00:30:00"_s, u"12/24/26 10:15"_s} << true << 1
-        << QString() << u"'x' is not a valid integer value\n"_s;
-    QTest::newRow("cost without moment") << QStringList{u"cost"_s, u"0"_s, u"00:30:00"_s} << true
-                                         << 2 << QString() << u"brevolnt-cli: missing MOMENT\n"_s;
-    QTest::newRow("find on a weekday") << QStringList{u"find"_s, u"net"_s, u"12/25/26 10:15 AM"_s}
-                                       << true << 0 << u"1\n"_s << QString();
+        << QStringList{u"cost"_s, u"x"_s, u"00:30:00"_s, u"12/24/26 10:15"_s} << 1 << QString()
+        << u"'x' is not a valid integer value\n"_s;
+    QTest::newRow("cost without moment") << QStringList{u"cost"_s, u"0"_s, u"00:30:00"_s} << 2
+                                         << QString() << u"brevolnt-cli: missing MOMENT\n"_s;
+    QTest::newRow("find on a weekday")
+        << QStringList{u"find"_s, u"net"_s, u"12/25/26 10:15 AM"_s} << 0 << u"1\n"_s << QString();
     QTest::newRow("find on a saturday")
-        << QStringList{u"find"_s, u"NET"_s, u"12/26/26 10:15"_s} << true << 0 << u"0\n"_s
+        << QStringList{u"find"_s, u"NET"_s, u"12/26/26 10:15"_s} << 0 << u"0\n"_s
         << u"Cannot locate any service record for NET\n which is valid for this time\n"_s;
     QTest::newRow("find unknown id")
-        << QStringList{u"find"_s, u"ZZ"_s} << true << 0 << u"0\n"_s
+        << QStringList{u"find"_s, u"ZZ"_s} << 0 << u"0\n"_s
         << u"Cannot locate any service record for ZZ\n which is valid for this time\n"_s;
 }
 
 void TestCliTariff::commands() {
     QFETCH(QStringList, arguments);
-    QFETCH(bool, withLog);
     QFETCH(int, status);
     QFETCH(QString, out);
     QFETCH(QString, err);
     TempHome home;
     const QString services = home.Write(u"s.sdf"_s, Services);
-    const QString log = withLog ? home.Write(u"l.bvl"_s, Log) : home.Path(u"l.bvl"_s);
+    const QString log = home.Write(u"l.bvl"_s, Log);
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(u"LC_ALL"_s, u"en_US.UTF-8"_s);
