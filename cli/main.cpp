@@ -1,5 +1,6 @@
 #include "CliCommand.h"
 #include "CliContext.h"
+#include "CliHelp.h"
 #include "platform/Utf8Locale.h"
 #include "records/Errors.h"
 
@@ -18,35 +19,6 @@ constexpr int ErrorStatus = 1;
 
 void Print(FILE* stream, const QString& text) {
     std::fputs(text.toUtf8().constData(), stream);
-}
-
-QString HelpText() {
-    QString text = QStringLiteral(
-        "Usage: brevolnt-cli [GLOBAL OPTIONS] COMMAND [ARGUMENTS] [OPTIONS]\n"
-        "Batch front end of Brevolant: reads and costs the tariff file and the usage log.\n\n"
-        "Global options (before or after the command):\n"
-        "  --home DIR        keep every file in DIR (as BREVOLNT_HOME does)\n"
-        "  --services FILE   the tariff file to use instead of brevolnt.sdf\n"
-        "  --log FILE        the usage log to use instead of the one the settings name\n"
-        "  --apps FILE       the application file to use instead of brevolnt.adf\n\n"
-        "In place of a command:\n"
-        "  --help, -h        show this text\n"
-        "  --version         show the version\n\n"
-        "Commands:\n");
-    auto commands = CliCommandTable();
-    std::sort(commands.begin(), commands.end(),
-              [](const CliCommand& a, const CliCommand& b) { return a.name < b.name; });
-    for (const CliCommand& command : commands) {
-        const QString usage = command.name + u' ' + command.arguments;
-        text += QStringLiteral("  ") + usage.leftJustified(34) + u' ' + command.summary + u'\n';
-    }
-    text += QStringLiteral(
-        "\nSELECTION: --rows LIST (row numbers from 0, as in 0,3,5-9) or --zoom PREFIX\n"
-        "[--between DATE] [--and DATE]; with more than one row selected only those count.\n");
-    text += QStringLiteral(
-        "\nExit status: 0 on success, 1 when a conversion, file or list error ended the "
-        "command, 2 for a usage error.\n");
-    return text;
 }
 
 const CliCommand* FindCommand(const QString& name) {
@@ -92,7 +64,14 @@ int Run(const QStringList& args) {
         throw CliUsageError{QStringLiteral("unknown command ") + args.at(i) +
                             QStringLiteral("; see brevolnt-cli --help")};
     }
-    CliContext context = CliContext::Parse(*command, args.mid(i + 1), globals);
+    const QStringList rest = args.mid(i + 1);
+    const qsizetype optionsEnd = rest.indexOf(QStringLiteral("--"));
+    const QStringList options = optionsEnd < 0 ? rest : rest.first(optionsEnd);
+    if (options.contains(QStringLiteral("--help")) || options.contains(QStringLiteral("-h"))) {
+        Print(stdout, CommandHelpText(*command));
+        return 0;
+    }
+    CliContext context = CliContext::Parse(*command, rest, globals);
     const int status = command->run(context);
     context.Out().flush();
     return status;

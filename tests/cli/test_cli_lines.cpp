@@ -15,6 +15,8 @@ private slots:
     void optionsBeforeOrAfterArguments_data();
     void optionsBeforeOrAfterArguments();
     void helpListsLines();
+    void helpOfEachCommand_data();
+    void helpOfEachCommand();
     void version();
     void missingFile();
     void usageErrors_data();
@@ -29,12 +31,14 @@ struct Run {
     QByteArray err;
 };
 
-// Runs brevolnt-cli with BREVOLNT_HOME in a folder of its own, so no user file is touched.
+// Runs brevolnt-cli with BREVOLNT_HOME in a folder of its own, so no user file is touched, and
+// with the runtime folder of its own that the chart's GUI application asks for.
 Run RunCli(const QStringList& arguments) {
     static const TempHome home;
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(u"BREVOLNT_HOME"_s, home.Path(QString()));
+    environment.insert(u"XDG_RUNTIME_DIR"_s, home.Path(QString()));
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(BREVOLNT_CLI), arguments);
     if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit) {
@@ -112,8 +116,37 @@ void TestCliLines::optionsBeforeOrAfterArguments() {
 void TestCliLines::helpListsLines() {
     const Run run = RunCli({u"--help"_s});
     QCOMPARE(run.status, 0);
-    QVERIFY2(run.out.contains("\n  lines FILE "), run.out.constData());
+    QVERIFY2(run.out.contains("\n  lines FILE\n"), run.out.constData());
     QVERIFY(run.out.startsWith("Usage: brevolnt-cli"));
+}
+
+void TestCliLines::helpOfEachCommand_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("usage"); // how the usage begins
+    QTest::newRow("--help") << QStringList{u"--help"_s}
+                            << QByteArray("Usage: brevolnt-cli [GLOBAL OPTIONS] COMMAND");
+    QTest::newRow("-h") << QStringList{u"-h"_s}
+                        << QByteArray("Usage: brevolnt-cli [GLOBAL OPTIONS] COMMAND");
+    for (const char* command : {"carrier", "chart", "compare", "copy", "cost", "export", "find",
+                                "lines", "listing", "months", "recost", "report", "totals"}) {
+        const QByteArray usage = "Usage: brevolnt-cli [GLOBAL OPTIONS] " + QByteArray(command);
+        QTest::newRow(command) << QStringList{QString::fromLatin1(command), u"--help"_s} << usage;
+        QTest::newRow(QByteArray(command + QByteArray(" -h")).constData())
+            << QStringList{QString::fromLatin1(command), u"-h"_s} << usage;
+    }
+}
+
+// Asked for, help is no usage error, and it fits a terminal of 80 columns.
+void TestCliLines::helpOfEachCommand() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, usage);
+    const Run run = RunCli(arguments);
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.err, QByteArray());
+    QVERIFY2(run.out.startsWith(usage), run.out.constData());
+    for (const QByteArray& line : run.out.split('\n')) {
+        QVERIFY2(QString::fromUtf8(line).size() <= 80, line.constData());
+    }
 }
 
 void TestCliLines::version() {

@@ -1,0 +1,87 @@
+#include "CliHelp.h"
+
+#include "CliCommand.h"
+
+#include <QStringList>
+#include <algorithm>
+
+namespace {
+
+constexpr qsizetype Columns = 80;
+constexpr qsizetype CommandIndent = 2;
+constexpr qsizetype SummaryIndent = 6;
+// Under "Usage: ", so that a usage that goes on below reads as one.
+constexpr qsizetype UsageIndent = 7;
+
+const QString UsageStart = QStringLiteral("Usage: brevolnt-cli [GLOBAL OPTIONS] ");
+const QString SelectionText = QStringLiteral(
+    "SELECTION: --rows LIST (row numbers from 0, as in 0,3,5-9) or --zoom PREFIX [--between "
+    "DATE] [--and DATE]; with more than one row selected only those count.");
+
+// The words of text in lines of at most Columns, the first starting at firstIndent (counted as
+// already written) and every further one indented by indent.
+QString Wrapped(const QString& text, qsizetype firstIndent, qsizetype indent) {
+    QString wrapped;
+    qsizetype column = firstIndent;
+    bool lineStarted = false;
+    for (const QString& word : text.split(u' ', Qt::SkipEmptyParts)) {
+        if (lineStarted && column + 1 + word.size() > Columns) {
+            wrapped += u'\n' + QString(indent, u' ');
+            column = indent;
+            lineStarted = false;
+        }
+        if (lineStarted) {
+            wrapped += u' ';
+            ++column;
+        }
+        wrapped += word;
+        column += word.size();
+        lineStarted = true;
+    }
+    return wrapped + u'\n';
+}
+
+} // namespace
+
+QString HelpText() {
+    QString text = UsageStart + QStringLiteral("COMMAND [ARGUMENTS] [OPTIONS]\n");
+    text += Wrapped(QStringLiteral("Batch front end of Brevolant: reads and costs the tariff "
+                                   "file and the usage log."),
+                    0, 0);
+    text += QStringLiteral(
+        "\nGlobal options (before or after the command):\n"
+        "  --home DIR        keep every file in DIR (as BREVOLNT_HOME does)\n"
+        "  --services FILE   the tariff file to use instead of brevolnt.sdf\n"
+        "  --log FILE        the usage log to use instead of the one the settings name\n"
+        "  --apps FILE       the application file to use instead of brevolnt.adf\n\n"
+        "In place of a command:\n"
+        "  --help, -h        show this text, or after a command that command's help\n"
+        "  --version         show the version\n\n"
+        "Commands:\n");
+    auto commands = CliCommandTable();
+    std::sort(commands.begin(), commands.end(),
+              [](const CliCommand& a, const CliCommand& b) { return a.name < b.name; });
+    for (const CliCommand& command : commands) {
+        text += QString(CommandIndent, u' ') +
+                Wrapped(command.name + u' ' + command.arguments, CommandIndent, SummaryIndent);
+        text +=
+            QString(SummaryIndent, u' ') + Wrapped(command.summary, SummaryIndent, SummaryIndent);
+    }
+    text += u'\n' + Wrapped(SelectionText, 0, 0);
+    text += u'\n' + Wrapped(QStringLiteral("Exit status: 0 on success, 1 when a conversion, "
+                                           "file or list error ended the command, 2 for a "
+                                           "usage error."),
+                            0, 0);
+    return text;
+}
+
+QString CommandHelpText(const CliCommand& command) {
+    QString text = UsageStart +
+                   Wrapped(command.name + u' ' + command.arguments, UsageStart.size(), UsageIndent);
+    text += Wrapped(command.summary, 0, 0);
+    if (command.arguments.contains(QStringLiteral("SELECTION"))) {
+        text += u'\n' + Wrapped(SelectionText, 0, 0);
+    }
+    text += QStringLiteral("\nGlobal options: see brevolnt-cli --help.\n");
+    return text;
+}
