@@ -9,6 +9,8 @@
 #include <sys/socket.h>
 #include <sys/un.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // What shows a message box during start-up.
@@ -24,6 +26,8 @@ class TestProgram : public QObject {
 private slots:
     void helpAndVersionNeedNoDisplay_data();
     void helpAndVersionNeedNoDisplay();
+    void failedStartsSayWhyInALine_data();
+    void failedStartsSayWhyInALine();
     void carrierSessionIsLogged();
     void killedSessionIsRecoveredAtNextStart();
     void signalEndsSessionWithoutQuestion_data();
@@ -47,6 +51,51 @@ void TestProgram::helpAndVersionNeedNoDisplay_data() {
                           << QStringLiteral("Usage: brevolnt [SERVICE-ID [APPLICATION-ID]]");
     QTest::newRow("version") << QStringLiteral("--version")
                              << QStringLiteral("brevolnt " BREVOLNT_VERSION);
+    QTest::newRow("short help") << QStringLiteral("-h")
+                                << QStringLiteral("Usage: brevolnt [SERVICE-ID [APPLICATION-ID]]");
+}
+
+void TestProgram::failedStartsSayWhyInALine_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("display"); // empty: the offscreen platform
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("an option it does not know")
+        << QStringList{QStringLiteral("--bogus")} << QString() << 2
+        << QStringLiteral("brevolnt: unknown option --bogus; see brevolnt --help");
+    QTest::newRow("a display that is not there")
+        << QStringList() << QStringLiteral(":999") << 1
+        << QStringLiteral("brevolnt: cannot connect to a display");
+    QTest::newRow("no display named") << QStringList() << QString(u"none"_s) << 1
+                                      << QStringLiteral("brevolnt: cannot connect to a display");
+}
+
+// A script or a desktop entry that starts the program wrongly gets one line and an exit status
+// that says which way, and no start-up runs.
+void TestProgram::failedStartsSayWhyInALine() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, display);
+    QFETCH(int, status);
+    QFETCH(QString, said);
+    const ProgramRun run;
+    const QByteArray settings = run.SettingsFile();
+    QProcessEnvironment environment = run.Environment();
+    if (!display.isEmpty()) {
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        environment.remove(QStringLiteral("DISPLAY"));
+        if (display != u"none"_s) {
+            environment.insert(QStringLiteral("DISPLAY"), display);
+        }
+    }
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(BREVOLNT_PROGRAM), arguments);
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), status);
+    QCOMPARE(QString::fromUtf8(process.readAllStandardError()), said + u'\n');
+    QCOMPARE(run.SettingsFile(), settings);
 }
 
 void TestProgram::helpAndVersionNeedNoDisplay() {
