@@ -1,18 +1,19 @@
 #include "CliCommand.h"
 #include "CliContext.h"
 #include "CliSelection.h"
+#include "JsonText.h"
 #include "TariffFiles.h"
 #include "log/Totals.h"
 #include "log/WhatIfCosting.h"
 #include "platform/Clock.h"
+#include "tariff/DateFormat.h"
 #include "tariff/TextConversions.h"
 
 #include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QTextStream>
 #include <map>
+#include <utility>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -69,41 +70,45 @@ void PrintText(QTextStream& out, const QString& otherName, const Comparison& com
         << MoneyText(other.GrandTotal() - logged.GrandTotal()) << u'\n';
 }
 
-QJsonObject SumObject(const TotalsSum& sum) {
-    return {{u"time"_s, SecondsToDuration(sum.Seconds())},
-            {u"seconds"_s, sum.Seconds()},
-            {u"telecom"_s, MoneyText(sum.TelecomTotal())},
-            {u"service"_s, MoneyText(sum.ServiceTotal())},
-            {u"total"_s, MoneyText(sum.GrandTotal())}};
+JsonValue SumObject(const TotalsSum& sum) {
+    return JsonValue::Object({{u"time"_s, JsonValue::String(SecondsToDuration(sum.Seconds()))},
+                              {u"seconds"_s, JsonValue::Integer(sum.Seconds())},
+                              {u"telecom"_s, JsonValue::Money(sum.TelecomTotal())},
+                              {u"service"_s, JsonValue::Money(sum.ServiceTotal())},
+                              {u"total"_s, JsonValue::Money(sum.GrandTotal())}});
 }
 
 void PrintJson(QTextStream& out, const QString& otherName, const Comparison& comparison,
                const WhatIfCosting& costing, bool byMonth) {
     const TotalsSum& logged = comparison.whole.logged;
     const TotalsSum& other = comparison.whole.other;
-    QJsonObject document{{u"tariffFile"_s, otherName},
-                         {u"records"_s, costing.rows.size()},
-                         {u"logged"_s, SumObject(logged)},
-                         {u"other"_s, SumObject(other)},
-                         {u"difference"_s, MoneyText(other.GrandTotal() - logged.GrandTotal())}};
-    QJsonArray missing;
+    std::vector<JsonValue> missing;
     for (const auto& [id, records] : costing.missingIds) {
-        missing.append(QJsonObject{{u"id"_s, id}, {u"records"_s, records}});
+        missing.push_back(JsonValue::Object(
+            {{u"id"_s, JsonValue::String(id)}, {u"records"_s, JsonValue::Integer(records)}}));
     }
-    document.insert(u"missingIds"_s, missing);
+    JsonValue::Members document{
+        {u"tariffFile"_s, JsonValue::String(otherName)},
+        {u"currency"_s, JsonValue::String(DateFormat::Current().currencySymbol)},
+        {u"records"_s, JsonValue::Integer(qint64(costing.rows.size()))},
+        {u"logged"_s, SumObject(logged)},
+        {u"other"_s, SumObject(other)},
+        {u"difference"_s, JsonValue::Money(other.GrandTotal() - logged.GrandTotal())},
+        {u"missingIds"_s, JsonValue::Array(std::move(missing))}};
     if (byMonth) {
-        QJsonArray months;
+        std::vector<JsonValue> months;
         for (const auto& [month, sides] : comparison.months) {
             const qint64 loggedTotal = sides.logged.GrandTotal();
             const qint64 otherTotal = sides.other.GrandTotal();
-            months.append(QJsonObject{{u"month"_s, month},
-                                      {u"logged"_s, MoneyText(loggedTotal)},
-                                      {u"other"_s, MoneyText(otherTotal)},
-                                      {u"difference"_s, MoneyText(otherTotal - loggedTotal)}});
+            months.push_back(
+                JsonValue::Object({{u"month"_s, JsonValue::String(month)},
+                                   {u"logged"_s, JsonValue::Money(loggedTotal)},
+                                   {u"other"_s, JsonValue::Money(otherTotal)},
+                                   {u"difference"_s, JsonValue::Money(otherTotal - loggedTotal)}}));
         }
-        document.insert(u"months"_s, months);
+        document.emplace_back(u"months"_s, JsonValue::Array(std::move(months)));
     }
-    out << QString::fromUtf8(QJsonDocument(document).toJson(QJsonDocument::Indented));
+    out << JsonValue::Object(std::move(document)).Document();
 }
 
 // Records of ids that the other file lacks are left out of both sides, so the difference

@@ -1,15 +1,16 @@
 #include "CliCommand.h"
 #include "CliContext.h"
 #include "CliSelection.h"
+#include "JsonText.h"
 #include "TariffFiles.h"
 #include "UnreadableRows.h"
 #include "log/MonthSummaries.h"
+#include "tariff/DateFormat.h"
 #include "tariff/TextConversions.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QTextStream>
+#include <utility>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -33,39 +34,47 @@ void PrintText(QTextStream& out, const MonthSummaries& summaries) {
     }
 }
 
-QJsonObject MonthObject(const MonthSummary& month) {
-    QJsonObject object{{u"month"_s, month.Label()},
-                       {u"first"_s, month.first.toString(Qt::ISODate)},
-                       {u"end"_s, month.end.toString(Qt::ISODate)},
-                       {u"sessions"_s, month.sessions},
-                       {u"time"_s, SecondsToDuration(month.sum.Seconds())},
-                       {u"seconds"_s, month.sum.Seconds()},
-                       {u"telecom"_s, MoneyText(month.sum.TelecomTotal())},
-                       {u"service"_s, MoneyText(month.sum.ServiceTotal())},
-                       {u"total"_s, MoneyText(month.sum.GrandTotal())}};
+// Calendar and billing months alike: the month of its first day, the first day and the day
+// after its last; a billing month has its id beside them.
+JsonValue MonthObject(const MonthSummary& month) {
+    JsonValue::Members members{{u"month"_s, JsonValue::String(month.first.toString(u"yyyy-MM"))},
+                               {u"first"_s, JsonValue::String(month.first.toString(Qt::ISODate))},
+                               {u"end"_s, JsonValue::String(month.end.toString(Qt::ISODate))}};
     if (month.billing) {
-        object.insert(u"id"_s, month.id);
+        members.emplace_back(u"id"_s, JsonValue::String(month.id));
     }
+    members.insert(members.end(),
+                   {{u"sessions"_s, JsonValue::Integer(month.sessions)},
+                    {u"time"_s, JsonValue::String(SecondsToDuration(month.sum.Seconds()))},
+                    {u"seconds"_s, JsonValue::Integer(month.sum.Seconds())},
+                    {u"telecom"_s, JsonValue::Money(month.sum.TelecomTotal())},
+                    {u"service"_s, JsonValue::Money(month.sum.ServiceTotal())},
+                    {u"total"_s, JsonValue::Money(month.sum.GrandTotal())}});
     if (month.allowanceSeconds) {
-        object.insert(u"freeTime"_s, SecondsToDuration(*month.allowanceSeconds));
-        object.insert(u"freeUsed"_s, SecondsToDuration(month.FreeUsed()));
-        object.insert(u"freeLeft"_s, SecondsToDuration(month.FreeLeft()));
+        members.insert(
+            members.end(),
+            {{u"freeTime"_s, JsonValue::String(SecondsToDuration(*month.allowanceSeconds))},
+             {u"freeUsed"_s, JsonValue::String(SecondsToDuration(month.FreeUsed()))},
+             {u"freeLeft"_s, JsonValue::String(SecondsToDuration(month.FreeLeft()))}});
     }
-    return object;
+    return JsonValue::Object(std::move(members));
 }
 
 void PrintJson(QTextStream& out, const MonthSummaries& summaries, bool billing) {
-    QJsonArray months;
+    std::vector<JsonValue> months;
     for (const MonthSummary& month : summaries.months) {
-        months.append(MonthObject(month));
+        months.push_back(MonthObject(month));
     }
-    QJsonArray unreadable;
+    std::vector<JsonValue> unreadable;
     for (const int row : summaries.unreadableRows) {
-        unreadable.append(row);
+        unreadable.push_back(JsonValue::Integer(row));
     }
-    const QJsonObject document{
-        {u"months"_s, months}, {u"billing"_s, billing}, {u"unreadableRows"_s, unreadable}};
-    out << QString::fromUtf8(QJsonDocument(document).toJson(QJsonDocument::Indented));
+    out << JsonValue::Object(
+               {{u"currency"_s, JsonValue::String(DateFormat::Current().currencySymbol)},
+                {u"billing"_s, JsonValue::Bool(billing)},
+                {u"months"_s, JsonValue::Array(std::move(months))},
+                {u"unreadableRows"_s, JsonValue::Array(std::move(unreadable))}})
+               .Document();
 }
 
 int RunMonths(CliContext& context) {

@@ -99,15 +99,18 @@ void TestCliCompare::json() {
     const CliResult result =
         RunCli(home, {u"compare"_s, u"hourly.sdf"_s, u"--json"_s, u"--months"_s});
     QCOMPARE(result.status, 0);
+    QVERIFY2(result.out.contains(u"\"difference\": -13.00"_s), qPrintable(result.out));
+    QVERIFY2(result.out.contains(u"\"telecom\": 3.00"_s), qPrintable(result.out));
     const QJsonObject document = QJsonDocument::fromJson(result.out.toUtf8()).object();
-    QCOMPARE(document[u"difference"_s].toString(), u"-13.00"_s);
+    QCOMPARE(document[u"currency"_s].toString(), u"$"_s);
+    QCOMPARE(document[u"difference"_s].toDouble(), -13.0);
     QCOMPARE(document[u"records"_s].toInt(), 3);
-    QCOMPARE(document[u"logged"_s][u"total"_s].toString(), u"16.00"_s);
-    QCOMPARE(document[u"other"_s][u"telecom"_s].toString(), u"03.00"_s);
+    QCOMPARE(document[u"logged"_s][u"total"_s].toDouble(), 16.0);
+    QCOMPARE(document[u"other"_s][u"telecom"_s].toDouble(), 3.0);
     QCOMPARE(document[u"other"_s][u"seconds"_s].toInt(), 6000);
     QCOMPARE(document[u"missingIds"_s][0][u"id"_s].toString(), u"OLD"_s);
     QCOMPARE(document[u"months"_s][1][u"month"_s].toString(), u"2024-03"_s);
-    QCOMPARE(document[u"months"_s][1][u"other"_s].toString(), u"00.90"_s);
+    QCOMPARE(document[u"months"_s][1][u"other"_s].toDouble(), 0.9);
 }
 
 // Two years of generated sessions: compare --months gives, month by month, the totals of the log

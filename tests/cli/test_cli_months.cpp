@@ -81,23 +81,29 @@ void TestCliMonths::months() {
     QCOMPARE(result.status, 0);
 }
 
+// Amounts are numbers written with two decimals, the currency is named once, and a billing
+// month has the keys of a calendar month (its month, first and end) with its id beside them.
 void TestCliMonths::json() {
     TempHome home;
     home.Write(u"brevolnt.sdf"_s, Services);
     home.Write(u"brevolnt.bvl"_s, Log);
     const CliResult result = RunCli(home, {u"months"_s, u"--billing"_s, u"--json"_s});
     QCOMPARE(result.status, 0);
+    QVERIFY2(result.out.contains(u"\"total\": 13.00"_s), qPrintable(result.out));
+    QCOMPARE(result.out.count(u"\"currency\""_s), 1);
     const QJsonObject document = QJsonDocument::fromJson(result.out.toUtf8()).object();
+    QCOMPARE(document.value(u"currency"_s).toString(), u"$"_s);
     QCOMPARE(document.value(u"unreadableRows"_s).toArray(), QJsonArray{3});
     const QJsonArray months = document.value(u"months"_s).toArray();
     QCOMPARE(months.size(), 3);
     const QJsonObject february = months.at(1).toObject();
     QCOMPARE(february.value(u"id"_s).toString(), u"NET"_s);
+    QCOMPARE(february.value(u"month"_s).toString(), u"2024-02"_s);
     QCOMPARE(february.value(u"first"_s).toString(), u"2024-02-15"_s);
     QCOMPARE(february.value(u"end"_s).toString(), u"2024-03-15"_s);
     QCOMPARE(february.value(u"sessions"_s).toInt(), 2);
     QCOMPARE(february.value(u"seconds"_s).toInt(), 4200);
-    QCOMPARE(february.value(u"total"_s).toString(), u"13.00"_s);
+    QCOMPARE(february.value(u"total"_s).toDouble(), 13.0);
     QCOMPARE(february.value(u"freeUsed"_s).toString(), u"01:00:00"_s);
     QCOMPARE(february.value(u"freeLeft"_s).toString(), u"00:00:00"_s);
     QVERIFY(!months.at(2).toObject().contains(u"freeLeft"_s));
