@@ -11,6 +11,40 @@ if(BREVOLNT_WERROR)
     target_compile_options(brevolnt_policy INTERFACE -Werror)
     target_compile_definitions(brevolnt_policy INTERFACE _GLIBCXX_ASSERTIONS)
 endif()
+# A Release build, the package's among them, carries the hardening that the distribution gives
+# its own packages (fortified calls, the stack protector, relro and bind-now; PIE is the
+# compiler's default), as dpkg-buildflags names it for this system. Its optimisation and debug
+# flags are left out: the build type chooses those.
+if(CMAKE_BUILD_TYPE STREQUAL "Release")
+    find_program(BREVOLNT_DPKG_BUILDFLAGS dpkg-buildflags)
+    if(BREVOLNT_DPKG_BUILDFLAGS)
+        set(ENV{DEB_BUILD_MAINT_OPTIONS} "hardening=+all")
+        foreach(kind CPPFLAGS CXXFLAGS LDFLAGS)
+            execute_process(COMMAND ${BREVOLNT_DPKG_BUILDFLAGS} --get ${kind}
+                            OUTPUT_VARIABLE flags OUTPUT_STRIP_TRAILING_WHITESPACE)
+            separate_arguments(flags UNIX_COMMAND "${flags}")
+            list(FILTER flags EXCLUDE REGEX "^-(O[0-9s]?|g)$")
+            set(BREVOLNT_HARDENING_${kind} ${flags})
+        endforeach()
+        target_compile_options(brevolnt_policy INTERFACE ${BREVOLNT_HARDENING_CPPFLAGS}
+                                                         ${BREVOLNT_HARDENING_CXXFLAGS})
+        target_link_options(brevolnt_policy INTERFACE ${BREVOLNT_HARDENING_LDFLAGS})
+    else()
+        message(STATUS "dpkg-buildflags not found: the Release build is not hardened")
+    endif()
+endif()
+
+# brevolnt_program(TARGET): an installed program. In a Release build its binary loses the
+# compiler's .comment section, which an installed binary has no use for.
+function(brevolnt_program target)
+    if(CMAKE_BUILD_TYPE STREQUAL "Release" AND CMAKE_OBJCOPY)
+        add_custom_command(TARGET ${target} POST_BUILD
+                           COMMAND ${CMAKE_OBJCOPY} --remove-section=.comment $<TARGET_FILE:${target}>
+                           VERBATIM)
+    endif()
+    install(TARGETS ${target} RUNTIME DESTINATION bin)
+endfunction()
+
 # Memory errors, leaks and undefined behaviour end the test or the fuzzer run that meets them,
 # instead of being reported and passed over.
 set(BREVOLNT_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

@@ -25,6 +25,14 @@ done
 
 echo "Checking the package with lintian"
 lintian --fail-on error "$deb"
+# The binaries carry the distribution's hardening and no section that an installed binary has no
+# use for; what lintian would flag by mistake is overridden in the package, with the reason.
+flagged=$(lintian --display-info "$deb" | grep -E ': (hardening-|binary-has-unneeded-section)' || true)
+if [[ -n $flagged ]]; then
+    echo "$flagged" >&2
+    echo "FAIL: the package's binaries are not hardened as the distribution's are" >&2
+    exit 1
+fi
 
 # The root takes the Debian mirror this machine's apt uses.
 mirror=$(scripts/debian-mirror.sh)
