@@ -13,6 +13,14 @@ QString FolderIn(QStandardPaths::StandardLocation location) {
     return QStandardPaths::writableLocation(location) + QStringLiteral("/brevolnt");
 }
 
+// Qt names no state folder before 6.7; the variable must be an absolute path to count.
+QString StateFolder() {
+    const QString state = qEnvironmentVariable("XDG_STATE_HOME");
+    const QString base =
+        QDir::isAbsolutePath(state) ? state : QDir::homePath() + QStringLiteral("/.local/state");
+    return base + QStringLiteral("/brevolnt");
+}
+
 bool EnsureFile(const QString& path) {
     if (QFileInfo::exists(path)) {
         return true;
@@ -23,14 +31,15 @@ bool EnsureFile(const QString& path) {
 
 } // namespace
 
-DataLocations::DataLocations(QString settingsFolder, QString dataFolder)
+DataLocations::DataLocations(QString settingsFolder, QString dataFolder, QString stateFolder)
     : settingsFolder_(std::move(settingsFolder))
-    , dataFolder_(std::move(dataFolder)) {
+    , dataFolder_(std::move(dataFolder))
+    , stateFolder_(std::move(stateFolder)) {
 }
 
 DataLocations DataLocations::InFolder(const QString& folder) {
     const QString absolute = QDir(folder).absolutePath();
-    return DataLocations(absolute, absolute);
+    return DataLocations(absolute, absolute, absolute);
 }
 
 DataLocations DataLocations::Resolve(const QString& programFolder) {
@@ -42,7 +51,7 @@ DataLocations DataLocations::Resolve(const QString& programFolder) {
         return InFolder(programFolder);
     }
     return DataLocations(FolderIn(QStandardPaths::GenericConfigLocation),
-                         FolderIn(QStandardPaths::GenericDataLocation));
+                         FolderIn(QStandardPaths::GenericDataLocation), StateFolder());
 }
 
 QString DataLocations::SettingsPath() const {
@@ -61,7 +70,20 @@ QString DataLocations::DefaultLogPath() const {
     return dataFolder_ + QStringLiteral("/brevolnt.bvl");
 }
 
+QString DataLocations::JournalPath() const {
+    return stateFolder_ + QStringLiteral("/brevolnt.session");
+}
+
+QString DataLocations::FormerJournalPath() const {
+    return dataFolder_ + QStringLiteral("/brevolnt.session");
+}
+
+QString DataLocations::StatePath() const {
+    return stateFolder_ == settingsFolder_ ? SettingsPath()
+                                           : stateFolder_ + QStringLiteral("/brevolnt.state");
+}
+
 bool DataLocations::EnsureDefinitionFiles() const {
     return QDir().mkpath(settingsFolder_) && QDir().mkpath(dataFolder_) &&
-           EnsureFile(ServicesPath()) && EnsureFile(AppsPath());
+           QDir().mkpath(stateFolder_) && EnsureFile(ServicesPath()) && EnsureFile(AppsPath());
 }

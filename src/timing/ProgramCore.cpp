@@ -6,16 +6,10 @@
 #include "timing/SessionRecovery.h"
 #include "timing/TimerView.h"
 
-#include <QDir>
-
 namespace {
 
 // A first run takes COM2 even when the modem dialog is cancelled.
 constexpr int FirstRunPort = 2;
-
-// In the data folder rather than beside the log: the log's name can change while a session
-// runs (File New, Open, Save As), and it is kept in the settings only at a normal end.
-const QString JournalName = QStringLiteral("brevolnt.session");
 
 } // namespace
 
@@ -27,7 +21,9 @@ ProgramCore::ProgramCore(const DataLocations& locations, const CoreSeams& seams)
     , log_(tariff_)
     , carrier_(settings_, seams.carrierSources)
     , launcher_(appDefs_, seams.programs, seams.prompts)
-    , journal_(QDir(locations_.DataFolder()).filePath(JournalName))
+    // In the state folder rather than beside the log: the log's name can change while a session
+    // runs (File New, Open, Save As), and it is kept in the settings only at a normal end.
+    , journal_(locations_.JournalPath())
     , session_(serviceDefs_, tariff_, log_, launcher_,
                SessionSeams{seams.clock, carrier_, seams.prompts, seams.extraData, seams.view,
                             &journal_}) {
@@ -88,9 +84,16 @@ bool ProgramCore::ClaimLog() {
 }
 
 QString ProgramCore::RecoverSession() {
-    QString notice;
-    RunStep([&] { notice = RecoverInterruptedSession(journal_, log_, tariff_, prompts_); });
-    return notice;
+    QStringList notices;
+    // A journal that an older version left in the data folder is taken over first: its
+    // sessions began before any of the present one's.
+    if (locations_.FormerJournalPath() != journal_.Path()) {
+        const SessionJournal former(locations_.FormerJournalPath());
+        RunStep([&] { notices << RecoverInterruptedSession(former, log_, tariff_, prompts_); });
+    }
+    RunStep([&] { notices << RecoverInterruptedSession(journal_, log_, tariff_, prompts_); });
+    notices.removeAll(QString());
+    return notices.join(QStringLiteral("\r\n"));
 }
 
 bool ProgramCore::TakeFirstRun() {

@@ -39,6 +39,17 @@ QStringView MethodName(CarrierMethod method) {
 Settings::Settings(const DataLocations& locations)
     : file_(locations.SettingsPath())
     , defaultLogPath_(locations.DefaultLogPath()) {
+    if (locations.StatePath() != locations.SettingsPath()) {
+        state_.emplace(locations.StatePath());
+    }
+}
+
+// The state folder is made with the data folders (DataLocations::EnsureDefinitionFiles).
+void Settings::Flush() {
+    file_.Flush();
+    if (state_) {
+        state_->Flush();
+    }
 }
 
 int Settings::Port() const {
@@ -184,12 +195,15 @@ void Settings::SetBudget(QStringView id, const BudgetLimit& limit) {
                       BudgetTimeText(limit.seconds));
 }
 
+// A warning that an older version kept in the settings still counts until the state holds one.
 QString Settings::BudgetWarned(QStringView id) const {
-    return file_.ReadString(SettingsKey::Budget, BudgetKey(SettingsKey::Warned, id), QString());
+    const QString key = BudgetKey(SettingsKey::Warned, id);
+    const QString warned = State().ReadString(SettingsKey::Budget, key, QString());
+    return warned.isEmpty() ? file_.ReadString(SettingsKey::Budget, key, QString()) : warned;
 }
 
 void Settings::SetBudgetWarned(QStringView id, const QString& warned) {
-    file_.WriteString(SettingsKey::Budget, BudgetKey(SettingsKey::Warned, id), warned);
+    State().WriteString(SettingsKey::Budget, BudgetKey(SettingsKey::Warned, id), warned);
 }
 
 bool Settings::NotifySessionEnd() const {

@@ -57,9 +57,11 @@ enum class CarrierMethod { Driver, Register, Interface };
 // The method's name as the Method key spells it.
 QStringView MethodName(CarrierMethod method);
 
-// The typed settings of the program over brevolnt.ini. Every key reads as its default when it
-// is missing or unreadable. Setters change the settings in memory; Flush() writes them, so the
-// window closing or the program ending saves its keys in one step and sees a failure there.
+// The typed settings of the program over brevolnt.ini, and the program's state that keeps like a
+// setting (the budget's warnings) over the state file, which is brevolnt.ini itself where
+// everything lives in one folder. Every key reads as its default when it is missing or
+// unreadable. Setters change the settings in memory; Flush() writes them, so the window closing
+// or the program ending saves its keys in one step and sees a failure there.
 class Settings {
 public:
     static constexpr int FirstPort = 1;
@@ -70,7 +72,7 @@ public:
 
     explicit Settings(const DataLocations& locations);
 
-    void Flush() { file_.Flush(); }
+    void Flush();
 
     // Modem: the chosen port, 1 to 4 = COM1 to COM4; 0 until the first run has chosen one.
     int Port() const;
@@ -131,6 +133,11 @@ public:
     void SetNotifySessionEnd(bool notify);
 
 private:
+    // The state file: its own, or the settings file where they are one.
+    IniFile& State() { return state_ ? *state_ : file_; }
+    const IniFile& State() const { return state_ ? *state_ : file_; }
+
     IniFile file_;
+    std::optional<IniFile> state_;
     QString defaultLogPath_;
 };

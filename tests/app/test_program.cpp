@@ -42,6 +42,7 @@ private slots:
     void sessionsUnderTheDataBoxAreLoggedAtASignal();
     void startsSilentlyInAnUninstalledLocale();
     void startsAtOnceWithASilentSessionBus();
+    void journalIsKeptWithTheState();
 };
 
 void TestProgram::helpAndVersionNeedNoDisplay_data() {
@@ -508,6 +509,62 @@ void TestProgram::startsAtOnceWithASilentSessionBus() {
     QCOMPARE(first.exitCode(), 0);
     QVERIFY(QString::fromUtf8(first.readAllStandardError())
                 .contains(u"The session bus unix:path=" + bus + u" does not answer"));
+}
+
+// Installed without a portable folder, the program keeps its files where the desktop expects
+// them: the journal with the state, not with the data. A journal that an older version left in
+// the data folder is taken over at the start, so the move loses no session.
+void TestProgram::journalIsKeptWithTheState() {
+    const TempHome home;
+    const QString config = home.Path(QStringLiteral("config/brevolnt"));
+    const QString data = home.Path(QStringLiteral("share/brevolnt"));
+    const QString state = home.Path(QStringLiteral("state/brevolnt"));
+    QVERIFY(QDir().mkpath(config) && QDir().mkpath(data));
+    const QString registers = home.Write(QStringLiteral("ports"), QByteArray(1024, CarrierDown));
+    home.Write(QStringLiteral("config/brevolnt/brevolnt.ini"),
+               "[Modem]\r\nPort=2\r\nMethod=register\r\nRegisterFile=" + registers.toUtf8() +
+                   "\r\n");
+    const QString tariff = ServiceLine({});
+    home.Write(QStringLiteral("share/brevolnt/brevolnt.sdf"), tariff.toUtf8() + "\r\n");
+    const QDateTime began(QDate(2026, 12, 23), QTime(21, 40));
+    SessionJournal(data + QStringLiteral("/brevolnt.session"))
+        .Write({JournalEntry{QStringLiteral("12/23/26"), QStringLiteral("21:40"), began,
+                             began.addSecs(60), false, 60000, tariff}});
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("BREVOLNT_HOME"));
+    environment.insert(QStringLiteral("HOME"), home.Path(QString()));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.Path(QStringLiteral("config")));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home.Path(QStringLiteral("share")));
+    environment.insert(QStringLiteral("XDG_STATE_HOME"), home.Path(QStringLiteral("state")));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.Path(QString()));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("en_US.UTF-8"));
+    QProcess first;
+    first.setProcessEnvironment(environment);
+    first.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    first.start(QStringLiteral(BREVOLNT_PROGRAM), {});
+    QVERIFY(first.waitForStarted());
+    const auto logged = [&data] {
+        RecordList log;
+        if (QFile::exists(data + QStringLiteral("/brevolnt.bvl"))) {
+            log.LoadLines(data + QStringLiteral("/brevolnt.bvl"));
+        }
+        return LinesOf(log);
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(logged().size(), 1, 20000);
+    QCOMPARE(TabField(logged().at(0), LogField::Data), QStringLiteral("Recovered Record"));
+    QVERIFY(!QFile::exists(data + QStringLiteral("/brevolnt.session")));
+
+    QFile port(registers);
+    QVERIFY(port.open(QIODevice::ReadWrite) && port.seek(ModemStatusRegister));
+    QCOMPARE(port.write(&CarrierUp, 1), qint64(1));
+    port.flush();
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(state + QStringLiteral("/brevolnt.session")), 10000);
+    QVERIFY(!QFile::exists(data + QStringLiteral("/brevolnt.session")));
+    first.terminate();
+    QVERIFY(first.waitForFinished(10000));
+    QCOMPARE(first.exitCode(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestProgram)

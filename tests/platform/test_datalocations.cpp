@@ -29,6 +29,7 @@ void TestDataLocations::initTestCase() {
     // Set before the first use of the standard paths, which read the variables.
     qputenv("XDG_CONFIG_HOME", home_.Path(u"config"_s).toLocal8Bit());
     qputenv("XDG_DATA_HOME", home_.Path(u"share"_s).toLocal8Bit());
+    qputenv("XDG_STATE_HOME", home_.Path(u"state"_s).toLocal8Bit());
     QDir().mkpath(home_.Path(u"portable"_s));
     QDir().mkpath(home_.Path(u"installed"_s));
     home_.Write(u"portable/brevolnt.ini"_s, "[Modem]\r\nPort=2\r\n");
@@ -43,17 +44,20 @@ void TestDataLocations::resolve_data() {
     QTest::addColumn<QString>("programFolder");
     QTest::addColumn<QString>("settingsFolder");
     QTest::addColumn<QString>("dataFolder");
+    QTest::addColumn<QString>("stateFolder");
 
     QTest::newRow("home wins over a portable install")
-        << u"mine"_s << u"portable"_s << u"mine"_s << u"mine"_s;
+        << u"mine"_s << u"portable"_s << u"mine"_s << u"mine"_s << u"mine"_s;
     QTest::newRow("home without a program folder")
-        << u"mine"_s << QString() << u"mine"_s << u"mine"_s;
+        << u"mine"_s << QString() << u"mine"_s << u"mine"_s << u"mine"_s;
     QTest::newRow("portable when brevolnt.ini is beside the program")
-        << QString() << u"portable"_s << u"portable"_s << u"portable"_s;
+        << QString() << u"portable"_s << u"portable"_s << u"portable"_s << u"portable"_s;
     QTest::newRow("xdg folders for an installed program")
-        << QString() << u"installed"_s << u"config/brevolnt"_s << u"share/brevolnt"_s;
+        << QString() << u"installed"_s << u"config/brevolnt"_s << u"share/brevolnt"_s
+        << u"state/brevolnt"_s;
     QTest::newRow("xdg folders without a program folder")
-        << QString() << QString() << u"config/brevolnt"_s << u"share/brevolnt"_s;
+        << QString() << QString() << u"config/brevolnt"_s << u"share/brevolnt"_s
+        << u"state/brevolnt"_s;
 }
 
 void TestDataLocations::resolve() {
@@ -61,6 +65,7 @@ void TestDataLocations::resolve() {
     QFETCH(QString, programFolder);
     QFETCH(QString, settingsFolder);
     QFETCH(QString, dataFolder);
+    QFETCH(QString, stateFolder);
     if (!brevolntHome.isEmpty()) {
         qputenv("BREVOLNT_HOME", home_.Path(brevolntHome).toLocal8Bit());
     }
@@ -74,6 +79,13 @@ void TestDataLocations::resolve() {
     QCOMPARE(locations.ServicesPath(), data + u"/brevolnt.sdf"_s);
     QCOMPARE(locations.AppsPath(), data + u"/brevolnt.adf"_s);
     QCOMPARE(locations.DefaultLogPath(), data + u"/brevolnt.bvl"_s);
+    // The session journal and the budget's warnings are state; where everything is in one
+    // folder, the warnings stay in the settings as they always were.
+    const QString state = home_.Path(stateFolder);
+    QCOMPARE(locations.JournalPath(), state + u"/brevolnt.session"_s);
+    QCOMPARE(locations.FormerJournalPath(), data + u"/brevolnt.session"_s);
+    QCOMPARE(locations.StatePath(),
+             state == settings ? settings + u"/brevolnt.ini"_s : state + u"/brevolnt.state"_s);
 }
 
 void TestDataLocations::inFolderIsAbsolute() {

@@ -35,6 +35,7 @@ private slots:
     void fileIsCreatedByFirstWriteOnly();
     void settingsReadTheirKeys();
     void settingsWriteTheirKeys();
+    void budgetWarningsAreState();
 };
 
 namespace {
@@ -438,6 +439,28 @@ void TestSettings::settingsWriteTheirKeys() {
             "[MainWindow]\r\nTop=10\r\nLeft=20\r\nWidth=640\r\nHeight=300\r\nDataDisplay=1\r\n\r\n"
             "[Spacing]\r\nSpc0=0\r\nSpc1=10\r\nSpc2=20\r\nSpc3=30\r\nSpc4=40\r\nSpc5=50\r\n"
             "Spc6=60\r\nSpc7=70\r\n"));
+}
+
+// Installed without a portable folder, the budget's warnings go to the state file; a warning
+// that an older version kept in the settings counts until then.
+void TestSettings::budgetWarningsAreState() {
+    const TempHome home;
+    qunsetenv("BREVOLNT_HOME");
+    qputenv("XDG_CONFIG_HOME", home.Path(u"config"_s).toLocal8Bit());
+    qputenv("XDG_DATA_HOME", home.Path(u"share"_s).toLocal8Bit());
+    qputenv("XDG_STATE_HOME", home.Path(u"state"_s).toLocal8Bit());
+    const DataLocations locations = DataLocations::Resolve(QString());
+    QVERIFY(locations.EnsureDefinitionFiles());
+    home.Write(u"config/brevolnt/brevolnt.ini"_s,
+               "[Budget]\r\nWarned:NET=2026-12-01 80\r\nWarned:WEB=2026-12-01 100\r\n");
+    Settings settings(locations);
+    QCOMPARE(settings.BudgetWarned(u"NET"), u"2026-12-01 80"_s);
+    settings.SetBudgetWarned(u"NET", u"2026-12-01 100"_s);
+    settings.Flush();
+    QCOMPARE(Settings(locations).BudgetWarned(u"NET"), u"2026-12-01 100"_s);
+    QCOMPARE(Settings(locations).BudgetWarned(u"WEB"), u"2026-12-01 100"_s);
+    QVERIFY(home.Read(u"state/brevolnt/brevolnt.state"_s).contains("2026-12-01 100"));
+    QVERIFY(!home.Read(u"config/brevolnt/brevolnt.ini"_s).contains("Warned:NET=2026-12-01 100"));
 }
 
 QTEST_GUILESS_MAIN(TestSettings)
