@@ -3,6 +3,7 @@
 #include "platform/UserPrompts.h"
 #include "records/AsciiCapitals.h"
 #include "records/Errors.h"
+#include "timing/FirstRunCarrier.h"
 #include "timing/SessionRecovery.h"
 #include "timing/TimerView.h"
 
@@ -101,6 +102,9 @@ bool ProgramCore::TakeFirstRun() {
         return false;
     }
     port_ = FirstRunPort;
+    // The carrier that this machine can have, for the modem dialog that the first run shows.
+    ChooseModemSetup(settings_, FirstRunCarrier(CurrentModemSetup(),
+                                                LinksOfThisMachine(settings_.SysfsFolder())));
     return true;
 }
 

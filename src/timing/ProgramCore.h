@@ -74,7 +74,8 @@ public:
     bool ClaimLog();
 
     // The first step of every showing: true on the first run (Port 0), when Port has just
-    // become 2 and the window shows the modem dialog with COM2 and then help topic 77.
+    // become 2, with the carrier detection that this machine can have (FirstRunCarrier), and
+    // the window shows the modem dialog with COM2 and then help topic 77.
     bool TakeFirstRun();
     // The core's steps of every showing: ConfigurePort, TimeInfo and CostInfo cleared,
     // ServiceName refilled.

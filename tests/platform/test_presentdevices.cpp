@@ -1,5 +1,6 @@
 #include "FakeSysfs.h"
 #include "TempHome.h"
+#include "platform/DefaultRoute.h"
 #include "platform/PresentDevices.h"
 
 #include <QDir>
@@ -11,6 +12,8 @@ class TestPresentDevices : public QObject {
 private slots:
     void serialDevices();
     void networkInterfaces();
+    void defaultRoute_data();
+    void defaultRoute();
 };
 
 // The kernel makes ttyS0 to ttyS31 whether or not a UART answers; only found ones are offered.
@@ -45,6 +48,39 @@ void TestPresentDevices::networkInterfaces() {
     QCOMPARE(
         PresentNetworkInterfaces(sysfs.Folder()),
         QStringList({QStringLiteral("eth0"), QStringLiteral("ppp0"), QStringLiteral("wwan0")}));
+}
+
+void TestPresentDevices::defaultRoute_data() {
+    QTest::addColumn<QByteArray>("routes");
+    QTest::addColumn<QString>("interface");
+    const QByteArray header = "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask"
+                              "\t\tMTU\tWindow\tIRTT\n";
+    QTest::newRow("one default route")
+        << header + "eth0\t00000000\t010200C0\t0003\t0\t0\t0\t00000000\t0\t0\t0\n"
+                    "eth0\t000200C0\t00000000\t0001\t0\t0\t0\t00FFFFFF\t0\t0\t0\n"
+        << QStringLiteral("eth0");
+    QTest::newRow("the lowest metric of two")
+        << header + "wlan0\t00000000\t0101A8C0\t0003\t0\t0\t600\t00000000\t0\t0\t0\n"
+                    "wwan0\t00000000\t00000000\t0001\t0\t0\t100\t00000000\t0\t0\t0\n"
+        << QStringLiteral("wwan0");
+    QTest::newRow("a default route that is down")
+        << header + "eth0\t00000000\t010200C0\t0002\t0\t0\t0\t00000000\t0\t0\t0\n"
+        << QString();
+    QTest::newRow("no default route")
+        << header + "eth0\t000200C0\t00000000\t0001\t0\t0\t0\t00FFFFFF\t0\t0\t0\n"
+        << QString();
+    QTest::newRow("a line that does not read")
+        << header + "eth0\tzz\t010200C0\t0003\t0\t0\t0\t00000000\t0\t0\t0\n"
+        << QString();
+    QTest::newRow("empty") << QByteArray() << QString();
+}
+
+void TestPresentDevices::defaultRoute() {
+    QFETCH(QByteArray, routes);
+    QFETCH(QString, interface);
+    const TempHome home;
+    QCOMPARE(DefaultRouteInterface(home.Write(QStringLiteral("route"), routes)), interface);
+    QCOMPARE(DefaultRouteInterface(home.Path(QStringLiteral("missing"))), QString());
 }
 
 QTEST_GUILESS_MAIN(TestPresentDevices)

@@ -5,6 +5,7 @@
 #include "platform/DataLocations.h"
 #include "records/Errors.h"
 #include "tariff/DateFormat.h"
+#include "timing/FirstRunCarrier.h"
 #include "timing/IniFile.h"
 #include "timing/ProgramCore.h"
 
@@ -12,6 +13,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTest>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -54,6 +57,8 @@ private slots:
     void carrierProblemIsToldOnce();
     void sessionRunsOverTheCore();
     void oneCopyTimesIntoALog();
+    void firstRunPreselectsTheCarrierThisMachineHas_data();
+    void firstRunPreselectsTheCarrierThisMachineHas();
 };
 
 void TestProgramCore::firstRunWithoutFiles() {
@@ -310,6 +315,50 @@ void TestProgramCore::oneCopyTimesIntoALog() {
     // The same file under another name is the copy's own already.
     log.SetLogFileName(homes[0].Path(QStringLiteral("./other.bvl")));
     QVERIFY(second.core.ClaimLog());
+}
+
+void TestProgramCore::firstRunPreselectsTheCarrierThisMachineHas_data() {
+    QTest::addColumn<QStringList>("serial");
+    QTest::addColumn<QStringList>("interfaces");
+    QTest::addColumn<QString>("defaultRoute");
+    QTest::addColumn<int>("method");
+    QTest::addColumn<QString>("chosen"); // COM2's device or the interface
+    const int driver = int(CarrierMethod::Driver);
+    const int interface = int(CarrierMethod::Interface);
+    QTest::newRow("COM2's own device")
+        << QStringList{u"/dev/ttyS0"_s, u"/dev/ttyS1"_s} << QStringList{u"eth0"_s} << u"eth0"_s
+        << driver << u"/dev/ttyS1"_s;
+    QTest::newRow("a USB modem") << QStringList{u"/dev/ttyUSB0"_s} << QStringList{u"ppp0"_s}
+                                 << u"ppp0"_s << driver << u"/dev/ttyUSB0"_s;
+    QTest::newRow("a mobile link before the default route")
+        << QStringList() << QStringList{u"eth0"_s, u"wwan0"_s} << u"eth0"_s
+        << interface << u"wwan0"_s;
+    QTest::newRow("a dial-up link") << QStringList() << QStringList{u"enp3s0"_s, u"ppp1"_s}
+                                    << u"enp3s0"_s << interface << u"ppp1"_s;
+    QTest::newRow("a phone's tethering")
+        << QStringList() << QStringList{u"usb0"_s} << QString() << interface << u"usb0"_s;
+    QTest::newRow("the default route's") << QStringList() << QStringList{u"eth0"_s, u"wlan0"_s}
+                                         << u"wlan0"_s << interface << u"wlan0"_s;
+    QTest::newRow("nothing found")
+        << QStringList() << QStringList() << QString() << driver << u"/dev/ttyS1"_s;
+}
+
+// The port stays COM2; the way its carrier is read is the one this machine has.
+void TestProgramCore::firstRunPreselectsTheCarrierThisMachineHas() {
+    QFETCH(QStringList, serial);
+    QFETCH(QStringList, interfaces);
+    QFETCH(QString, defaultRoute);
+    QFETCH(int, method);
+    QFETCH(QString, chosen);
+    TempHome home;
+    Core c(home);
+    ModemSetup first = c.core.CurrentModemSetup();
+    first.port = 2;
+    const ModemSetup setup = FirstRunCarrier(first, MachineLinks{serial, interfaces, defaultRoute});
+    QCOMPARE(setup.port, 2);
+    QCOMPARE(int(setup.method), method);
+    QCOMPARE(setup.method == CarrierMethod::Driver ? setup.devices.at(1) : setup.interfaceName,
+             chosen);
 }
 
 QTEST_GUILESS_MAIN(TestProgramCore)
