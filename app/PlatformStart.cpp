@@ -6,6 +6,7 @@
 #include <QtGlobal>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -48,6 +49,27 @@ std::unique_ptr<QApplication> MakeApplication(int& argc, char* argv[]) {
         qt_message_output(message.type, context, message.message);
     }
     return application;
+}
+
+void PreferXOnWayland(int argc, char* argv[]) {
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        return;
+    }
+    for (int at = 1; at < argc; ++at) {
+        std::string_view argument(argv[at]);
+        // Qt takes its options with one dash or two.
+        if (argument.starts_with("--")) {
+            argument.remove_prefix(1);
+        }
+        if (argument == "-platform" || argument.starts_with("-platform=")) {
+            return;
+        }
+    }
+    const bool wayland =
+        !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") || qgetenv("XDG_SESSION_TYPE") == "wayland";
+    if (wayland && !qEnvironmentVariableIsEmpty("DISPLAY")) {
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    }
 }
 
 void LeaveSilentSessionBus() {

@@ -9,6 +9,12 @@
 // messages. The messages of a platform that could be had are passed on once it is made.
 std::unique_ptr<QApplication> MakeApplication(int& argc, char* argv[]);
 
+// On a Wayland desktop a native client can neither place its window nor keep it above others,
+// which the timer bar must: where XWayland is there too, the program runs on X (the xcb
+// platform) unless the user chose a platform (QT_QPA_PLATFORM, -platform). Asked before the
+// application is made.
+void PreferXOnWayland(int argc, char* argv[]);
+
 // A session bus that takes connections and never answers would hold the first window (through
 // Qt's accessibility bridge) and every note to the desktop for the bus library's timeout, 25 s
 // a call. The program then goes without the bus, and says so. Asked before the application is

@@ -16,6 +16,7 @@ int main(int argc, char* argv[]) {
     }
     SettleUtf8Locale();
     LeaveSilentSessionBus();
+    PreferXOnWayland(argc, argv);
     const std::unique_ptr<QApplication> app = MakeApplication(argc, argv);
     // From the start on, so that a request to end waits for the event loop or the box open then.
     TerminationSignals termination;

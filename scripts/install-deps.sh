@@ -6,6 +6,7 @@ packages=(
     cmake ninja-build g++ pkg-config dpkg-dev
     qt6-base-dev qt6-base-dev-tools libgl-dev libqt6svg6 qt6-svg-dev
     fonts-liberation2 xvfb xauth
+    weston xwayland qt6-wayland
     dbus-daemon python3-dbusmock
     iproute2
     strace

@@ -137,6 +137,14 @@ void Settings::SetTimeWindowPosition(int top, int left) {
     file_.WriteInteger(SettingsKey::TimeWindow, SettingsKey::Left, left);
 }
 
+bool Settings::CompositorNoticeShown() const {
+    return file_.ReadBool(SettingsKey::TimeWindow, SettingsKey::CompositorNotice, false);
+}
+
+void Settings::SetCompositorNoticeShown() {
+    file_.WriteBool(SettingsKey::TimeWindow, SettingsKey::CompositorNotice, true);
+}
+
 int Settings::MainWindowTop() const {
     return file_.ReadInteger(SettingsKey::MainWindow, SettingsKey::Top, 0);
 }

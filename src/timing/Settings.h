@@ -21,6 +21,7 @@ inline constexpr QStringView SysfsFolder = u"SysfsFolder";
 inline constexpr QStringView Log = u"Log";
 inline constexpr QStringView Name = u"Name";
 inline constexpr QStringView TimeWindow = u"TimeWindow";
+inline constexpr QStringView CompositorNotice = u"CompositorNotice";
 inline constexpr QStringView MainWindow = u"MainWindow";
 inline constexpr QStringView Top = u"Top";
 inline constexpr QStringView Left = u"Left";
@@ -103,6 +104,9 @@ public:
     int TimeWindowTop() const;
     int TimeWindowLeft(int screenDefault) const;
     void SetTimeWindowPosition(int top, int left);
+    // Whether the user has been told that on a Wayland desktop the compositor places the bar.
+    bool CompositorNoticeShown() const;
+    void SetCompositorNoticeShown();
 
     // MainWindow.
     int MainWindowTop() const;

@@ -280,6 +280,14 @@ void ProgramWindows::LoadLogAndTick() {
     if (!recovered.isEmpty()) {
         prompts_.Warning(recovered);
     }
+    // A native Wayland client can neither place its window nor keep it above others; said once.
+    if (QGuiApplication::platformName() == u"wayland" && !parts_.settings.CompositorNoticeShown()) {
+        parts_.settings.SetCompositorNoticeShown();
+        prompts_.Warning(QStringLiteral(
+            "This desktop runs Brevolant as a Wayland program: the desktop decides where the "
+            "timer bar opens and whether it stays above other windows, and the bar's position is "
+            "not kept. Drag the bar by its grip to move it."));
+    }
 }
 
 void ProgramWindows::BringToFront() {

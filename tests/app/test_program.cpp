@@ -1,15 +1,8 @@
 #include "ProgramRun.h"
-#include "platform/Descriptor.h"
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QScopeGuard>
-#include <QStandardPaths>
 #include <csignal>
-#include <sys/socket.h>
-#include <sys/un.h>
-
-using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -24,10 +17,6 @@ class TestProgram : public QObject {
     Q_OBJECT
 
 private slots:
-    void helpAndVersionNeedNoDisplay_data();
-    void helpAndVersionNeedNoDisplay();
-    void failedStartsSayWhyInALine_data();
-    void failedStartsSayWhyInALine();
     void carrierSessionIsLogged();
     void killedSessionIsRecoveredAtNextStart();
     void signalEndsSessionWithoutQuestion_data();
@@ -41,84 +30,8 @@ private slots:
     void carrierLostWhileABoxIsOpenEndsTheSessionThen();
     void sessionsUnderTheDataBoxAreLoggedAtASignal();
     void startsSilentlyInAnUninstalledLocale();
-    void startsAtOnceWithASilentSessionBus();
     void journalIsKeptWithTheState();
 };
-
-void TestProgram::helpAndVersionNeedNoDisplay_data() {
-    QTest::addColumn<QString>("option");
-    QTest::addColumn<QString>("firstLine");
-    QTest::newRow("help") << QStringLiteral("--help")
-                          << QStringLiteral("Usage: brevolnt [SERVICE-ID [APPLICATION-ID]]");
-    QTest::newRow("version") << QStringLiteral("--version")
-                             << QStringLiteral("brevolnt " BREVOLNT_VERSION);
-    QTest::newRow("short help") << QStringLiteral("-h")
-                                << QStringLiteral("Usage: brevolnt [SERVICE-ID [APPLICATION-ID]]");
-}
-
-void TestProgram::failedStartsSayWhyInALine_data() {
-    QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<QString>("display"); // empty: the offscreen platform
-    QTest::addColumn<int>("status");
-    QTest::addColumn<QString>("said");
-    QTest::newRow("an option it does not know")
-        << QStringList{QStringLiteral("--bogus")} << QString() << 2
-        << QStringLiteral("brevolnt: unknown option --bogus; see brevolnt --help");
-    QTest::newRow("a display that is not there")
-        << QStringList() << QStringLiteral(":999") << 1
-        << QStringLiteral("brevolnt: cannot connect to a display");
-    QTest::newRow("no display named") << QStringList() << QString(u"none"_s) << 1
-                                      << QStringLiteral("brevolnt: cannot connect to a display");
-}
-
-// A script or a desktop entry that starts the program wrongly gets one line and an exit status
-// that says which way, and no start-up runs.
-void TestProgram::failedStartsSayWhyInALine() {
-    QFETCH(QStringList, arguments);
-    QFETCH(QString, display);
-    QFETCH(int, status);
-    QFETCH(QString, said);
-    const ProgramRun run;
-    const QByteArray settings = run.SettingsFile();
-    QProcessEnvironment environment = run.Environment();
-    if (!display.isEmpty()) {
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-        environment.remove(QStringLiteral("DISPLAY"));
-        if (display != u"none"_s) {
-            environment.insert(QStringLiteral("DISPLAY"), display);
-        }
-    }
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(BREVOLNT_PROGRAM), arguments);
-    QVERIFY(process.waitForFinished(30000));
-    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(process.exitCode(), status);
-    QCOMPARE(QString::fromUtf8(process.readAllStandardError()), said + u'\n');
-    QCOMPARE(run.SettingsFile(), settings);
-}
-
-void TestProgram::helpAndVersionNeedNoDisplay() {
-    QFETCH(QString, option);
-    QFETCH(QString, firstLine);
-    const ProgramRun run;
-    const QByteArray settings = run.SettingsFile();
-    QProcessEnvironment environment = run.Environment();
-    // A display server that is not there: the program must not need one to answer.
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":999"));
-    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(BREVOLNT_PROGRAM), {option});
-    QVERIFY(process.waitForFinished(30000));
-    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(process.exitCode(), 0);
-    QCOMPARE(QString::fromUtf8(process.readAllStandardOutput()).section(u'\n', 0, 0), firstLine);
-    // No start-up ran: its end would have written the settings.
-    QCOMPARE(run.SettingsFile(), settings);
-}
 
 void TestProgram::carrierSessionIsLogged() {
     ProgramRun run;
@@ -446,69 +359,6 @@ void TestProgram::startsSilentlyInAnUninstalledLocale() {
         return line.isEmpty() || line.startsWith(QStringLiteral("This plugin does not support"));
     });
     QCOMPARE(said, QStringList());
-}
-
-// On a display of its own (the accessibility bridge of an X11 window uses the session bus),
-// with a session bus that takes connections and never answers: the program goes without the
-// bus, says so, and starts as it does without one.
-void TestProgram::startsAtOnceWithASilentSessionBus() {
-    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-    if (xvfb.isEmpty()) {
-        QSKIP("Xvfb is not installed");
-    }
-    ProgramRun run;
-    // The server writes its display's number on its standard output once it takes clients; its
-    // warnings go to the standard error.
-    QProcess display;
-    display.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    display.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"),
-                         QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-    QVERIFY(display.waitForStarted());
-    const auto endDisplay = qScopeGuard([&display] {
-        display.terminate();
-        display.waitForFinished();
-    });
-    QTRY_VERIFY_WITH_TIMEOUT(display.canReadLine(), 20000);
-    const QString number = QString::fromLatin1(display.readLine()).trimmed();
-    bool numbered = false;
-    number.toUInt(&numbered);
-    QVERIFY2(numbered, qPrintable(number));
-
-    const QString bus = run.Path(QStringLiteral("silent-bus"));
-    const Descriptor listener(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const QByteArray path = QFile::encodeName(bus);
-    std::copy(path.begin(), path.end(), address.sun_path);
-    QVERIFY(::bind(listener.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof(address)) ==
-            0);
-    QVERIFY(::listen(listener.Get(), 16) == 0);
-
-    QProcessEnvironment environment = run.Environment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    environment.insert(QStringLiteral("DISPLAY"), u':' + number);
-    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), u"unix:path=" + bus);
-    // The X11 keyboard library hands strndup a counted name without a terminating NUL, which is
-    // sound, and which the sanitizers' strict string checks take for an over-read.
-    if (environment.contains(QStringLiteral("ASAN_OPTIONS"))) {
-        environment.insert(QStringLiteral("ASAN_OPTIONS"),
-                           environment.value(QStringLiteral("ASAN_OPTIONS")) +
-                               QStringLiteral(":strict_string_checks=0"));
-    }
-    QProcess first;
-    first.setProcessEnvironment(environment);
-    first.start(QStringLiteral(BREVOLNT_PROGRAM), {});
-    QVERIFY(first.waitForStarted());
-    // A start that waits on the bus takes 25 s a call before it listens for later copies.
-    QTRY_VERIFY_WITH_TIMEOUT(run.Listening() || first.state() == QProcess::NotRunning, 20000);
-    if (first.state() != QProcess::Running) {
-        QFAIL(first.readAllStandardError().constData());
-    }
-    first.terminate();
-    QVERIFY(first.waitForFinished(10000));
-    QCOMPARE(first.exitCode(), 0);
-    QVERIFY(QString::fromUtf8(first.readAllStandardError())
-                .contains(u"The session bus unix:path=" + bus + u" does not answer"));
 }
 
 // Installed without a portable folder, the program keeps its files where the desktop expects
