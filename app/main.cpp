@@ -30,6 +30,7 @@ int main(int argc, char* argv[]) {
     const DataLocations locations = DataLocations::Resolve(programFolder);
     QStringList parameters = QApplication::arguments();
     parameters.removeFirst();
+    const std::optional<HandOffWindow> window = TakeWindowOption(parameters);
     if (const std::optional<int> refused = RefuseUnknownOptions(parameters)) {
         return *refused;
     }
@@ -41,6 +42,9 @@ int main(int argc, char* argv[]) {
                      [&windows] { windows.EndWithoutAsking(); });
     // The role is claimed before the creation steps, which may show a box: a copy started while
     // that box waits hands off to this one instead of taking the role.
+    if (window) {
+        windows.AskWindow(*window);
+    }
     InstanceChannel channel(InstanceChannel::DefaultName(locations.DataFolder()));
     windows.ClaimRole(channel);
     windows.FormCreate(parameters);

@@ -41,9 +41,11 @@ for file in bin/brevolnt bin/brevolnt-cli \
     share/brevolnt/help/index.json share/brevolnt/help/style.css \
     share/brevolnt/help/topics/contents.html \
     share/applications/brevolnt.desktop \
-    share/icons/hicolor/scalable/apps/brevolnt.svg \
+    share/icons/hicolor/scalable/apps/brevolnt.svg share/icons/hicolor/48x48/apps/brevolnt.png \
+    share/icons/hicolor/symbolic/apps/brevolnt-symbolic.svg \
     share/metainfo/io.brevolant.Brevolant.metainfo.xml \
-    share/man/man1/brevolnt.1.gz share/man/man1/brevolnt-cli.1.gz \
+    share/man/man1/brevolnt.1.gz share/man/man1/brevolnt-cli.1.gz share/man/man5/brevolnt.5.gz \
+    share/lintian/overrides/brevolant \
     share/doc/brevolant/changelog.gz \
     share/bash-completion/completions/brevolnt-cli; do
     [[ -f $prefix/$file ]] || fail "$file is not installed"
@@ -53,7 +55,7 @@ done
 desktop-file-validate "$prefix/share/applications/brevolnt.desktop" || fail "desktop-file-validate"
 appstreamcli validate --no-net "$prefix/share/metainfo/io.brevolant.Brevolant.metainfo.xml" ||
     fail "appstreamcli validate"
-for page in "$prefix"/share/man/man1/*.1.gz; do
+for page in "$prefix"/share/man/man1/*.1.gz "$prefix"/share/man/man5/*.5.gz; do
     warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
     [[ -z $warnings ]] || fail "$(basename "$page"): $warnings"
 done
@@ -61,8 +63,10 @@ completion=$prefix/share/bash-completion/completions/brevolnt-cli
 bash -n "$completion" || fail "the completion does not parse"
 
 "$prefix/bin/brevolnt-cli" --version || fail "the installed brevolnt-cli does not run"
-# The command names are the first word of each indented line under "Commands:".
-commands=$("$prefix/bin/brevolnt-cli" --help | sed -n '/^Commands:/,/^$/s/^  \([a-z]\+\) .*/\1/p')
+# The command names are the first word of each line indented by two under "Commands:"; their
+# summaries below them are indented further.
+commands=$("$prefix/bin/brevolnt-cli" --help |
+    sed -n '/^Commands:/,/^$/s/^  \([a-z]\+\)\( .*\)\?$/\1/p')
 [[ -n $commands ]] || fail "brevolnt-cli --help lists no commands"
 completed=" $(sed -n 's/^ *commands="\(.*\)"$/\1/p' "$completion") "
 manual=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$prefix/share/man/man1/brevolnt-cli.1.gz" 2>/dev/null |

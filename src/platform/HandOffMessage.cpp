@@ -6,6 +6,8 @@ namespace {
 
 constexpr QByteArrayView MessagePrefix = "index ";
 constexpr qsizetype MaxDigits = 10;
+constexpr QByteArrayView StandardWindowMessage = "window standard\n";
+constexpr QByteArrayView StatisticsWindowMessage = "window statistics\n";
 
 } // namespace
 
@@ -38,4 +40,19 @@ std::optional<qint32> ParseHandOffMessage(QByteArrayView line) {
         return std::nullopt;
     }
     return static_cast<qint32>(value);
+}
+
+QByteArray WindowMessage(HandOffWindow window) {
+    return (window == HandOffWindow::Standard ? StandardWindowMessage : StatisticsWindowMessage)
+        .toByteArray();
+}
+
+std::optional<HandOffWindow> ParseWindowMessage(QByteArrayView line) {
+    if (line == StandardWindowMessage) {
+        return HandOffWindow::Standard;
+    }
+    if (line == StatisticsWindowMessage) {
+        return HandOffWindow::Statistics;
+    }
+    return std::nullopt;
 }

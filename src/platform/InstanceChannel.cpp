@@ -32,7 +32,8 @@ constexpr int LockWaitMs = 2 * StaleLockMs;
 // Hexadecimal digits of the data folder's tag: short enough for the length limit of a socket's
 // path, long enough that two data folders never meet.
 constexpr qsizetype TagLength = 16;
-// "index -2147483648\n" is 18 bytes; a peer that sends more without a line end is no copy of ours.
+// The longest message, "index -2147483648\n", is 18 bytes; a peer that sends more without a
+// line end is no copy of ours.
 constexpr qsizetype MaxMessageBytes = 32;
 // Connections that have not sent their message yet; beyond these the oldest is dropped, so that
 // peers that connect and stay silent hold neither memory nor descriptors without end.
@@ -185,12 +186,19 @@ bool InstanceChannel::Claim() {
 }
 
 bool InstanceChannel::HandOff(qint32 selectedIndex) {
+    return Send(HandOffMessage(selectedIndex));
+}
+
+bool InstanceChannel::AskWindow(HandOffWindow window) {
+    return Send(WindowMessage(window));
+}
+
+bool InstanceChannel::Send(const QByteArray& message) {
     // One message per connection: it closes when the message is sent.
     const Descriptor peer = std::move(peer_);
     if (!peer.Valid()) {
         return false;
     }
-    const QByteArray message = HandOffMessage(selectedIndex);
     qsizetype sent = 0;
     while (sent < message.size()) {
         // A first copy that has gone raises no signal here, only an error.
@@ -257,5 +265,7 @@ void InstanceChannel::ReadMessage(Connection* connection) {
     });
     if (const auto index = ParseHandOffMessage(line)) {
         emit HandOffReceived(*index);
+    } else if (const auto window = ParseWindowMessage(line)) {
+        emit WindowAsked(*window);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Descriptor.h"
+#include "platform/HandOffMessage.h"
 
 #include <QObject>
 #include <QString>
@@ -41,15 +42,19 @@ public:
     // Sends the index to the copy that Claim found. Fails silently (false) when that copy has
     // gone in the meantime: this copy ends all the same.
     bool HandOff(qint32 selectedIndex);
+    // The same for a window that the first copy is to open, in place of the index.
+    bool AskWindow(HandOffWindow window);
 
 signals:
     void HandOffReceived(qint32 selectedIndex);
+    void WindowAsked(HandOffWindow window);
 
 private:
     class Connection;
 
     void AcceptConnections();
     void ReadMessage(Connection* connection);
+    bool Send(const QByteArray& message);
 
     QString name_;
     Descriptor listener_;

@@ -98,13 +98,7 @@ TMainForm& ProgramWindows::Main() {
             .showAppDialog = [this] { AppDlg().exec(); },
             .showModemDialog = [timer] { timer->ShowModemDialog(); },
             .showBudgetDialog = [this] { BudgetDlg().exec(); },
-            .showStatistics =
-                [this] {
-                    TStatsForm& stats = Stats();
-                    stats.show();
-                    stats.raise();
-                    stats.activateWindow();
-                },
+            .showStatistics = [this] { OpenWindow(HandOffWindow::Statistics); },
         };
         main_ = std::make_unique<TMainForm>(parts_.log, parts_.tariff, parts_.settings, prompts_,
                                             help_, DialogSeams{files_, printing_}, links);
@@ -175,6 +169,8 @@ void ProgramWindows::ClaimRole(InstanceChannel& channel) {
                              parts_.session.HandOff(selectedItem);
                              BringToFront();
                          });
+        QObject::connect(&channel, &InstanceChannel::WindowAsked, timer_.get(),
+                         [this](HandOffWindow window) { OpenWindow(window); });
     }
 }
 
@@ -184,7 +180,11 @@ bool ProgramWindows::Start(InstanceChannel& channel) {
         // A later copy: its start-up is done; it names its service to the first copy and ends,
         // writing its settings as every end does.
         core_->PrepareTimerWindow();
-        channel.HandOff(timer_->SelectedServiceItem());
+        if (askedWindow_) {
+            channel.AskWindow(*askedWindow_);
+        } else {
+            channel.HandOff(timer_->SelectedServiceItem());
+        }
         timer_->close();
         return false;
     }
@@ -241,14 +241,7 @@ void ProgramWindows::ShowTray() {
                              timer->raise();
                              timer->activateWindow();
                          },
-                     .showStandardWindow =
-                         [this, timer] {
-                             timer->hide();
-                             TMainForm& main = Main();
-                             main.showNormal();
-                             main.raise();
-                             main.activateWindow();
-                         },
+                     .showStandardWindow = [this] { OpenWindow(HandOffWindow::Standard); },
                  });
 }
 
@@ -276,6 +269,9 @@ void ProgramWindows::LoadLogAndTick() {
     });
     // A session's end is logged into the loaded log, so the tick waits for it.
     timer_->StartTicking();
+    if (askedWindow_) {
+        OpenWindow(*askedWindow_);
+    }
     // Told once the tick runs, so that a session that begins meanwhile is timed.
     if (!recovered.isEmpty()) {
         prompts_.Warning(recovered);
@@ -288,6 +284,23 @@ void ProgramWindows::LoadLogAndTick() {
             "timer bar opens and whether it stays above other windows, and the bar's position is "
             "not kept. Drag the bar by its grip to move it."));
     }
+}
+
+// As the tray and the standard window's commands open them: one of the bar and the standard
+// window is shown at a time.
+void ProgramWindows::OpenWindow(HandOffWindow window) {
+    if (window == HandOffWindow::Statistics) {
+        TStatsForm& stats = Stats();
+        stats.showNormal();
+        stats.raise();
+        stats.activateWindow();
+        return;
+    }
+    timer_->hide();
+    TMainForm& main = Main();
+    main.showNormal();
+    main.raise();
+    main.activateWindow();
 }
 
 void ProgramWindows::BringToFront() {

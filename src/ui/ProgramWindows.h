@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "platform/DesktopNotifier.h"
+#include "platform/HandOffMessage.h"
 #include "platform/ProgramLauncher.h"
 #include "timing/ProgramCore.h"
 #include "ui/common/FileDialogs.h"
@@ -42,6 +43,9 @@ public:
     // takes their hand-offs: before the creation steps, whose messages would otherwise leave
     // the role open while they wait. Start() decides it when this has not.
     void ClaimRole(InstanceChannel& channel);
+    // The window that this start was asked to open: in the copy that runs already, through the
+    // hand-off, or in this one once its log is loaded.
+    void AskWindow(HandOffWindow window) { askedWindow_ = window; }
     // The first copy listens for later copies and shows the timer window; once the window is
     // on screen it sets the program's icon, shows the tray icon, loads and totals the log, logs
     // the session that a run which never ended left in the journal and starts the tick. A later
@@ -77,6 +81,7 @@ private:
     bool StandardShown() const;
     void ShowTray();
     void LoadLogAndTick();
+    void OpenWindow(HandOffWindow window);
     // Logs a running session without asking for its additional data; no box waits from then on.
     void EndSessionWithoutAsking();
     TServiceDlg& ServiceDlg();
@@ -102,6 +107,7 @@ private:
     std::unique_ptr<TServiceDlg> serviceDlg_;
     std::unique_ptr<TAppDef> appDlg_;
     bool ending_ = false;
+    std::optional<HandOffWindow> askedWindow_;
     bool refused_ = false;
     // Whether this copy is the first, once decided.
     std::optional<bool> first_;

@@ -71,6 +71,8 @@ void SendInParts(QLocalSocket& stranger, const QString& name, const QList<QByteA
 
 } // namespace
 
+Q_DECLARE_METATYPE(HandOffWindow)
+
 class TestInstanceChannel : public QObject {
     Q_OBJECT
 
@@ -79,6 +81,8 @@ private slots:
 
     void secondCopyHandsItsIndexToTheFirst_data();
     void secondCopyHandsItsIndexToTheFirst();
+    void secondCopyAsksTheFirstForAWindow_data();
+    void secondCopyAsksTheFirstForAWindow();
     void malformedMessagesAreIgnored_data();
     void malformedMessagesAreIgnored();
     void staleSocketIsReplaced();
@@ -143,6 +147,9 @@ void TestInstanceChannel::malformedMessagesAreIgnored_data() {
     QTest::newRow("eleven digits") << QByteArray("index 00000000001\n");
     QTest::newRow("no line end") << QByteArray("index 3");
     QTest::newRow("endless line") << QByteArray(4096, '7');
+    QTest::newRow("unknown window") << QByteArray("window main\n");
+    QTest::newRow("window without line end") << QByteArray("window standard");
+    QTest::newRow("window and more") << QByteArray("window statistics now\n");
 }
 
 // Whoever else reaches the socket cannot make the first copy do anything; a proper message on
@@ -152,6 +159,7 @@ void TestInstanceChannel::malformedMessagesAreIgnored() {
     InstanceChannel first(name_);
     QVERIFY(first.Claim());
     QSignalSpy received(&first, &InstanceChannel::HandOffReceived);
+    QSignalSpy windows(&first, &InstanceChannel::WindowAsked);
 
     QLocalSocket stranger;
     stranger.connectToServer(name_);
@@ -165,6 +173,29 @@ void TestInstanceChannel::malformedMessagesAreIgnored() {
     QVERIFY(second.HandOff(7));
     QTRY_COMPARE(received.size(), 1);
     QCOMPARE(received.front().front().value<qint32>(), 7);
+    QCOMPARE(windows.size(), 0);
+}
+
+void TestInstanceChannel::secondCopyAsksTheFirstForAWindow_data() {
+    QTest::addColumn<HandOffWindow>("window");
+    QTest::newRow("standard window") << HandOffWindow::Standard;
+    QTest::newRow("statistics") << HandOffWindow::Statistics;
+}
+
+// The desktop entry's actions start a later copy that asks the first to open a window, and
+// leaves the first copy's service as it was.
+void TestInstanceChannel::secondCopyAsksTheFirstForAWindow() {
+    QFETCH(HandOffWindow, window);
+    InstanceChannel first(name_);
+    QVERIFY(first.Claim());
+    QSignalSpy windows(&first, &InstanceChannel::WindowAsked);
+    QSignalSpy received(&first, &InstanceChannel::HandOffReceived);
+    InstanceChannel second(name_);
+    QVERIFY(!second.Claim());
+    QVERIFY(second.AskWindow(window));
+    QTRY_COMPARE(windows.size(), 1);
+    QCOMPARE(windows.front().front().value<HandOffWindow>(), window);
+    QCOMPARE(received.size(), 0);
 }
 
 void TestInstanceChannel::staleSocketIsReplaced() {
@@ -280,6 +311,7 @@ void TestInstanceChannel::messageInPartsArrivesWhileThePeerStays() {
     InstanceChannel first(name_);
     QVERIFY(first.Claim());
     QSignalSpy received(&first, &InstanceChannel::HandOffReceived);
+    QSignalSpy windows(&first, &InstanceChannel::WindowAsked);
 
     QLocalSocket stranger;
     SendInParts(stranger, name_, parts);
@@ -305,6 +337,7 @@ void TestInstanceChannel::overLongLineEndsTheConnection() {
     InstanceChannel first(name_);
     QVERIFY(first.Claim());
     QSignalSpy received(&first, &InstanceChannel::HandOffReceived);
+    QSignalSpy windows(&first, &InstanceChannel::WindowAsked);
 
     QLocalSocket stranger;
     SendInParts(stranger, name_, {message});

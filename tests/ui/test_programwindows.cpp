@@ -132,6 +132,8 @@ struct StartedWindows {
 
 } // namespace
 
+Q_DECLARE_METATYPE(HandOffWindow)
+
 class TestProgramWindows : public QObject {
     Q_OBJECT
 
@@ -145,6 +147,8 @@ private slots:
     void standardWindowIsMadeWithTheLogAsItIsThen();
     void statisticsWindowIsMadeWithTheLogAsItIsThen();
     void servicesDialogOpensFromTheBarBeforeTheStandardWindow();
+    void laterCopyOpensAWindowOfTheFirst_data();
+    void laterCopyOpensAWindowOfTheFirst();
 };
 
 void TestProgramWindows::timerBarShowsBeforeTheLogIsLoaded() {
@@ -413,6 +417,28 @@ void TestProgramWindows::servicesDialogOpensFromTheBarBeforeTheStandardWindow() 
     QCOMPARE(opened, u"TServiceDlg"_s);
     QVERIFY(!started.windows.Core().Parts().session.Running());
     QVERIFY(!started.windows.Main().isVisible());
+    started.windows.EndWithoutAsking();
+}
+
+void TestProgramWindows::laterCopyOpensAWindowOfTheFirst_data() {
+    QTest::addColumn<HandOffWindow>("window");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("standard window") << HandOffWindow::Standard << u"MainForm"_s;
+    QTest::newRow("statistics") << HandOffWindow::Statistics << u"StatsForm"_s;
+}
+
+// The desktop entry's actions: a later copy asks the running one to open the window.
+void TestProgramWindows::laterCopyOpensAWindowOfTheFirst() {
+    QFETCH(HandOffWindow, window);
+    QFETCH(QString, shown);
+    StartedWindows started;
+    QVERIFY(started.windows.Start(started.channel));
+    InstanceChannel later(
+        InstanceChannel::NameIn(started.home.Path(QString()), started.home.Path(QString())));
+    QVERIFY(!later.Claim());
+    QVERIFY(later.AskWindow(window));
+    QTRY_VERIFY(MadeWindow(shown) != nullptr && MadeWindow(shown)->isVisible());
+    QCOMPARE(started.windows.Timer().isVisible(), window == HandOffWindow::Statistics);
     started.windows.EndWithoutAsking();
 }
 
