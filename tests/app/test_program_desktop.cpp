@@ -65,6 +65,19 @@ private:
     QString display_;
 };
 
+// Under the sanitizers, for the libraries of a desktop platform. The keyboard library of the
+// X11 and Wayland platforms hands strndup a counted name without a terminating NUL, which is
+// sound, and which the strict string checks take for an over-read. On Wayland the client
+// library and the graphics driver it loads keep allocations until the process ends, so the leak
+// check is left to the process tests on the other platforms.
+void ForDesktopLibraries(QProcessEnvironment& environment, bool wayland) {
+    if (environment.contains(u"ASAN_OPTIONS"_s)) {
+        environment.insert(u"ASAN_OPTIONS"_s, environment.value(u"ASAN_OPTIONS"_s) +
+                                                  u":strict_string_checks=0"_s +
+                                                  (wayland ? u":detect_leaks=0"_s : QString()));
+    }
+}
+
 } // namespace
 
 class TestProgramDesktop : public QObject {
@@ -195,13 +208,7 @@ void TestProgramDesktop::startsAtOnceWithASilentSessionBus() {
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     environment.insert(QStringLiteral("DISPLAY"), u':' + number);
     environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), u"unix:path=" + bus);
-    // The X11 keyboard library hands strndup a counted name without a terminating NUL, which is
-    // sound, and which the sanitizers' strict string checks take for an over-read.
-    if (environment.contains(QStringLiteral("ASAN_OPTIONS"))) {
-        environment.insert(QStringLiteral("ASAN_OPTIONS"),
-                           environment.value(QStringLiteral("ASAN_OPTIONS")) +
-                               QStringLiteral(":strict_string_checks=0"));
-    }
+    ForDesktopLibraries(environment, false);
     QProcess first;
     first.setProcessEnvironment(environment);
     first.start(QStringLiteral(BREVOLNT_PROGRAM), {});
@@ -254,16 +261,20 @@ void TestProgramDesktop::platformOnAWaylandDesktop() {
     }
     // The plugins that the program loads are told on its standard error.
     environment.insert(u"QT_DEBUG_PLUGINS"_s, u"1"_s);
+    ForDesktopLibraries(environment, plugin.contains(u"wayland"_s));
     QProcess first;
     first.setProcessEnvironment(environment);
     first.start(QStringLiteral(BREVOLNT_PROGRAM), {});
     QVERIFY(first.waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(run.Listening() || first.state() == QProcess::NotRunning, 20000);
+    if (first.state() != QProcess::Running) {
+        QFAIL(first.readAllStandardError().right(4000).constData());
+    }
     QTest::qWait(1000);
     first.terminate();
     QVERIFY(first.waitForFinished(10000));
     const QString said = QString::fromUtf8(first.readAllStandardError());
-    QCOMPARE(first.exitCode(), 0);
+    QVERIFY2(first.exitCode() == 0, qPrintable(said.right(3000)));
     const QStringList loaded = said.split(u'\n').filter(u"loaded library"_s);
     QVERIFY2(!loaded.filter(plugin).isEmpty(), qPrintable(loaded.join(u'\n')));
     QCOMPARE(run.SettingsFile().contains("CompositorNotice=1"), told);
