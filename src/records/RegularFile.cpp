@@ -59,8 +59,8 @@ void KeepGroupAndMode(int handle, const QString& oldPath) {
     }
     // The group first: changing it may clear the set-group-id bit that the mode then restores.
     // A group the user is no member of cannot be given; the file keeps the user's then.
-    static_cast<void>(::fchown(handle, static_cast<uid_t>(-1), old.st_gid));
-    static_cast<void>(::fchmod(handle, old.st_mode & 07777));
+    [[maybe_unused]] const int grouped = ::fchown(handle, static_cast<uid_t>(-1), old.st_gid);
+    [[maybe_unused]] const int moded = ::fchmod(handle, old.st_mode & 07777);
 }
 
 std::optional<QString> ReplaceWithoutFollowing(const QString& path, const QByteArray& bytes) {

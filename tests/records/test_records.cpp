@@ -675,7 +675,7 @@ void TestRecords::saveKeepsGroupAndMode() {
     gid_t group = ::getegid() + 1;
     if (::geteuid() != 0) {
         std::vector<gid_t> groups(static_cast<size_t>(::getgroups(0, nullptr)));
-        ::getgroups(static_cast<int>(groups.size()), groups.data());
+        QVERIFY(::getgroups(static_cast<int>(groups.size()), groups.data()) >= 0);
         const auto other =
             std::find_if(groups.begin(), groups.end(), [](gid_t g) { return g != ::getegid(); });
         if (other == groups.end()) {
