@@ -1,5 +1,7 @@
 #include "JsonText.h"
 
+#include "tariff/TextConversions.h"
+
 namespace {
 
 constexpr int IndentSpaces = 4;
@@ -61,10 +63,7 @@ JsonValue JsonValue::Bool(bool truth) {
 
 JsonValue JsonValue::Money(qint64 hundredths) {
     JsonValue value;
-    const quint64 magnitude = hundredths < 0 ? 0 - quint64(hundredths) : quint64(hundredths);
-    value.scalar_ = (hundredths < 0 ? QStringLiteral("-") : QString()) +
-                    QString::number(magnitude / 100) + u'.' +
-                    QStringLiteral("%1").arg(magnitude % 100, 2, 10, QChar(u'0'));
+    value.scalar_ = PlainMoneyText(hundredths);
     return value;
 }
 

@@ -4,7 +4,7 @@
 #include <array>
 
 // Written digit by digit: the recost writes three amounts for every record of the log.
-qsizetype WriteMoneyText(qint64 amount, QChar* out) {
+qsizetype WriteMoneyText(qint64 amount, QChar* out, int integerPlaces) {
     quint64 magnitude =
         amount < 0 ? quint64{0} - static_cast<quint64>(amount) : static_cast<quint64>(amount);
     std::array<char16_t, MoneyTextLength> text{};
@@ -16,12 +16,10 @@ qsizetype WriteMoneyText(qint64 amount, QChar* out) {
     put(magnitude / 10 % 10);
     text[--start] = u'.';
     magnitude /= 100;
-    put(magnitude % 10);
-    magnitude /= 10;
-    do {
+    for (int places = 0; places < integerPlaces || magnitude > 0; ++places) {
         put(magnitude % 10);
         magnitude /= 10;
-    } while (magnitude > 0);
+    }
     if (amount < 0) {
         text[--start] = u'-';
     }
@@ -33,4 +31,9 @@ qsizetype WriteMoneyText(qint64 amount, QChar* out) {
 QString MoneyText(qint64 amount) {
     std::array<QChar, MoneyTextLength> text;
     return QString(text.data(), WriteMoneyText(amount, text.data()));
+}
+
+QString PlainMoneyText(qint64 amount) {
+    std::array<QChar, MoneyTextLength> text;
+    return QString(text.data(), WriteMoneyText(amount, text.data(), 1));
 }

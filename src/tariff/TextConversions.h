@@ -65,7 +65,11 @@ QString MoneyText(qint64 amount);
 // The most characters a money text has: a minus sign, 19 digits and the point, with room to spare.
 inline constexpr qsizetype MoneyTextLength = 24;
 // The same text written to out, which has room for MoneyTextLength characters; returns its length.
-qsizetype WriteMoneyText(qint64 amount, QChar* out);
+// integerPlaces is the fewest digits before the point: 2 for the log's texts, 1 for a number as
+// JSON writes it ("7.00", "-0.90").
+qsizetype WriteMoneyText(qint64 amount, QChar* out, int integerPlaces = 2);
+// The amount with as few digits before the point as it needs, as a number is written ("7.00").
+QString PlainMoneyText(qint64 amount);
 
 // A date as the short date text of the current DateFormat, with a "0" put in front
 // when its second character is the separator "/" (the Date field of a new record).

@@ -244,23 +244,31 @@ void TestNumberText::secondsToDuration() {
 void TestNumberText::moneyText_data() {
     QTest::addColumn<qint64>("amount");
     QTest::addColumn<QString>("text");
-    QTest::newRow("zero") << qint64{0} << QStringLiteral("00.00");
-    QTest::newRow("five hundredths") << qint64{5} << QStringLiteral("00.05");
-    QTest::newRow("99") << qint64{99} << QStringLiteral("00.99");
-    QTest::newRow("one unit") << qint64{100} << QStringLiteral("01.00");
-    QTest::newRow("1234") << qint64{1234} << QStringLiteral("12.34");
-    QTest::newRow("12345") << qint64{12345} << QStringLiteral("123.45");
-    QTest::newRow("beyond 16 bits") << qint64{3276800} << QStringLiteral("32768.00");
-    QTest::newRow("negative") << qint64{-150} << QStringLiteral("-01.50");
-    QTest::newRow("negative hundredths") << qint64{-5} << QStringLiteral("-00.05");
+    QTest::addColumn<QString>("plain"); // as a number is written
+    QTest::newRow("zero") << qint64{0} << QStringLiteral("00.00") << QStringLiteral("0.00");
+    QTest::newRow("five hundredths")
+        << qint64{5} << QStringLiteral("00.05") << QStringLiteral("0.05");
+    QTest::newRow("99") << qint64{99} << QStringLiteral("00.99") << QStringLiteral("0.99");
+    QTest::newRow("one unit") << qint64{100} << QStringLiteral("01.00") << QStringLiteral("1.00");
+    QTest::newRow("1234") << qint64{1234} << QStringLiteral("12.34") << QStringLiteral("12.34");
+    QTest::newRow("12345") << qint64{12345} << QStringLiteral("123.45") << QStringLiteral("123.45");
+    QTest::newRow("beyond 16 bits")
+        << qint64{3276800} << QStringLiteral("32768.00") << QStringLiteral("32768.00");
+    QTest::newRow("negative") << qint64{-150} << QStringLiteral("-01.50")
+                              << QStringLiteral("-1.50");
+    QTest::newRow("negative hundredths")
+        << qint64{-5} << QStringLiteral("-00.05") << QStringLiteral("-0.05");
     QTest::newRow("smallest") << std::numeric_limits<qint64>::min()
+                              << QStringLiteral("-92233720368547758.08")
                               << QStringLiteral("-92233720368547758.08");
 }
 
 void TestNumberText::moneyText() {
     QFETCH(qint64, amount);
     QFETCH(QString, text);
+    QFETCH(QString, plain);
     QCOMPARE(MoneyText(amount), text);
+    QCOMPARE(PlainMoneyText(amount), plain);
 }
 
 QTEST_GUILESS_MAIN(TestNumberText)
