@@ -1,12 +1,10 @@
+#include "ListeningSocket.h"
 #include "ProgramRun.h"
-#include "platform/Descriptor.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QScopeGuard>
 #include <QStandardPaths>
-#include <sys/socket.h>
-#include <sys/un.h>
 
 using namespace Qt::StringLiterals;
 
@@ -15,9 +13,10 @@ namespace {
 // A Wayland compositor without a screen, with XWayland when asked for, for one test.
 class HeadlessCompositor {
 public:
+    static QString Program() { return QStandardPaths::findExecutable(u"weston"_s); }
+
     // Empty when it runs; why not otherwise.
     QString Start(const QString& folder, bool xwayland) {
-        const QString weston = QStandardPaths::findExecutable(u"weston"_s);
         QDir().mkpath(folder);
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         socket_ = folder + u"/wayland-test"_s;
@@ -30,20 +29,22 @@ public:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(u"XDG_RUNTIME_DIR"_s, folder);
         process_.setProcessEnvironment(environment);
-        process_.start(weston, arguments);
+        process_.start(Program(), arguments);
         if (!process_.waitForStarted()) {
             return u"weston does not start"_s;
         }
         // XWayland names its display in the log once it listens; the socket comes before.
+        constexpr QByteArrayView Listening = "listening on display ";
         QElapsedTimer waited;
         waited.start();
         while (waited.elapsed() < 20000) {
             QFile file(log);
             const QByteArray text = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-            const qsizetype at = text.indexOf("listening on display ");
+            const qsizetype at = text.indexOf(Listening);
             if (QFile::exists(socket_) && (!xwayland || at >= 0)) {
                 if (xwayland) {
-                    display_ = QString::fromLatin1(text.mid(at + 21).split('\n').first().trimmed());
+                    display_ = QString::fromLatin1(
+                        text.mid(at + Listening.size()).split('\n').first().trimmed());
                 }
                 return {};
             }
@@ -76,6 +77,27 @@ void ForDesktopLibraries(QProcessEnvironment& environment, bool wayland) {
                                                   u":strict_string_checks=0"_s +
                                                   (wayland ? u":detect_leaks=0"_s : QString()));
     }
+}
+
+// Starts the program; once it listens for later copies and settleMs more have passed, ends it
+// from outside. Gives what it said on standard error and its exit status; a program that ends
+// by itself before it listens fails the test, with what it said.
+void RunUntilListening(const ProgramRun& run, const QProcessEnvironment& environment, int settleMs,
+                       QString& said, int& status) {
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(BREVOLNT_PROGRAM), {});
+    QVERIFY(program.waitForStarted());
+    // A start that waits on something, as on a silent bus, takes far longer than this.
+    QTRY_VERIFY_WITH_TIMEOUT(run.Listening() || program.state() == QProcess::NotRunning, 20000);
+    if (program.state() != QProcess::Running) {
+        QFAIL(program.readAllStandardError().right(4000).constData());
+    }
+    QTest::qWait(settleMs);
+    program.terminate();
+    QVERIFY(program.waitForFinished(10000));
+    said = QString::fromUtf8(program.readAllStandardError());
+    status = program.exitCode();
 }
 
 } // namespace
@@ -195,34 +217,23 @@ void TestProgramDesktop::startsAtOnceWithASilentSessionBus() {
     QVERIFY2(numbered, qPrintable(number));
 
     const QString bus = run.Path(QStringLiteral("silent-bus"));
-    const Descriptor listener(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const QByteArray path = QFile::encodeName(bus);
-    std::copy(path.begin(), path.end(), address.sun_path);
-    QVERIFY(::bind(listener.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof(address)) ==
-            0);
-    QVERIFY(::listen(listener.Get(), 16) == 0);
+    const Descriptor silentBus = ListeningSocket(bus);
+    QVERIFY(silentBus.Valid());
 
     QProcessEnvironment environment = run.Environment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     environment.insert(QStringLiteral("DISPLAY"), u':' + number);
     environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), u"unix:path=" + bus);
     ForDesktopLibraries(environment, false);
-    QProcess first;
-    first.setProcessEnvironment(environment);
-    first.start(QStringLiteral(BREVOLNT_PROGRAM), {});
-    QVERIFY(first.waitForStarted());
     // A start that waits on the bus takes 25 s a call before it listens for later copies.
-    QTRY_VERIFY_WITH_TIMEOUT(run.Listening() || first.state() == QProcess::NotRunning, 20000);
-    if (first.state() != QProcess::Running) {
-        QFAIL(first.readAllStandardError().constData());
+    QString said;
+    int status = -1;
+    RunUntilListening(run, environment, 0, said, status);
+    if (QTest::currentTestFailed()) {
+        return;
     }
-    first.terminate();
-    QVERIFY(first.waitForFinished(10000));
-    QCOMPARE(first.exitCode(), 0);
-    QVERIFY(QString::fromUtf8(first.readAllStandardError())
-                .contains(u"The session bus unix:path=" + bus + u" does not answer"));
+    QCOMPARE(status, 0);
+    QVERIFY(said.contains(u"The session bus unix:path=" + bus + u" does not answer"));
 }
 
 void TestProgramDesktop::platformOnAWaylandDesktop_data() {
@@ -244,10 +255,12 @@ void TestProgramDesktop::platformOnAWaylandDesktop() {
     QFETCH(QString, plugin);
     QFETCH(bool, told);
     ProgramRun run;
-    HeadlessCompositor compositor;
-    if (const QString why = compositor.Start(run.Path(u"compositor"_s), xwayland); !why.isEmpty()) {
-        QSKIP(qPrintable(why));
+    if (HeadlessCompositor::Program().isEmpty()) {
+        QSKIP("weston is not installed");
     }
+    HeadlessCompositor compositor;
+    const QString why = compositor.Start(run.Path(u"compositor"_s), xwayland);
+    QVERIFY2(why.isEmpty(), qPrintable(why));
     QProcessEnvironment environment = run.Environment();
     environment.remove(u"QT_QPA_PLATFORM"_s);
     environment.remove(u"DISPLAY"_s);
@@ -262,19 +275,14 @@ void TestProgramDesktop::platformOnAWaylandDesktop() {
     // The plugins that the program loads are told on its standard error.
     environment.insert(u"QT_DEBUG_PLUGINS"_s, u"1"_s);
     ForDesktopLibraries(environment, plugin.contains(u"wayland"_s));
-    QProcess first;
-    first.setProcessEnvironment(environment);
-    first.start(QStringLiteral(BREVOLNT_PROGRAM), {});
-    QVERIFY(first.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(run.Listening() || first.state() == QProcess::NotRunning, 20000);
-    if (first.state() != QProcess::Running) {
-        QFAIL(first.readAllStandardError().right(4000).constData());
+    // The notice comes once the log is loaded, a moment after the program listens.
+    QString said;
+    int status = -1;
+    RunUntilListening(run, environment, 1000, said, status);
+    if (QTest::currentTestFailed()) {
+        return;
     }
-    QTest::qWait(1000);
-    first.terminate();
-    QVERIFY(first.waitForFinished(10000));
-    const QString said = QString::fromUtf8(first.readAllStandardError());
-    QVERIFY2(first.exitCode() == 0, qPrintable(said.right(3000)));
+    QVERIFY2(status == 0, qPrintable(said.right(3000)));
     const QStringList loaded = said.split(u'\n').filter(u"loaded library"_s);
     QVERIFY2(!loaded.filter(plugin).isEmpty(), qPrintable(loaded.join(u'\n')));
     QCOMPARE(run.SettingsFile().contains("CompositorNotice=1"), told);

@@ -1,11 +1,10 @@
+#include "ListeningSocket.h"
 #include "TempHome.h"
-#include "platform/Descriptor.h"
 #include "platform/SessionBusProbe.h"
 
 #include <QFile>
 #include <QTest>
 #include <sys/socket.h>
-#include <sys/un.h>
 #include <thread>
 
 namespace {
@@ -15,14 +14,8 @@ namespace {
 class StandInBus {
 public:
     StandInBus(const QString& path, bool answers)
-        : socket_(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        const QByteArray name = QFile::encodeName(path);
-        std::copy(name.begin(), name.end(), address.sun_path);
-        QVERIFY(::bind(socket_.Get(), reinterpret_cast<const sockaddr*>(&address),
-                       sizeof(address)) == 0);
-        QVERIFY(::listen(socket_.Get(), 4) == 0);
+        : socket_(ListeningSocket(path)) {
+        QVERIFY(socket_.Valid());
         if (answers) {
             answering_ = std::thread([this] {
                 const Descriptor client(::accept(socket_.Get(), nullptr, nullptr));
