@@ -15,10 +15,13 @@ constexpr int RetryMs = 20;
 
 } // namespace
 
+int OpenLockFile(const QString& path) {
+    return ::open(QFile::encodeName(path).constData(),
+                  O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+}
+
 FileLock::FileLock(const QString& path) {
-    // Never through a link: in a shared folder another user could point one anywhere.
-    const int fd = ::open(QFile::encodeName(path + QStringLiteral(".lock")).constData(),
-                          O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+    const int fd = OpenLockFile(path + QStringLiteral(".lock"));
     if (fd < 0) {
         return;
     }

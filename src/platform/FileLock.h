@@ -2,6 +2,11 @@
 
 #include <QString>
 
+// Opens, creating it when missing, a file that a lock is taken on, readable and writable by this
+// user alone; never through a link, which in a shared folder another user could point
+// anywhere. The descriptor, -1 when it cannot be had (errno says why), is the caller's to close.
+int OpenLockFile(const QString& path);
+
 // The advisory lock that every read-modify-write of a data file holds, in the window and in the
 // batch front end alike: an exclusive lock on "<file>.lock" beside the file. The file itself
 // cannot carry it, since every save renames a new file into its place. A lock that another

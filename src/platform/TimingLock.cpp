@@ -1,10 +1,10 @@
 #include "platform/TimingLock.h"
 
+#include "platform/FileLock.h"
+
 #include <QByteArray>
-#include <QFile>
 #include <array>
 #include <cerrno>
-#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 
@@ -35,9 +35,7 @@ void WriteHolder(int fd) {
 } // namespace
 
 TimingLock::Outcome TimingLock::Take(const QString& path) {
-    // Never through a link: in a shared folder another user could point one anywhere.
-    Descriptor lock(::open(QFile::encodeName(path + QStringLiteral(".timing")).constData(),
-                           O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600));
+    Descriptor lock(OpenLockFile(path + QStringLiteral(".timing")));
     if (!lock.Valid()) {
         const bool unwritable = errno == EACCES || errno == EROFS || errno == ENOENT;
         if (unwritable) {
