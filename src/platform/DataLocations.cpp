@@ -8,6 +8,7 @@
 namespace {
 
 const QString SettingsName = QStringLiteral("brevolnt.ini");
+const QString JournalName = QStringLiteral("brevolnt.session");
 
 QString FolderIn(QStandardPaths::StandardLocation location) {
     return QStandardPaths::writableLocation(location) + QStringLiteral("/brevolnt");
@@ -71,11 +72,11 @@ QString DataLocations::DefaultLogPath() const {
 }
 
 QString DataLocations::JournalPath() const {
-    return stateFolder_ + QStringLiteral("/brevolnt.session");
+    return stateFolder_ + u'/' + JournalName;
 }
 
 QString DataLocations::FormerJournalPath() const {
-    return dataFolder_ + QStringLiteral("/brevolnt.session");
+    return dataFolder_ + u'/' + JournalName;
 }
 
 QString DataLocations::StatePath() const {
