@@ -3,6 +3,7 @@
 
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -25,6 +26,13 @@ const QByteArray Costed =
     "03/10/24\t10:00\tNet\t00:30:00\t03.00\t06.00\t09.00\tsaid \"hi\"\tNET\r\n";
 
 const QByteArray HandEdited = Costed + "03/11/24\t10:00\tNet\t00:4x:00\tabc\t\t\t\tNET\r\n";
+
+// The report's heading names the moment it was produced, which two runs need not share: the
+// rest of the text is compared.
+QString WithoutProductionMoment(QString out) {
+    static const QRegularExpression moment(QStringLiteral("\tProduced [^\n]*"));
+    return out.replace(moment, QStringLiteral("\tProduced"));
+}
 
 } // namespace
 
@@ -244,7 +252,7 @@ void TestCliLog::blankLinesAreReadAsTheWindowReadsThem() {
     const CliResult result = RunCli(home, arguments);
     QCOMPARE(expected.status, 0);
     QCOMPARE(result.err, expected.err);
-    QCOMPARE(result.out, expected.out);
+    QCOMPARE(WithoutProductionMoment(result.out), WithoutProductionMoment(expected.out));
     QCOMPARE(result.status, 0);
     if (arguments.first() == u"recost"_s) {
         QCOMPARE(home.Read(u"brevolnt.bvl"_s), Costed);
