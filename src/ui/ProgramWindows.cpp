@@ -330,7 +330,8 @@ void ProgramWindows::EndWithoutAsking() {
 
 void ProgramWindows::SaveWithoutAsking() {
     EndSessionWithoutAsking();
-    core_->FormDestroy(timer_->y(), timer_->x());
+    const QPoint kept = timer_->KeptPlace();
+    core_->FormDestroy(kept.y(), kept.x());
     prompts_.SetUnattended(false);
 }
 

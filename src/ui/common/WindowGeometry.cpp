@@ -1,6 +1,5 @@
 #include "ui/common/WindowGeometry.h"
 
-#include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
@@ -14,14 +13,6 @@ QRect ClampToScreen(const QRect& stored, const QRect& available) {
     const int left = std::clamp(stored.left(), available.left(), available.right() + 1 - width);
     const int top = std::clamp(stored.top(), available.top(), available.bottom() + 1 - height);
     return {left, top, width, height};
-}
-
-QRect PlaceOnScreen(const QRect& stored) {
-    const QScreen* screen = QGuiApplication::screenAt(stored.topLeft());
-    if (screen == nullptr) {
-        screen = QGuiApplication::primaryScreen();
-    }
-    return screen ? ClampToScreen(stored, screen->availableGeometry()) : stored;
 }
 
 void CentreOnScreen(QWidget& window) {

@@ -9,10 +9,6 @@ class QWidget;
 // user can reach it.
 QRect ClampToScreen(const QRect& stored, const QRect& available);
 
-// The same on the screen that holds the rectangle's top left corner, or on the primary screen
-// when no screen does.
-QRect PlaceOnScreen(const QRect& stored);
-
 // Centres the window's frame on the free area of the screen it is on; the dialogs open there.
 void CentreOnScreen(QWidget& window);
 

@@ -11,7 +11,6 @@
 #include "ui/common/FormFonts.h"
 #include "ui/common/GuardedCall.h"
 #include "ui/common/ToolTipSwitch.h"
-#include "ui/common/WindowGeometry.h"
 #include "ui/mainwindow/HeaderDragLine.h"
 #include "ui/mainwindow/LogExport.h"
 #include "ui/mainwindow/LogHeader.h"
@@ -171,9 +170,7 @@ void TMainForm::FormCreate() {
 void TMainForm::RestoreGeometry() {
     const QRect stored(settings_.MainWindowLeft(), settings_.MainWindowTop(),
                        settings_.MainWindowWidth(), settings_.MainWindowHeight());
-    const QRect placed = PlaceOnScreen(stored);
-    move(placed.topLeft());
-    resize(placed.size());
+    geometry_.Place(*this, stored);
 }
 
 void TMainForm::showEvent(QShowEvent* event) {
@@ -213,10 +210,11 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 }
 
 void TMainForm::KeepSettings() {
-    settings_.SetMainWindowPosition(y(), x());
+    const QRect kept = geometry_.Kept(*this);
+    settings_.SetMainWindowPosition(kept.top(), kept.left());
     // A minimized window keeps the size it will have again when it is restored.
     if (!isMinimized()) {
-        settings_.SetMainWindowSize(width(), height());
+        settings_.SetMainWindowSize(kept.width(), kept.height());
     }
     for (int section = 0; section < LogHeader::SectionCount; ++section) {
         settings_.SetSpacing(section, logHeader_->sectionSize(section));

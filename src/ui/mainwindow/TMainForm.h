@@ -1,6 +1,7 @@
 #pragma once
 
 #include "log/Totals.h"
+#include "ui/common/ChosenGeometry.h"
 #include "ui/common/DialogSeams.h"
 #include "ui/mainwindow/MainFormActions.h"
 
@@ -136,6 +137,7 @@ private:
     MainFormLinks links_;
     bool dataDisplay_ = false;
     bool closingWithoutAsking_ = false;
+    ChosenGeometry geometry_;
 
     MainFormActions actions_{};
     LogHeader* logHeader_ = nullptr;

@@ -7,7 +7,6 @@
 #include "ui/common/FormFonts.h"
 #include "ui/common/GuardedCall.h"
 #include "ui/common/ProgramTitle.h"
-#include "ui/common/WindowGeometry.h"
 #include "ui/help/HelpKey.h"
 #include "ui/timerbar/BudgetColours.h"
 #include "ui/timerbar/Dragger.h"
@@ -190,15 +189,18 @@ int TTimerForm::DefaultLeft() const {
 
 void TTimerForm::FormCreate(const QStringList& parameters) {
     const Settings& settings = core_->Parts().settings;
-    move(settings.TimeWindowLeft(DefaultLeft()), settings.TimeWindowTop());
-    StayOnScreen();
+    place_.PlaceAt(*this, QPoint(settings.TimeWindowLeft(DefaultLeft()), settings.TimeWindowTop()));
     core_->FormCreate(parameters);
 }
 
 // A position stored on a larger or a second screen, or a screen that shrank or went away, would
-// leave the bar where it cannot be reached.
+// leave the bar where it cannot be reached; once the larger screen is back, so is the bar.
+QPoint TTimerForm::KeptPlace() const {
+    return place_.Kept(*this).topLeft();
+}
+
 void TTimerForm::StayOnScreen() {
-    move(PlaceOnScreen(QRect(pos(), size())).topLeft());
+    place_.PlaceAt(*this, KeptPlace());
 }
 
 void TTimerForm::WatchScreens() {
@@ -299,7 +301,8 @@ void TTimerForm::MimimizeButtonClick() {
 void TTimerForm::closeEvent(QCloseEvent* event) {
     emit RunEnding();
     timer1_->stop();
-    core_->FormDestroy(y(), x());
+    const QPoint kept = KeptPlace();
+    core_->FormDestroy(kept.y(), kept.x());
     event->accept();
     QApplication::quit();
 }

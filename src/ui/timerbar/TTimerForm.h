@@ -3,6 +3,7 @@
 #include "timing/AdditionalDataPrompt.h"
 #include "timing/BudgetWatch.h"
 #include "timing/TimerView.h"
+#include "ui/common/ChosenGeometry.h"
 #include "ui/timerbar/TimerGlyph.h"
 
 #include <QWidget>
@@ -56,6 +57,8 @@ public:
     int SelectedServiceItem() const;
     // The modem port dialog, from here at the first run and from the standard window.
     void ShowModemDialog();
+    // Where the bar is to be stored: where the user put it, wherever this screen shows it.
+    QPoint KeptPlace() const;
 
     // Shown for the first time, the bar is mapped at its designed size before a font is loaded:
     // the desktop maps it while the system's fonts are still being found, and the fields are
@@ -136,4 +139,5 @@ private:
     QTimer* timer1_;
     qint64 runningCost_ = 0;
     bool fittedToText_ = false;
+    ChosenGeometry place_;
 };

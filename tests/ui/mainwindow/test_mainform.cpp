@@ -22,6 +22,7 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QStyle>
 #include <QTest>
 #include <QToolButton>
 #include <QToolTip>
@@ -104,6 +105,8 @@ private slots:
     void columnsFitLongDurationsAndAmounts();
     void textsCutShortShowWholeInTheTooltip();
     void closingMinimizedKeepsStoredSize();
+    void shownGeometryIsClampedStoredIsNot_data();
+    void shownGeometryIsClampedStoredIsNot();
     void closingWhileTimingCancelledStaysOpen();
     void exitWhileTimingAsksOnce();
     void storedGeometryIsKeptOnScreen_data();
@@ -455,6 +458,50 @@ void TestMainForm::exitWhileTimingAsksOnce() {
     QVERIFY(!fixture.running);
     QVERIFY(!form->isVisible());
     QCOMPARE(fixture.timerClosed, 1);
+}
+
+void TestMainForm::shownGeometryIsClampedStoredIsNot_data() {
+    QTest::addColumn<QRect>("moved");
+    QTest::addColumn<QRect>("written");
+    const QRect stored(900, 20, 1000, 900);
+    QTest::newRow("left alone") << QRect() << stored;
+    QTest::newRow("moved") << QRect(30, 40, 0, 0) << QRect(30, 40, 1000, 900);
+    QTest::newRow("resized") << QRect(0, 0, 500, 260) << QRect(900, 20, 500, 260);
+}
+
+// A window stored larger than this screen (or at another scale) opens whole within it, room for
+// its title bar included, and what the user chose is written back unless they moved or resized it
+// since.
+void TestMainForm::shownGeometryIsClampedStoredIsNot() {
+    QFETCH(QRect, moved);
+    QFETCH(QRect, written);
+    MainWindowFixture fixture;
+    fixture.settings.SetMainWindowPosition(20, 900);
+    fixture.settings.SetMainWindowSize(1000, 900);
+    fixture.settings.Flush();
+    const auto form = fixture.MakeForm();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    const QRect screen = form->screen()->availableGeometry();
+    const QRect shown(form->pos(), form->size());
+    QVERIFY2(screen.contains(shown), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                    .arg(shown.x())
+                                                    .arg(shown.y())
+                                                    .arg(shown.width())
+                                                    .arg(shown.height())));
+    QVERIFY(shown.height() <=
+            screen.height() - form->style()->pixelMetric(QStyle::PM_TitleBarHeight));
+    if (!moved.topLeft().isNull()) {
+        form->move(moved.topLeft());
+    }
+    if (!moved.size().isEmpty()) {
+        form->resize(moved.size());
+    }
+    QVERIFY(form->close());
+    const Settings stored(fixture.locations);
+    QCOMPARE(QRect(stored.MainWindowLeft(), stored.MainWindowTop(), stored.MainWindowWidth(),
+                   stored.MainWindowHeight()),
+             written);
 }
 
 void TestMainForm::storedGeometryIsKeptOnScreen_data() {

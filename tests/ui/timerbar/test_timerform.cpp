@@ -306,6 +306,12 @@ void TestTimerForm::storedPositionIsKeptOnScreen() {
     QVERIFY2(screen.contains(fixture.form.geometry()),
              qPrintable(QStringLiteral("%1,%2").arg(fixture.form.x()).arg(fixture.form.y())));
     QVERIFY(fixture.form.testAttribute(Qt::WA_AlwaysShowToolTips));
+    // The place the user chose stays theirs: only what is shown is moved onto this screen.
+    fixture.form.close();
+    const QByteArray written = fixture.home.Read(QStringLiteral("brevolnt.ini"));
+    QVERIFY2(written.contains(QByteArray("Left=" + QByteArray::number(left) + "\r\n")),
+             written.constData());
+    QVERIFY(written.contains(QByteArray("Top=" + QByteArray::number(top) + "\r\n")));
 }
 
 void TestTimerForm::glyphsFollowThePalette_data() {
