@@ -43,6 +43,15 @@ QString ServiceList::SelectedText() const {
     return pending_->ids.value(pending_->selected);
 }
 
+int ServiceList::WidthShowingWhole(const QString& text) const {
+    ensurePolished();
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    const QRect label =
+        style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    return width() - label.width() + fontMetrics().horizontalAdvance(text);
+}
+
 void ServiceList::Apply() {
     if (const std::optional<Pending> pending = std::exchange(pending_, std::nullopt)) {
         ids_->setStringList(pending->ids);

@@ -23,6 +23,8 @@ public:
     // The selected item and its id, whether the list holds them yet or not.
     int Selected() const { return pending_ ? pending_->selected : currentIndex(); }
     QString SelectedText() const;
+    // The width at which the list shows the text whole beside its arrow, under its style.
+    int WidthShowingWhole(const QString& text) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

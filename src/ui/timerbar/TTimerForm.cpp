@@ -29,7 +29,9 @@
 namespace {
 
 constexpr int BarHeight = 24;
-constexpr int TimeLeft = 184;
+constexpr int ServiceLeft = 96;
+constexpr int ServiceWidth = 65;
+constexpr int DraggerWidth = 24;
 constexpr int TimeWidth = 73;
 constexpr int CostGap = 7;
 constexpr int CostWidth = 57;
@@ -57,29 +59,27 @@ TTimerForm::TTimerForm(UserPrompts& prompts, HelpSystem& help, QWidget* parent)
 
     serviceName_ = new ServiceList(this);
     serviceName_->setObjectName(QStringLiteral("ServiceName"));
-    serviceName_->setGeometry(96, 0, 65, BarHeight);
+    serviceName_->setGeometry(ServiceLeft, 0, ServiceWidth, BarHeight);
     serviceName_->setToolTip(QStringLiteral("Select required service here"));
 
     dragger_ = new Dragger(this);
     dragger_->setObjectName(QStringLiteral("Dragger"));
-    dragger_->setGeometry(160, 0, 24, BarHeight);
+    dragger_->resize(DraggerWidth, BarHeight);
     dragger_->setToolTip(QStringLiteral("Grab here to move this window around"));
 
-    auto makeInfo = [this](int x, int width, const QString& tooltip) {
+    auto makeInfo = [this](const QString& tooltip) {
         auto* info = new InfoField(this);
-        info->setGeometry(x, 0, width, BarHeight);
         info->setToolTip(tooltip);
         return info;
     };
-    timeInfo_ = makeInfo(TimeLeft, TimeWidth, QStringLiteral("Elapsed time of current session"));
+    timeInfo_ = makeInfo(QStringLiteral("Elapsed time of current session"));
     timeInfo_->setObjectName(QStringLiteral("TimeInfo"));
-    costInfo_ = makeInfo(TimeLeft + TimeWidth + CostGap, CostWidth,
-                         QStringLiteral("Cost of current session"));
+    costInfo_ = makeInfo(QStringLiteral("Cost of current session"));
     costInfo_->setObjectName(QStringLiteral("CostInfo"));
     minimize_ = MakeButton(0, QStringLiteral("Minimize"), TimerGlyph::Minimize);
     ShowGlyphs();
     minimize_->setObjectName(QStringLiteral("MimimizeButton"));
-    PlaceInfo(TimeWidth, CostWidth);
+    PlaceInfo(ServiceWidth, TimeWidth, CostWidth);
 
     connect(startButton_, &QToolButton::clicked, this,
             Guarded(prompts_, [this] { StartButtonClick(); }));
@@ -128,17 +128,24 @@ void TTimerForm::ShowGlyphs() {
     }
 }
 
-// The designed widths hold the time and the cost under most styles; a style that sets the text
-// of a field deeper into its frame widens the fields, and the bar with them.
+// The designed widths hold the widest id, the time and the cost under most styles; a style that
+// sets the text of a field deeper into its frame, or gives the list's arrow more room, widens
+// the fields, and the bar with them.
 void TTimerForm::LayOutInfo() {
-    PlaceInfo(std::max(TimeWidth, timeInfo_->WidthShowingWhole(QStringLiteral("00:00:00"))),
+    PlaceInfo(std::max(ServiceWidth, serviceName_->WidthShowingWhole(QStringLiteral("WWW"))),
+              std::max(TimeWidth, timeInfo_->WidthShowingWhole(QStringLiteral("00:00:00"))),
               std::max(CostWidth, costInfo_->WidthShowingWhole(
                                       DateFormat::Current().currencySymbol + u"00.00")));
 }
 
-void TTimerForm::PlaceInfo(int timeWidth, int costWidth) {
-    timeInfo_->resize(timeWidth, BarHeight);
-    const int costLeft = TimeLeft + timeWidth + CostGap;
+void TTimerForm::PlaceInfo(int serviceWidth, int timeWidth, int costWidth) {
+    serviceName_->resize(serviceWidth, BarHeight);
+    // The dragger overlaps the list's right border by a pixel.
+    const int draggerLeft = ServiceLeft + serviceWidth - 1;
+    dragger_->move(draggerLeft, 0);
+    const int timeLeft = draggerLeft + DraggerWidth;
+    timeInfo_->setGeometry(timeLeft, 0, timeWidth, BarHeight);
+    const int costLeft = timeLeft + timeWidth + CostGap;
     costInfo_->setGeometry(costLeft, 0, costWidth, BarHeight);
     // The button overlaps the field's right border by a pixel, as the buttons overlap each other.
     const int minimizeLeft = costLeft + costWidth - 1;

@@ -109,7 +109,7 @@ private:
     QToolButton* MakeButton(int x, const QString& tooltip, TimerGlyph glyph);
     void ShowGlyphs();
     void LayOutInfo();
-    void PlaceInfo(int timeWidth, int costWidth);
+    void PlaceInfo(int serviceWidth, int timeWidth, int costWidth);
     void FormShow();
     void StartButtonClick();
     void StayOnScreen();

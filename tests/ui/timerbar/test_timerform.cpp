@@ -30,6 +30,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QSystemTrayIcon>
 #include <QTest>
 #include <QToolButton>
@@ -137,8 +138,8 @@ private slots:
     void init() { DateFormat::SetCurrent(DateFormat{}); }
     void layout_data();
     void layout();
-    void infoFieldsShowTheirWholeText_data();
-    void infoFieldsShowTheirWholeText();
+    void barFieldsShowTheirWholeText_data();
+    void barFieldsShowTheirWholeText();
     void sessionByHand();
     void sessionByCarrier();
     void startWithoutTariffsOffersServiceDetails_data();
@@ -193,14 +194,14 @@ void TestTimerForm::layout() {
     QCOMPARE(fixture.form.StopButton()->toolTip(), QStringLiteral("Stop Timing"));
 }
 
-void TestTimerForm::infoFieldsShowTheirWholeText_data() {
+void TestTimerForm::barFieldsShowTheirWholeText_data() {
     AddStyleRows();
 }
 
-// The elapsed time and the cost are shown whole whatever margins the desktop's style puts around
-// the text of a field; the bar grows where its fields must, as it is shown, and still holds all
-// its controls.
-void TestTimerForm::infoFieldsShowTheirWholeText() {
+// The service id, the elapsed time and the cost are shown whole whatever margins the desktop's
+// style puts around the text of a field; the bar grows where its fields must, as it is shown, and
+// still holds all its controls.
+void TestTimerForm::barFieldsShowTheirWholeText() {
     QFETCH(QString, style);
     const StyleInUse inUse(style);
     TimerFixture fixture(PortTwo, Tariff());
@@ -210,6 +211,15 @@ void TestTimerForm::infoFieldsShowTheirWholeText() {
     for (InfoField* field : {fixture.form.TimeInfo(), fixture.form.CostInfo()}) {
         QVERIFY2(ShowsWholeText(*field), qPrintable(field->objectName()));
     }
+    const auto* services = fixture.form.findChild<QComboBox*>(u"ServiceName"_s);
+    QStyleOptionComboBox option;
+    option.initFrom(services);
+    option.editable = false;
+    const QRect label = services->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                          QStyle::SC_ComboBoxEditField, services);
+    QVERIFY2(label.width() >= services->fontMetrics().horizontalAdvance(u"WWW"_s),
+             qPrintable(QString::number(label.width())));
+    QVERIFY(fixture.form.findChild<QWidget*>(u"Dragger"_s)->x() >= services->geometry().right());
     QVERIFY(fixture.form.CostInfo()->x() >= fixture.form.TimeInfo()->geometry().right());
     const auto* minimize = fixture.form.findChild<QWidget*>(u"MimimizeButton"_s);
     QVERIFY(minimize->x() >= fixture.form.CostInfo()->geometry().right());
