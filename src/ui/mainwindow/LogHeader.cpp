@@ -15,7 +15,7 @@ constexpr int ColumnGap = 10;
 } // namespace
 
 LogHeader::LogHeader(QWidget* parent)
-    : QHeaderView(Qt::Horizontal, parent)
+    : ReadableHeader(Qt::Horizontal, parent)
     , captions_(new QStandardItemModel(0, SectionCount, this)) {
     setObjectName(QStringLiteral("LogHeader"));
     const QStringList texts{QString(),

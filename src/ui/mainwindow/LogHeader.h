@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QHeaderView>
+#include "ui/common/ReadableHeader.h"
+
 #include <array>
 
 class QFontMetrics;
@@ -12,7 +13,7 @@ using HeaderWidths = std::array<int, 8>;
 // The column header above the log list (LogHeader): eight sections that the user resizes by
 // dragging their dividers, the last one always taking the rest of the width. Section 3 names the
 // third list column, which shows either each record's service name or its extra data.
-class LogHeader final : public QHeaderView {
+class LogHeader final : public ReadableHeader {
     Q_OBJECT
 
 public:

@@ -3,6 +3,7 @@
 #include "records/RecordFields.h"
 #include "records/RecordList.h"
 #include "records/TabField.h"
+#include "ui/common/ReadableColour.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -43,10 +44,9 @@ void LogRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
     const bool selected = option.state.testFlag(QStyle::State_Selected);
     const QPalette::ColorGroup group =
         option.state.testFlag(QStyle::State_Active) ? QPalette::Active : QPalette::Inactive;
-    const QColor background =
-        option.palette.color(group, selected ? QPalette::Highlight : QPalette::Base);
-    const QColor text =
-        option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text);
+    const QPalette palette = WithReadableText(option.palette);
+    const QColor background = palette.color(group, selected ? QPalette::Highlight : QPalette::Base);
+    const QColor text = palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text);
     const QRect& row = option.rect;
     const QStringView line = RowLine(index.row());
 

@@ -7,7 +7,7 @@
 #include <algorithm>
 
 TotalsBar::TotalsBar(QWidget* parent)
-    : QHeaderView(Qt::Horizontal, parent)
+    : ReadableHeader(Qt::Horizontal, parent)
     , texts_(new QStandardItemModel(0, SectionCount, this)) {
     setObjectName(QStringLiteral("Totals"));
     texts_->setHorizontalHeaderLabels({QStringLiteral(" "), QStringLiteral("Totals (All Entries)"),

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "log/Totals.h"
+#include "ui/common/ReadableHeader.h"
 #include "ui/mainwindow/LogHeader.h"
 
-#include <QHeaderView>
 #include <array>
 
 class QStandardItemModel;
@@ -11,7 +11,7 @@ class QStandardItemModel;
 // The bar of totals at the foot of the main window (Totals): six sections that line up with the
 // log header's columns and cannot be resized by the user. A text too long for its section is
 // shortened with an ellipsis and shown whole in the tooltip.
-class TotalsBar final : public QHeaderView {
+class TotalsBar final : public ReadableHeader {
     Q_OBJECT
 
 public:

@@ -9,6 +9,8 @@
 #include "tariff/TextConversions.h"
 #include "ui/common/FileDialogs.h"
 #include "ui/common/GuardedCall.h"
+#include "ui/common/ReadableHeader.h"
+#include "ui/common/ReadableTextDelegate.h"
 #include "ui/common/WindowGeometry.h"
 #include "ui/help/HelpKey.h"
 #include "ui/stats/MonthChartFile.h"
@@ -130,7 +132,9 @@ void TStatsForm::BuildWindow() {
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->verticalHeader()->hide();
+    table_->setHorizontalHeader(new ReadableHeader(Qt::Horizontal, table_));
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    table_->setItemDelegate(new ReadableTextDelegate(table_));
 
     note_ = new QLabel(this);
     note_->setObjectName(u"Note"_s);
