@@ -1,5 +1,7 @@
 #include "ui/help/HelpStyleSheet.h"
 
+#include "ui/common/ReadableColour.h"
+
 #include <QPalette>
 
 namespace {
@@ -10,11 +12,14 @@ constexpr int DarkBaseLightness = 128;
 } // namespace
 
 QString HelpStyleSheet(const QString& pageStyle, const QPalette& palette) {
+    // A dark scheme may leave the link colour of a light one, dark blue on near black.
+    const QString link =
+        Readable(palette.color(QPalette::Link), palette.color(QPalette::Base)).name();
+    const QString links = u"\na { color: " + link + u"; }\n";
     if (palette.color(QPalette::Base).lightness() >= DarkBaseLightness) {
-        return pageStyle;
+        return pageStyle + links;
     }
-    const QString heading = palette.color(QPalette::Link).name();
-    return pageStyle + u"\nh1, h2 { color: " + heading + u"; }\npre { background-color: " +
+    return pageStyle + links + u"h1, h2 { color: " + link + u"; }\npre { background-color: " +
            palette.color(QPalette::AlternateBase).name() + u"; }\ntable { border-color: " +
            palette.color(QPalette::Mid).name() + u"; }\nth { background-color: " +
            palette.color(QPalette::Button).name() +

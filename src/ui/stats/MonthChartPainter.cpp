@@ -17,10 +17,11 @@ constexpr double PointRadius = 4;
 // Points narrower than this would only thicken the line.
 constexpr double SmallestPoint = 1.5;
 
-// Colours apart from each other on a light and on a dark ground; the line's apart from both
+// Colours apart from each other on a light and on a dark ground, each part blue or green on
+// both, so that a chart reads the same after the desktop turns dark; the line's apart from both
 // bars', so that it never hides in a bar of its colour.
 constexpr QRgb LightParts[] = {0x209FDF, 0x99CA53};
-constexpr QRgb DarkParts[] = {0x38AD6B, 0x3C84A7};
+constexpr QRgb DarkParts[] = {0x3C84A7, 0x38AD6B};
 constexpr QRgb LightLine = 0xC43E00;
 constexpr QRgb DarkLine = 0xFFA64D;
 

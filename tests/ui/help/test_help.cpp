@@ -1,4 +1,5 @@
 #include "HelpRecorder.h"
+#include "ui/common/ReadableColour.h"
 #include "ui/help/HelpKey.h"
 #include "ui/help/HelpLocation.h"
 #include "ui/help/HelpViewer.h"
@@ -171,31 +172,43 @@ void TestHelp::contentsAndHelpOnHelp() {
 
 void TestHelp::headingsReadOnThePalette_data() {
     QTest::addColumn<bool>("dark");
-    QTest::newRow("light") << false;
-    QTest::newRow("dark") << true;
+    QTest::addColumn<QColor>("link");
+    QTest::newRow("light") << false << QColor();
+    QTest::newRow("dark") << true << QColor(0x8A, 0xB4, 0xF8);
+    QTest::newRow("dark with the link colour left dark") << true << QColor(0x00, 0x00, 0xFF);
 }
 
-// The heading of the contents page stands out from the page, which takes the palette's colour.
+// The heading and the links of the contents page stand out from the page, which takes the
+// palette's colour.
 void TestHelp::headingsReadOnThePalette() {
     QFETCH(bool, dark);
+    QFETCH(QColor, link);
     viewer_->ShowContents();
     QPalette palette = Window().palette();
     if (dark) {
         palette.setColor(QPalette::Base, QColor(0x1E, 0x1E, 0x1E));
         palette.setColor(QPalette::Text, QColor(0xE0, 0xE0, 0xE0));
-        palette.setColor(QPalette::Link, QColor(0x8A, 0xB4, 0xF8));
+        palette.setColor(QPalette::Link, link);
     }
     Window().setPalette(palette);
     const QTextDocument* page = Window().Browser()->document();
     std::optional<QColor> heading;
-    for (QTextBlock block = page->begin(); block.isValid() && !heading; block = block.next()) {
-        if (block.blockFormat().headingLevel() == 1) {
+    std::optional<QColor> anchor;
+    for (QTextBlock block = page->begin(); block.isValid(); block = block.next()) {
+        if (block.blockFormat().headingLevel() == 1 && !heading) {
             heading = block.begin().fragment().charFormat().foreground().color();
+        }
+        for (auto fragment = block.begin(); !fragment.atEnd() && !anchor; ++fragment) {
+            if (fragment.fragment().charFormat().isAnchor()) {
+                anchor = fragment.fragment().charFormat().foreground().color();
+            }
         }
     }
     QVERIFY(heading);
-    const int base = Window().Browser()->palette().color(QPalette::Base).lightness();
-    QVERIFY2(std::abs(heading->lightness() - base) >= 100, qPrintable(heading->name()));
+    QVERIFY(anchor);
+    const QColor base = Window().Browser()->palette().color(QPalette::Base);
+    QVERIFY2(ContrastRatio(*heading, base) >= ReadableContrast, qPrintable(heading->name()));
+    QVERIFY2(ContrastRatio(*anchor, base) >= ReadableContrast, qPrintable(anchor->name()));
 }
 
 void TestHelp::searchOpensKeywordIndexWithEmptyKeyword() {

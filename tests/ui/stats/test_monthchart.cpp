@@ -164,7 +164,8 @@ void TestMonthChart::paintsStackedBarsAndTheLine_data() {
     QTest::addColumn<QRgb>("service");
     QTest::addColumn<QRgb>("line");
     QTest::newRow("light") << false << QRgb(0x209FDF) << QRgb(0x99CA53) << QRgb(0xC43E00);
-    QTest::newRow("dark") << true << QRgb(0x38AD6B) << QRgb(0x3C84A7) << QRgb(0xFFA64D);
+    // Each series keeps its colour on either ground: telecom blue, service green.
+    QTest::newRow("dark") << true << QRgb(0x3C84A7) << QRgb(0x38AD6B) << QRgb(0xFFA64D);
 }
 
 // The service part stands on the telecom part, and the line runs over both in its own colour.
