@@ -24,6 +24,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -175,6 +176,14 @@ void TStatsForm::BuildWindow() {
             [this] { help_.ShowContext(HelpContext::Statistics); });
     InstallHelpKey(this, help_, HelpContext::Statistics);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
+    // A window of its own has no dialog's Escape; it takes the keys that close a dialog and a
+    // document window.
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, &QWidget::close);
+    }
 }
 
 // The log changed: counted again at once while shown, otherwise when next shown. The rows'

@@ -105,6 +105,8 @@ private slots:
     void saveChart();
     void darkPaletteDrawsADarkChart();
     void helpOpensItsTopic();
+    void keysCloseTheWindow_data();
+    void keysCloseTheWindow();
     void compareAddsTheOtherTariffFile();
 };
 
@@ -288,6 +290,26 @@ void TestStatsForm::helpOpensItsTopic() {
     QVERIFY(QTest::qWaitForWindowActive(fixture.stats.get()));
     QTest::keyClick(fixture.stats.get(), Qt::Key_F1);
     QCOMPARE(fixture.help.contexts, (QList<int>{81, 81}));
+}
+
+void TestStatsForm::keysCloseTheWindow_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << int(Qt::NoModifier);
+    QTest::newRow("Ctrl+W") << int(Qt::Key_W) << int(Qt::ControlModifier);
+}
+
+// From the id box too, which has the focus after a choice.
+void TestStatsForm::keysCloseTheWindow() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    StatsFixture fixture;
+    fixture.stats->show();
+    fixture.stats->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(fixture.stats.get()));
+    fixture.stats->IdBox().setFocus();
+    QTest::keyClick(&fixture.stats->IdBox(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QTRY_VERIFY(fixture.stats->isHidden());
 }
 
 // Under a file with 0.50 a call for NET and no tariff of OLD, the three months of NET sessions
