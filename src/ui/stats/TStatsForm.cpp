@@ -125,6 +125,12 @@ void TStatsForm::BuildWindow() {
 
     chartView_ = new MonthChartView(this);
     chartView_->setMinimumHeight(260);
+    // Over the middle of the chart, where the bars would stand.
+    emptyNote_ = new QLabel(u"No sessions in this period"_s, chartView_);
+    emptyNote_->setObjectName(u"EmptyNote"_s);
+    emptyNote_->hide();
+    auto* overChart = new QVBoxLayout(chartView_);
+    overChart->addWidget(emptyNote_, 0, Qt::AlignCenter);
 
     table_ = new QTableWidget(this);
     table_->setObjectName(u"MonthTable"_s);
@@ -244,7 +250,8 @@ void TStatsForm::Refresh() {
     FillIds(changed);
     counted_ = CountedSelection(sources_.selection);
     const QString id = ChosenId();
-    const MonthQuery query{counted_, id, sources_.clock.Now().date()};
+    const MonthQuery query{counted_, id,
+                           PeriodEnd(sources_.store.Lines(), sources_.clock.Now().date())};
     const MonthSummaries summaries =
         id.isEmpty() ? months_.Calendar(sources_.store.Lines(), query, changed, inOrder)
                      : months_.Billing(sources_.store.Lines(), sources_.serviceDefs, query, changed,
@@ -256,6 +263,7 @@ void TStatsForm::Refresh() {
         GuardedCall(prompts_, [this] { CompareMonthsShown(); });
     }
     ShowChart();
+    ShowWhetherEmpty();
     FillTable();
     ShowNote(summaries, counted_);
 }
@@ -263,6 +271,12 @@ void TStatsForm::Refresh() {
 void TStatsForm::ShowChart() {
     const bool dark = palette().color(QPalette::Window).lightness() < DarkLightness;
     chartView_->SetChart(DescribeMonthChart(shown_, Measure(), Title(), dark, Comparison()));
+}
+
+void TStatsForm::ShowWhetherEmpty() {
+    emptyNote_->setVisible(
+        std::none_of(shown_.cbegin(), shown_.cend(),
+                     [](const MonthSummary& month) { return month.sessions > 0; }));
 }
 
 void TStatsForm::FillTable() {

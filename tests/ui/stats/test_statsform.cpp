@@ -95,6 +95,9 @@ private slots:
     void chartAndTableOfTheLastMonths();
     void rangeChoosesTheMonths_data();
     void rangeChoosesTheMonths();
+    void periodEndsAtTheLogsLastMonth_data();
+    void periodEndsAtTheLogsLastMonth();
+    void saysWhenThePeriodHasNoSessions();
     void timeOnlineInHours();
     void oneIdInItsBillingMonths();
     void followsTheSelection();
@@ -154,6 +157,50 @@ void TestStatsForm::rangeChoosesTheMonths() {
     QCOMPARE(fixture.stats->MonthTable().rowCount(), months);
     QCOMPARE(fixture.stats->MonthTable().item(0, 0)->text(), first);
     QCOMPARE(fixture.stats->ChartView().Chart().bars.size(), size_t(months));
+}
+
+void TestStatsForm::periodEndsAtTheLogsLastMonth_data() {
+    QTest::addColumn<QDate>("today");
+    QTest::addColumn<int>("range");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("last");
+    QTest::newRow("log ends this month")
+        << QDate(2026, 12, 24) << int(TStatsForm::Last12Months) << u"2026-01"_s << u"2026-12"_s;
+    QTest::newRow("log ended months ago")
+        << QDate(2027, 5, 3) << int(TStatsForm::Last12Months) << u"2026-01"_s << u"2026-12"_s;
+    QTest::newRow("24 months of a log that ended months ago")
+        << QDate(2027, 5, 3) << int(TStatsForm::Last24Months) << u"2025-11"_s << u"2026-12"_s;
+    QTest::newRow("whole log that ended months ago")
+        << QDate(2027, 5, 3) << int(TStatsForm::WholeLog) << u"2025-11"_s << u"2026-12"_s;
+    QTest::newRow("clock behind the log")
+        << QDate(2026, 10, 1) << int(TStatsForm::Last12Months) << u"2026-01"_s << u"2026-12"_s;
+}
+
+// A log that ended before this month shows the months up to its end, not empty months since.
+void TestStatsForm::periodEndsAtTheLogsLastMonth() {
+    QFETCH(QDate, today);
+    QFETCH(int, range);
+    QFETCH(QString, first);
+    QFETCH(QString, last);
+    StatsFixture fixture;
+    fixture.clock.SetNow(QDateTime(today, QTime(12, 0)));
+    fixture.stats->RangeBox().setCurrentIndex(range);
+    fixture.stats->show();
+    const QTableWidget& table = fixture.stats->MonthTable();
+    QCOMPARE(table.item(0, 0)->text(), first);
+    QCOMPARE(table.item(table.rowCount() - 1, 0)->text(), last);
+    QVERIFY(fixture.stats->EmptyNote().isHidden());
+}
+
+void TestStatsForm::saysWhenThePeriodHasNoSessions() {
+    StatsFixture fixture;
+    fixture.stats->show();
+    fixture.Select({0, 1});
+    fixture.stats->IdBox().setCurrentIndex(fixture.stats->IdBox().findText(u"OLD"_s));
+    QTRY_VERIFY(fixture.stats->EmptyNote().isVisible());
+    QCOMPARE(fixture.stats->EmptyNote().text(), u"No sessions in this period"_s);
+    fixture.Select({});
+    QTRY_VERIFY(fixture.stats->EmptyNote().isHidden());
 }
 
 void TestStatsForm::timeOnlineInHours() {
