@@ -406,7 +406,7 @@ void TStatsForm::CompareClick() {
 // the earlier ones, and the counted ones summed by the months shown.
 void TStatsForm::CompareMonthsShown() {
     other_->costing = CostUnderOtherTariffs(sources_.store.Lines(), counted_, other_->serviceDefs,
-                                            sources_.clock, prompts_);
+                                            sources_.clock);
     other_->months = CompareMonths(shown_, sources_.store.Lines(), other_->costing);
 }
 
@@ -421,7 +421,8 @@ std::optional<ChartComparison> TStatsForm::Comparison() const {
     return comparison;
 }
 
-// "Under other.sdf these months would have cost 12.40 less.", and the ids it cannot cost.
+// "Under other.sdf these months would have cost 12.40 less.", and the records it cannot cost,
+// summed up by id.
 QString TStatsForm::ComparisonNote() const {
     qint64 difference = 0;
     for (const MonthComparison& month : other_->months) {
@@ -434,6 +435,9 @@ QString TStatsForm::ComparisonNote() const {
     for (const auto& [id, records] : other_->costing.missingIds) {
         note += u" %1 has no tariff of %2: %3 left out of the comparison."_s.arg(other_->name, id)
                     .arg(records == 1 ? u"1 entry"_s : u"%1 entries"_s.arg(records));
+    }
+    for (const auto& [id, records] : other_->costing.noTariffAtTime) {
+        note += u' ' + NoTariffAtTimeSummary(id, records) + u'.';
     }
     return note;
 }

@@ -111,6 +111,7 @@ private slots:
     void keysCloseTheWindow_data();
     void keysCloseTheWindow();
     void compareAddsTheOtherTariffFile();
+    void compareSumsUpRecordsWithoutATariffAtTheirTime();
 };
 
 void TestStatsForm::chartAndTableOfTheLastMonths() {
@@ -397,6 +398,39 @@ void TestStatsForm::compareAddsTheOtherTariffFile() {
                                               u"01.00"_s, u"00.00"_s, {}, u"NET"_s));
     QTRY_COMPARE(TableRow(table, 11).join(u' '),
                  u"2026-12 3 00:40:00 04.00 00.00 04.00 01.00 -02.00"_s);
+}
+
+// Under a file whose NET tariff is valid on weekdays alone, the Saturday sessions are left out:
+// the note says so once, and no box asks for an OK for each, neither at the comparison nor when
+// the log changes or the window is shown again.
+void TestStatsForm::compareSumsUpRecordsWithoutATariffAtTheirTime() {
+    StatsFixture fixture;
+    fixture.home.Write(u"weekdays.sdf"_s,
+                       (ServiceLine(u"Net"_s, u"NET"_s, u"000.1000"_s, u"000.0000"_s,
+                                    {{ServiceField::Sat, u"0"_s}, {ServiceField::Sun, u"0"_s}}) +
+                        u"\r\n"_s + Tariffs.at(1) + u"\r\n"_s)
+                           .toUtf8());
+    fixture.stats->show();
+    fixture.files.SetNextFileName(fixture.home.Path(u"weekdays.sdf"_s));
+    QTest::mouseClick(fixture.stats->findChild<QPushButton*>(u"CompareButton"_s), Qt::LeftButton);
+    QCOMPARE(fixture.prompts.warnings, QStringList());
+    QCOMPARE(
+        fixture.stats->Note().text(),
+        u"Under weekdays.sdf these months would have cost 03.00 less. 1 record has no tariff of "
+        "NET at its time; it is left out of both sides."_s);
+    // Saturday 19 December, as a session's end logs it.
+    fixture.store.RecostFrom(fixture.store.InsertLogRecord(
+        -1, LogLine(u"12/19/26"_s, u"10:00"_s, u"Net"_s, u"00:10:00"_s, u"01.00"_s, u"00.00"_s, {},
+                    u"NET"_s)));
+    QTRY_VERIFY(fixture.stats->Note().text().contains(
+        u"2 records have no tariff of NET at their time; they are left out of both sides."_s));
+    fixture.stats->hide();
+    fixture.store.RecostFrom(fixture.store.InsertLogRecord(
+        -1, LogLine(u"12/20/26"_s, u"11:00"_s, u"Net"_s, u"00:10:00"_s, u"01.00"_s, u"00.00"_s, {},
+                    u"NET"_s)));
+    fixture.stats->show();
+    QVERIFY(fixture.stats->Note().text().contains(u"3 records have no tariff of NET"_s));
+    QCOMPARE(fixture.prompts.warnings, QStringList());
 }
 
 QTEST_MAIN(TestStatsForm)
