@@ -92,8 +92,8 @@ void TestCliCompare::compare_data() {
     QTest::newRow("missing with months")
         << QStringList{u"compare"_s, u"hourly.sdf"_s, u"--missing"_s, u"--months"_s} << 2
         << QString() << u"brevolnt-cli: --missing and --months cannot be given together\n"_s;
-    QTest::newRow("no such tariff file")
-        << QStringList{u"compare"_s, u"none.sdf"_s} << 1 << QString() << u"Cannot open file "_s;
+    QTest::newRow("no such tariff file") << QStringList{u"compare"_s, u"none.sdf"_s} << 1
+                                         << QString() << u"brevolnt-cli: Cannot open file "_s;
     QTest::newRow("no tariff file named")
         << QStringList{u"compare"_s} << 2 << QString() << u"brevolnt-cli: "_s;
 }
