@@ -26,7 +26,16 @@ struct CliRegistration {
     explicit CliRegistration(CliCommand command);
 };
 
-// A usage error: the message goes to standard error and the exit status is 2.
+// A usage error: the message goes to standard error and the exit status is 2. An argument that
+// names what the files do not hold (an id, a record past the end of the log) is one too: it was
+// mistyped as surely as an option.
 struct CliUsageError {
+    QString message;
+};
+
+// A well-formed question that the files give no answer to, such as a tariff valid at a moment
+// when none is: the message goes to standard error and the exit status is 1, as for the errors
+// of files and conversions.
+struct CliNoAnswer {
     QString message;
 };

@@ -15,8 +15,12 @@ constexpr qsizetype UsageIndent = 7;
 
 const QString UsageStart = QStringLiteral("Usage: brevolnt-cli [GLOBAL OPTIONS] ");
 const QString SelectionText = QStringLiteral(
-    "SELECTION: --rows LIST (row numbers from 0, as in 0,3,5-9) or --zoom PREFIX [--between "
-    "DATE] [--and DATE]; with more than one row selected only those count.");
+    "SELECTION: --rows LIST (row numbers from 0, as in 0,3,5-9) or [--zoom PREFIX] [--between "
+    "DATE] [--and DATE], a date range alone selecting every record of its days; with more than "
+    "one row selected only those count.");
+const QString DatesText = QStringLiteral(
+    "DATE and MOMENT: in the short date form of your locale (as 12/24/26 10:15) or as ISO 8601 "
+    "(2026-12-24, 2026-12-24 10:15 or 2026-12-24T10:15).");
 
 // The words of text in lines of at most Columns, the first starting at firstIndent (counted as
 // already written) and every further one indented by indent.
@@ -68,9 +72,13 @@ QString HelpText() {
             QString(SummaryIndent, u' ') + Wrapped(command.summary, SummaryIndent, SummaryIndent);
     }
     text += u'\n' + Wrapped(SelectionText, 0, 0);
-    text += u'\n' + Wrapped(QStringLiteral("Exit status: 0 on success, 1 when a conversion, "
-                                           "file or list error ended the command, 2 for a "
-                                           "usage error."),
+    text += u'\n' + Wrapped(DatesText, 0, 0);
+    text += u'\n' + Wrapped(QStringLiteral("Errors go to standard error after \"brevolnt-cli: \". "
+                                           "Exit status: 0 on success, 1 when a conversion, "
+                                           "file or list error ended the command or no tariff "
+                                           "is valid at the moment asked, 2 for a usage error, "
+                                           "an id that the files do not hold or a record number "
+                                           "past the end of the log."),
                             0, 0);
     return text;
 }
@@ -81,6 +89,10 @@ QString CommandHelpText(const CliCommand& command) {
     text += Wrapped(command.summary, 0, 0);
     if (command.arguments.contains(QStringLiteral("SELECTION"))) {
         text += u'\n' + Wrapped(SelectionText, 0, 0);
+    }
+    if (command.arguments.contains(QStringLiteral("SELECTION")) ||
+        command.arguments.contains(QStringLiteral("MOMENT"))) {
+        text += u'\n' + Wrapped(DatesText, 0, 0);
     }
     text += QStringLiteral("\nGlobal options: see brevolnt-cli --help.\n");
     return text;

@@ -14,8 +14,9 @@ void CliPrompts::Warning(const QString& text) {
     WriteLine(text);
 }
 
+// An error begins with the program's name, as every error that ends a command does.
 void CliPrompts::Error(const QString& text) {
-    WriteLine(text);
+    WriteLine(QStringLiteral("brevolnt-cli: ") + text);
 }
 
 bool CliPrompts::Confirm(const QString& text) {

@@ -2,6 +2,7 @@
 
 #include "CliCommand.h"
 #include "CliContext.h"
+#include "CliDates.h"
 #include "log/ZoomSelection.h"
 #include "records/RecordList.h"
 
@@ -65,18 +66,31 @@ void CheckCombination(const CliContext& context) {
     if (context.Option(Rows) && context.Option(Zoom)) {
         throw CliUsageError{QStringLiteral("--rows and --zoom cannot be given together")};
     }
-    if (!context.Option(Zoom) && (context.Option(Between) || context.Option(And))) {
-        throw CliUsageError{QStringLiteral("--between and --and belong to --zoom")};
+    if (context.Option(Rows) && (context.Option(Between) || context.Option(And))) {
+        throw CliUsageError{QStringLiteral("--rows and a date range cannot be given together")};
     }
 }
 
-std::optional<ZoomMatch> ZoomOf(const CliContext& context) {
-    const std::optional<QString> zoom = context.Option(Zoom);
-    if (!zoom) {
+// A date option left out, empty or beginning with a blank leaves its bound open, as the zoom
+// dialog's empty field does.
+std::optional<QDate> DateBound(const CliContext& context, const QString& option) {
+    const std::optional<QString> text = context.Option(option);
+    if (!text || IsOpenZoomDate(*text)) {
         return std::nullopt;
     }
-    return ZoomMatch::Of(*zoom, context.Option(Between).value_or(QString()),
-                         context.Option(And).value_or(QString()));
+    return CliDate(*text);
+}
+
+// A prefix without dates selects as the zoom dialog does, an empty one nothing; dates select
+// the records of their days, of the prefix when one is given and of any name without one.
+std::optional<ZoomMatch> ZoomOf(const CliContext& context) {
+    const std::optional<QString> zoom = context.Option(Zoom);
+    const bool dated = context.Option(Between) || context.Option(And);
+    if (!dated && (!zoom || zoom->isEmpty())) {
+        return std::nullopt;
+    }
+    return ZoomMatch::Between(zoom.value_or(QString()), DateBound(context, Between),
+                              DateBound(context, And));
 }
 
 } // namespace

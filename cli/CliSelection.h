@@ -14,7 +14,8 @@ class RecordList;
 
 // The selection options of the commands that take the rows the totals count: --rows LIST (row
 // numbers from 0, such as 0,3,5-9) or --zoom PREFIX with --between DATE and --and DATE as the
-// zoom dialog takes them. Without either, no row is selected and the whole log counts.
+// zoom dialog takes them, the dates alone selecting by dates; a DATE in the user's short form
+// or as YYYY-MM-DD. Without any, no row is selected and the whole log counts.
 QStringList SelectionOptions();
 
 // Whether any of the selection options is given.

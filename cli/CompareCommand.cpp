@@ -6,6 +6,9 @@
 #include "log/Totals.h"
 #include "log/WhatIfCosting.h"
 #include "platform/Clock.h"
+#include "records/Errors.h"
+#include "records/RecordFields.h"
+#include "records/TabField.h"
 #include "tariff/DateFormat.h"
 #include "tariff/TextConversions.h"
 
@@ -111,8 +114,8 @@ void PrintJson(QTextStream& out, const QString& otherName, const Comparison& com
     out << JsonValue::Object(std::move(document)).Document();
 }
 
-// Records of ids that the other file lacks are left out of both sides, so the difference
-// compares the same sessions; standard error names them.
+// Records that no tariff of the other file fits are left out of both sides, so the difference
+// compares the same sessions; standard error sums them up once for each id.
 void ReportMissing(const QString& otherName, const WhatIfCosting& costing) {
     QTextStream err(stderr);
     for (const auto& [id, records] : costing.missingIds) {
@@ -120,35 +123,90 @@ void ReportMissing(const QString& otherName, const WhatIfCosting& costing) {
             << records << (records == 1 ? QStringLiteral(" record") : QStringLiteral(" records"))
             << QStringLiteral(" left out of the comparison\n");
     }
+    for (const auto& [id, records] : costing.noTariffAtTime) {
+        err << NoTariffAtTimeSummary(id, records) << u'\n';
+    }
+}
+
+// The moment of a record left out as the log writes it when it does not read, which only a
+// record of an id the other file lacks can have: the others were costed.
+std::pair<QString, QString> DateAndTime(QStringView line) {
+    try {
+        const Moment moment = RecordMoment(line);
+        return {moment.date.toString(Qt::ISODate), moment.time.toString(u"HH:mm")};
+    } catch (const ConversionError&) {
+        return {TabField(line, LogField::Date), TabField(line, LogField::Time)};
+    }
+}
+
+QString ReasonName(LeftOutRecord::Reason reason) {
+    return reason == LeftOutRecord::Reason::NoTariffOfId ? u"noTariffOfId"_s : u"noTariffAtTime"_s;
+}
+
+// --missing: the records left out, one line each (row from 0, date and time, id), or as JSON.
+void PrintLeftOut(QTextStream& out, const QString& otherName, const RecordList& log,
+                  const WhatIfCosting& costing, bool json) {
+    std::vector<JsonValue> records;
+    for (const LeftOutRecord& record : costing.leftOut) {
+        const QStringView line = log.View(record.row);
+        const auto [date, time] = DateAndTime(line);
+        const QString id = TabField(line, LogField::Id);
+        if (!json) {
+            out << record.row << u'\t' << date << u' ' << time << u'\t' << id << u'\n';
+            continue;
+        }
+        records.push_back(
+            JsonValue::Object({{u"row"_s, JsonValue::Integer(record.row)},
+                               {u"date"_s, JsonValue::String(date)},
+                               {u"time"_s, JsonValue::String(time)},
+                               {u"id"_s, JsonValue::String(id)},
+                               {u"reason"_s, JsonValue::String(ReasonName(record.reason))}}));
+    }
+    if (json) {
+        out << JsonValue::Object({{u"tariffFile"_s, JsonValue::String(otherName)},
+                                  {u"leftOut"_s, JsonValue::Array(std::move(records))}})
+                   .Document();
+    }
 }
 
 int RunCompare(CliContext& context) {
     const QString otherPath = context.Argument(0, QStringLiteral("a tariff file to compare with"));
+    const bool byMonth = context.Flag(QStringLiteral("--months"));
+    const bool leftOut = context.Flag(QStringLiteral("--missing"));
+    if (byMonth && leftOut) {
+        throw CliUsageError{QStringLiteral("--missing and --months cannot be given together")};
+    }
     RecordList otherDefs(RecordList::Order::Sorted);
     otherDefs.LoadLines(otherPath);
     const TariffFiles files(context);
     SystemClock clock;
     const WhatIfCosting costing = CostUnderOtherTariffs(
-        files.logLines, SelectedRows(context, files.logLines), otherDefs, clock, context.Prompts());
-    const Comparison comparison = CompareSides(files.logLines, costing);
+        files.logLines, SelectedRows(context, files.logLines), otherDefs, clock);
     const QString otherName = QFileInfo(otherPath).fileName();
-    const bool byMonth = context.Flag(QStringLiteral("--months"));
-    if (context.Flag(QStringLiteral("--json"))) {
-        PrintJson(context.Out(), otherName, comparison, costing, byMonth);
+    const bool json = context.Flag(QStringLiteral("--json"));
+    if (leftOut) {
+        PrintLeftOut(context.Out(), otherName, files.logLines, costing, json);
+    } else if (json) {
+        PrintJson(context.Out(), otherName, CompareSides(files.logLines, costing), costing,
+                  byMonth);
     } else {
-        PrintText(context.Out(), otherName, comparison, byMonth);
+        PrintText(context.Out(), otherName, CompareSides(files.logLines, costing), byMonth);
     }
+    context.Out().flush();
     ReportMissing(otherName, costing);
     return 0;
 }
 
 const CliRegistration Compare{
     {QStringLiteral("compare"),
-     QStringLiteral("FILE.sdf [--months] [--json] [SELECTION]"),
+     QStringLiteral("FILE.sdf [--months|--missing] [--json] [SELECTION]"),
      QStringLiteral("what the log would have cost under the tariffs of FILE.sdf: logged, other "
-                    "and difference, or one line per month (month, logged, other, difference)"),
+                    "and difference, or one line per month (month, logged, other, difference); "
+                    "records that no tariff of FILE.sdf fits are left out of both sides, "
+                    "summed up on standard error, and --missing lists them (row, date and "
+                    "time, id)"),
      SelectionOptions(),
-     {QStringLiteral("--months"), QStringLiteral("--json")},
+     {QStringLiteral("--months"), QStringLiteral("--missing"), QStringLiteral("--json")},
      RunCompare}};
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "CliCommand.h"
 #include "CliContext.h"
+#include "CliDates.h"
 #include "CliLog.h"
 #include "tariff/TariffEngine.h"
 #include "tariff/TextConversions.h"
@@ -9,7 +10,7 @@ namespace {
 int RunCost(CliContext& context) {
     const QString indexText = context.Argument(0, QStringLiteral("INDEX"));
     const QString duration = context.Argument(1, QStringLiteral("DURATION"));
-    const QString moment = context.Argument(2, QStringLiteral("MOMENT"));
+    const QString moment = CliMomentText(context.Argument(2, QStringLiteral("MOMENT")));
     CliLog log(context);
     TariffEngine& engine = log.engine;
     const int index = static_cast<int>(WholeNumberValue(indexText));

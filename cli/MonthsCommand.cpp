@@ -5,6 +5,8 @@
 #include "TariffFiles.h"
 #include "UnreadableRows.h"
 #include "log/MonthSummaries.h"
+#include "records/RecordFields.h"
+#include "records/TabField.h"
 #include "tariff/DateFormat.h"
 #include "tariff/TextConversions.h"
 
@@ -77,10 +79,24 @@ void PrintJson(QTextStream& out, const MonthSummaries& summaries, bool billing) 
                .Document();
 }
 
+// An id that no record of the log bears, as the months compare it, was mistyped: an empty list
+// would pass for an id without sessions.
+void CheckIdLogged(const RecordList& logLines, const QString& id) {
+    for (const QStringView line : logLines.Lines()) {
+        if (TabFieldView(line, LogField::Id) == id) {
+            return;
+        }
+    }
+    throw CliUsageError{u"the log has no records of "_s + id};
+}
+
 int RunMonths(CliContext& context) {
     const TariffFiles files(context);
-    const MonthQuery query{SelectedRows(context, files.logLines),
-                           context.Option(u"--id"_s).value_or(QString()), QDate()};
+    const QString id = context.Option(u"--id"_s).value_or(QString());
+    if (!id.isEmpty()) {
+        CheckIdLogged(files.logLines, id);
+    }
+    const MonthQuery query{SelectedRows(context, files.logLines), id, QDate()};
     const bool billing = context.Flag(u"--billing"_s);
     const MonthSummaries summaries =
         billing ? SummarizeBillingMonths(files.logLines, files.serviceDefs, query)

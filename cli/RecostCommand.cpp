@@ -19,6 +19,14 @@ int FromPosition(const CliContext& context) {
 int RunRecost(CliContext& context) {
     const int position = FromPosition(context);
     CliLog log(context);
+    // As a row past the end of --rows is: a record number the log does not hold was mistyped.
+    // An empty log is recosted from 0 all the same.
+    const int records = log.Lines().Count();
+    if (position > 0 && position >= records) {
+        throw CliUsageError{QStringLiteral("record ") + QString::number(position) +
+                            QStringLiteral(" is past the end of the log (") +
+                            QString::number(records) + QStringLiteral(" records)")};
+    }
     log.Store().RecostFrom(position);
     log.Store().SaveLog();
     return 0;

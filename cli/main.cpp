@@ -16,6 +16,8 @@ namespace {
 
 constexpr int UsageStatus = 2;
 constexpr int ErrorStatus = 1;
+// Every error begins with the program's name, so that a script's log tells whose it is.
+const QString ErrorPrefix = QStringLiteral("brevolnt-cli: ");
 
 void Print(FILE* stream, const QString& text) {
     std::fputs(text.toUtf8().constData(), stream);
@@ -111,10 +113,13 @@ int main(int argc, char* argv[]) {
     try {
         return Run(args);
     } catch (const CliUsageError& error) {
-        Print(stderr, QStringLiteral("brevolnt-cli: ") + error.message + u'\n');
+        Print(stderr, ErrorPrefix + error.message + u'\n');
         return UsageStatus;
+    } catch (const CliNoAnswer& error) {
+        Print(stderr, ErrorPrefix + error.message + u'\n');
+        return ErrorStatus;
     } catch (const BrevolantError& error) {
-        Print(stderr, error.Message() + u'\n');
+        Print(stderr, ErrorPrefix + error.Message() + u'\n');
         return ErrorStatus;
     }
 }

@@ -274,6 +274,19 @@ QString MonthSummary::Label() const {
     return first.toString(billing ? u"yyyy-MM-dd" : u"yyyy-MM");
 }
 
+QDate PeriodEnd(const RecordList& logLines, const QDate& today) {
+    if (logLines.Count() == 0) {
+        return today;
+    }
+    try {
+        const QDate last = RecordMoment(logLines.View(logLines.Count() - 1)).date;
+        const QDate thisMonth(today.year(), today.month(), 1);
+        return last < thisMonth ? last : today;
+    } catch (const ConversionError&) {
+        return today;
+    }
+}
+
 std::vector<MonthSummary> LastMonths(const std::vector<MonthSummary>& months, int count) {
     const auto kept = std::min(months.size(), static_cast<size_t>(std::max(count, 0)));
     return {months.end() - static_cast<std::ptrdiff_t>(kept), months.end()};

@@ -52,6 +52,12 @@ struct MonthQuery {
     QDate through;
 };
 
+// The day that the months up to now run through (MonthQuery::through): today, or the day of the
+// log's last record when the log ended before this month, so that the last months of an older
+// log are its own and not the empty ones since. The log stands in moment order, so its last
+// record is read and no other; one whose moment does not read leaves today.
+QDate PeriodEnd(const RecordList& logLines, const QDate& today);
+
 // The last count months of the list, or all of them when it holds fewer.
 std::vector<MonthSummary> LastMonths(const std::vector<MonthSummary>& months, int count);
 

@@ -3,9 +3,11 @@
 #include "log/CountedRows.h"
 #include "log/LogStore.h"
 #include "log/Totals.h"
+#include "platform/UserPrompts.h"
 #include "records/AsciiCapitals.h"
 #include "records/RecordFields.h"
 #include "records/TabField.h"
+#include "tariff/RecordBegan.h"
 #include "tariff/TariffEngine.h"
 #include "tariff/TextConversions.h"
 
@@ -22,36 +24,62 @@ QSet<QString> IdsOf(const RecordList& serviceDefs) {
     return ids;
 }
 
+// The recost under the other file says nothing: the records it would warn of are the ones
+// without a valid tariff there, which are counted instead.
+class SilentPrompts final : public UserPrompts {
+public:
+    void Warning(const QString&) override {}
+    void Error(const QString&) override {}
+    bool Confirm(const QString&) override { return true; }
+    void Beep() override {}
+};
+
 } // namespace
 
 WhatIfCosting CostUnderOtherTariffs(const RecordList& logLines, const QList<int>& selectedRows,
-                                    const RecordList& otherServiceDefs, Clock& clock,
-                                    UserPrompts& prompts) {
+                                    const RecordList& otherServiceDefs, Clock& clock) {
     const QSet<QString> otherIds = IdsOf(otherServiceDefs);
     const CountedRows counted(logLines.Count(), selectedRows);
     WhatIfCosting costing;
     // The allowance is counted per id, so leaving out the records of an id the other file lacks
-    // changes no other record's cost.
-    TariffEngine engine(otherServiceDefs, clock, prompts);
+    // changes no other record's cost. A record without a valid tariff at its moment stays in the
+    // recost, whose allowance counts its time, and is left out of the sides alone.
+    SilentPrompts silent;
+    TariffEngine engine(otherServiceDefs, clock, silent);
+    const CurrentYearFn currentYear = engine.CurrentYear();
     LogStore store(engine);
     RecordList& copy = store.Lines();
     QList<int> copiedRows;
+    QList<bool> compared;
     for (int row = 0; row < logLines.Count(); ++row) {
         const QStringView line = logLines.View(row);
         const QStringView id = TabFieldView(line, LogField::Id);
+        const bool counts = counted.Counts(row);
         if (!otherIds.contains(AsciiCapitals(id))) {
-            if (counted.Counts(row)) {
+            if (counts) {
                 ++costing.missingIds[id.toString()];
+                costing.leftOut.push_back({row, LeftOutRecord::Reason::NoTariffOfId});
             }
             continue;
         }
+        bool fits = true;
+        if (counts) {
+            RecordBegan began(TabFieldView(line, LogField::Date),
+                              TabFieldView(line, LogField::Time), currentYear);
+            fits = engine.ValidServiceIndex(id, began) >= 0;
+            if (!fits) {
+                ++costing.noTariffAtTime[id.toString()];
+                costing.leftOut.push_back({row, LeftOutRecord::Reason::NoTariffAtTime});
+            }
+        }
         copy.Add(line);
         copiedRows.append(row);
+        compared.append(counts && fits);
     }
     store.RecostFrom(0);
 
     for (int index = 0; index < copiedRows.size(); ++index) {
-        if (counted.Counts(copiedRows[index])) {
+        if (compared[index]) {
             costing.rows.append(copiedRows[index]);
             costing.otherLines.Add(copy.View(index));
         }
@@ -87,4 +115,15 @@ std::vector<MonthComparison> CompareMonths(const std::vector<MonthSummary>& mont
         comparison.push_back({logged[at].GrandTotal(), other[at].GrandTotal()});
     }
     return comparison;
+}
+
+QString NoTariffAtTimeSummary(const QString& id, int records) {
+    return records == 1
+               ? QStringLiteral("1 record has no tariff of %1 at its time; it is left out of "
+                                "both sides")
+                     .arg(id)
+               : QStringLiteral("%1 records have no tariff of %2 at their time; they are left "
+                                "out of both sides")
+                     .arg(records)
+                     .arg(id);
 }

@@ -9,12 +9,22 @@
 #include <vector>
 
 class Clock;
-class UserPrompts;
+
+// A counted record that a comparison leaves out of both sides, and why.
+struct LeftOutRecord {
+    enum class Reason {
+        NoTariffOfId,  // the other file has no tariff of its id at all
+        NoTariffAtTime // the other file's tariffs of its id are none of them valid at its moment
+    };
+    int row = 0;
+    Reason reason = Reason::NoTariffOfId;
+};
 
 // The log's records costed under another tariff file, each exactly as a recost under those
 // tariffs would cost it, while the log and the user's own tariffs stay untouched. A record
-// whose id the other file lacks is not costed there (a recost would fall back to the other
-// file's first tariff): it is left out and counted by its id.
+// that no tariff of the other file fits is not costed there (a recost would fall back to the
+// other file's first tariff, with a warning for each record): it is left out without a word and
+// counted by its id, so that one summary can say what a warning for each record would.
 struct WhatIfCosting {
     // Log rows that both tariff files cost, in log order, and the same records costed under the
     // other file, line for line.
@@ -22,15 +32,24 @@ struct WhatIfCosting {
     RecordList otherLines;
     // The ids that the other file lacks, as the log writes them, with their record counts.
     std::map<QString, int> missingIds;
+    // The ids that the other file has, with the counts of records at whose moments none of their
+    // tariffs is valid.
+    std::map<QString, int> noTariffAtTime;
+    // Every counted record left out, in log order.
+    std::vector<LeftOutRecord> leftOut;
 };
 
 // Costs every record of the log under otherServiceDefs and keeps those of the counted rows
 // (CountedRows: the selection, or the whole log). Every record of the log takes part in the
 // recost, so the allowance that unselected earlier records used is counted as a recost counts
-// it. Throws ConversionError and ListIndexError as a recost does.
+// it, and so is the time of a record left out for want of a tariff at its moment. Throws
+// ConversionError and ListIndexError as a recost does.
 WhatIfCosting CostUnderOtherTariffs(const RecordList& logLines, const QList<int>& selectedRows,
-                                    const RecordList& otherServiceDefs, Clock& clock,
-                                    UserPrompts& prompts);
+                                    const RecordList& otherServiceDefs, Clock& clock);
+
+// The summary of the records of id that no tariff of the other file fits at their moments:
+// "73 records have no tariff of NET at their time; they are left out of both sides".
+QString NoTariffAtTimeSummary(const QString& id, int records);
 
 // One month of a comparison: the compared records' totals as logged and under the other file.
 struct MonthComparison {

@@ -5,26 +5,29 @@
 #include "tariff/Moment.h"
 #include "tariff/TextConversions.h"
 
-namespace {
-
-bool IsEmptyField(const QString& text) {
+bool IsOpenZoomDate(QStringView text) {
     return text.isEmpty() || text.at(0) == u' ';
 }
-
-} // namespace
 
 std::optional<ZoomMatch> ZoomMatch::Of(const QString& prefix, const QString& earlyText,
                                        const QString& lateText) {
     if (prefix.isEmpty()) {
         return std::nullopt;
     }
-    const Moment earliest{IsEmptyField(earlyText) ? QDate(ZoomEarliestYear, 1, 1)
-                                                  : TextToDate(earlyText),
+    const Moment earliest{IsOpenZoomDate(earlyText) ? QDate(ZoomEarliestYear, 1, 1)
+                                                    : TextToDate(earlyText),
                           QTime(0, 0)};
-    const Moment latest = IsEmptyField(lateText)
+    const Moment latest = IsOpenZoomDate(lateText)
                               ? Moment{QDate(ZoomLatestYear, 1, 1), QTime(0, 0)}
                               : TextToMoment(QString(lateText + QStringLiteral(" 23:59:59")));
     return ZoomMatch(prefix, earliest, latest);
+}
+
+ZoomMatch ZoomMatch::Between(const QString& prefix, const std::optional<QDate>& first,
+                             const std::optional<QDate>& last) {
+    return ZoomMatch(prefix, Moment{first.value_or(QDate(ZoomEarliestYear, 1, 1)), QTime(0, 0)},
+                     last ? Moment{*last, QTime(23, 59, 59)}
+                          : Moment{QDate(ZoomLatestYear, 1, 1), QTime(0, 0)});
 }
 
 bool ZoomMatch::Selects(QStringView line) const {

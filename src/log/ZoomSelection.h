@@ -21,12 +21,21 @@ inline constexpr int ZoomLatestYear = 2050;
 std::optional<QList<bool>> ZoomSelection(const RecordList& lines, const QString& prefix,
                                          const QString& earlyText, const QString& lateText);
 
+// Whether the text of a date field leaves its bound at the dates above: empty or beginning with
+// a blank.
+bool IsOpenZoomDate(QStringView text);
+
 // The same rule for one line at a time, for a log that is never held whole.
 class ZoomMatch {
 public:
     // Nothing for an empty prefix. Throws ConversionError for a date that does not read.
     static std::optional<ZoomMatch> Of(const QString& prefix, const QString& earlyText,
                                        const QString& lateText);
+    // The same marks with the days already read, from the start of the first to the end of the
+    // last; a day not given leaves its bound at the dates above. An empty prefix selects by the
+    // days alone.
+    static ZoomMatch Between(const QString& prefix, const std::optional<QDate>& first,
+                             const std::optional<QDate>& last);
     // Throws ConversionError for a candidate whose moment does not read.
     bool Selects(QStringView line) const;
 

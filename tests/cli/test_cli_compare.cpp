@@ -25,6 +25,11 @@ const QByteArray Hourly =
     "Net\t001.8000\t000.0000\t0\t0\tX\tNET\t "
     "0\t1\t1\t1\t1\t1\t1\t1\t00:00\t23:59\t0\t000:00\t1\t0\t000.00\t000.00\t0\t01\t   .    \r\n";
 
+// The same hourly offer on weekdays alone: the Sunday session of 10 March has no tariff there.
+const QByteArray Weekdays =
+    "Net\t001.8000\t000.0000\t0\t0\tX\tNET\t "
+    "0\t1\t1\t1\t1\t1\t0\t0\t00:00\t23:59\t0\t000:00\t1\t0\t000.00\t000.00\t0\t01\t   .    \r\n";
+
 const QByteArray Log = "02/14/24\t10:00\tNet\t00:30:00\t03.00\t00.00\t03.00\t\tNET\r\n"
                        "02/20/24\t10:00\tNet\t00:40:00\t04.00\t00.00\t04.00\t\tNET\r\n"
                        "03/10/24\t10:00\tNet\t00:30:00\t03.00\t06.00\t09.00\t\tNET\r\n"
@@ -41,6 +46,7 @@ private slots:
     void compare_data();
     void compare();
     void json();
+    void missingJson();
     void monthsEqualARecostOfACopy();
 };
 
@@ -64,8 +70,30 @@ void TestCliCompare::compare_data() {
                                   "hourly.sdf\t01:10:00\t02.10\t00.00\t02.10\n"
                                   "Difference\t\t-04.90\t-06.00\t-10.90\n"_s
                                << QString();
-    QTest::newRow("no such tariff file")
-        << QStringList{u"compare"_s, u"none.sdf"_s} << 1 << QString() << u"Cannot open file "_s;
+    QTest::newRow("no tariff at their time, summed up once")
+        << QStringList{u"compare"_s, u"weekdays.sdf"_s} << 0
+        << u"Logged\t01:10:00\t07.00\t00.00\t07.00\n"
+           "weekdays.sdf\t01:10:00\t02.10\t00.00\t02.10\n"
+           "Difference\t\t-04.90\t00.00\t-04.90\n"_s
+        << u"weekdays.sdf has no tariff of OLD: 1 record left out of the comparison\n"
+           "1 record has no tariff of NET at its time; it is left out of both sides\n"_s;
+    QTest::newRow("records left out listed")
+        << QStringList{u"compare"_s, u"weekdays.sdf"_s, u"--missing"_s} << 0
+        << u"2\t2024-03-10 10:00\tNET\n3\t2024-03-11 10:00\tOLD\n"_s
+        << u"weekdays.sdf has no tariff of OLD: 1 record left out of the comparison\n"
+           "1 record has no tariff of NET at its time; it is left out of both sides\n"_s;
+    QTest::newRow("records left out of a selection listed")
+        << QStringList{u"compare"_s, u"weekdays.sdf"_s, u"--missing"_s, u"--rows"_s, u"0-2"_s} << 0
+        << u"2\t2024-03-10 10:00\tNET\n"_s
+        << u"1 record has no tariff of NET at its time; it is left out of both sides\n"_s;
+    QTest::newRow("nothing left out")
+        << QStringList{u"compare"_s, u"hourly.sdf"_s, u"--missing"_s, u"--rows"_s, u"0-2"_s} << 0
+        << QString() << QString();
+    QTest::newRow("missing with months")
+        << QStringList{u"compare"_s, u"hourly.sdf"_s, u"--missing"_s, u"--months"_s} << 2
+        << QString() << u"brevolnt-cli: --missing and --months cannot be given together\n"_s;
+    QTest::newRow("no such tariff file") << QStringList{u"compare"_s, u"none.sdf"_s} << 1
+                                         << QString() << u"brevolnt-cli: Cannot open file "_s;
     QTest::newRow("no tariff file named")
         << QStringList{u"compare"_s} << 2 << QString() << u"brevolnt-cli: "_s;
 }
@@ -78,6 +106,7 @@ void TestCliCompare::compare() {
     TempHome home;
     home.Write(u"brevolnt.sdf"_s, Services);
     home.Write(u"hourly.sdf"_s, Hourly);
+    home.Write(u"weekdays.sdf"_s, Weekdays);
     home.Write(u"brevolnt.bvl"_s, Log);
     const CliResult result = RunCli(home, arguments);
     QCOMPARE(result.status, status);
@@ -111,6 +140,35 @@ void TestCliCompare::json() {
     QCOMPARE(document[u"missingIds"_s][0][u"id"_s].toString(), u"OLD"_s);
     QCOMPARE(document[u"months"_s][1][u"month"_s].toString(), u"2024-03"_s);
     QCOMPARE(document[u"months"_s][1][u"other"_s].toDouble(), 0.9);
+}
+
+void TestCliCompare::missingJson() {
+    TempHome home;
+    home.Write(u"brevolnt.sdf"_s, Services);
+    home.Write(u"weekdays.sdf"_s, Weekdays);
+    home.Write(u"brevolnt.bvl"_s, Log);
+    const CliResult result =
+        RunCli(home, {u"compare"_s, u"weekdays.sdf"_s, u"--missing"_s, u"--json"_s});
+    QCOMPARE(result.status, 0);
+    QCOMPARE(result.out, u"{\n"
+                         "    \"tariffFile\": \"weekdays.sdf\",\n"
+                         "    \"leftOut\": [\n"
+                         "        {\n"
+                         "            \"row\": 2,\n"
+                         "            \"date\": \"2024-03-10\",\n"
+                         "            \"time\": \"10:00\",\n"
+                         "            \"id\": \"NET\",\n"
+                         "            \"reason\": \"noTariffAtTime\"\n"
+                         "        },\n"
+                         "        {\n"
+                         "            \"row\": 3,\n"
+                         "            \"date\": \"2024-03-11\",\n"
+                         "            \"time\": \"10:00\",\n"
+                         "            \"id\": \"OLD\",\n"
+                         "            \"reason\": \"noTariffOfId\"\n"
+                         "        }\n"
+                         "    ]\n"
+                         "}\n"_s);
 }
 
 // Two years of generated sessions: compare --months gives, month by month, the totals of the log

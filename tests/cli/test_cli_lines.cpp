@@ -82,7 +82,7 @@ void TestCliLines::lines() {
     const QString error =
         notRead == 0
             ? QString()
-            : u"Cannot open file "_s + file +
+            : u"brevolnt-cli: Cannot open file "_s + file +
                   u": a NUL or Ctrl-Z ends its text, and the %1 bytes after it were not "
                   u"read. The file is not written over until it is repaired.\n"_s.arg(notRead);
     QCOMPARE(QString::fromUtf8(run.err), error);
@@ -161,7 +161,7 @@ void TestCliLines::missingFile() {
     const Run run = RunCli({u"lines"_s, path});
     QCOMPARE(run.status, 1);
     QCOMPARE(run.out, QByteArray());
-    QCOMPARE(run.err, u"Cannot open file %1\n"_s.arg(path).toUtf8());
+    QCOMPARE(run.err, u"brevolnt-cli: Cannot open file %1\n"_s.arg(path).toUtf8());
 }
 
 void TestCliLines::usageErrors_data() {

@@ -71,7 +71,7 @@ void TestCliLog::commands_data() {
                "03/10/24\t10:00\tNet\t00:30:00\t03.00\t06.00\t09.00\tsaid \"hi\"\tNET\r\n";
     QTest::newRow("recost stops and saves nothing")
         << HandEdited << QStringList{u"recost"_s} << 1 << QString()
-        << u"'4x' is not a valid integer value\n"_s << HandEdited;
+        << u"brevolnt-cli: '4x' is not a valid integer value\n"_s << HandEdited;
     QTest::newRow("recost from no number")
         << Log << QStringList{u"recost"_s, u"--from"_s, u"x"_s} << 2 << QString()
         << u"brevolnt-cli: --from needs a record number from 0, not x\n"_s << Log;
@@ -86,7 +86,7 @@ void TestCliLog::commands_data() {
         << u"Totals [2 Selected Entries]\t01:10:00\t07.00\t00.00\t07.00\n"_s << QString() << Costed;
     QTest::newRow("totals of an unreadable duration")
         << HandEdited << QStringList{u"totals"_s} << 1 << QString()
-        << u"'4x' is not a valid integer value\n"_s << HandEdited;
+        << u"brevolnt-cli: '4x' is not a valid integer value\n"_s << HandEdited;
     QTest::newRow("bad row list") << Costed << QStringList{u"totals"_s, u"--rows"_s, u"1-x"_s} << 2
                                   << QString() << u"brevolnt-cli: bad row list 1-x\n"_s << Costed;
     QTest::newRow("row past the end")
@@ -108,7 +108,7 @@ void TestCliLog::commands_data() {
         << QString() << u"brevolnt-cli: --rows and --zoom cannot be given together\n"_s << Costed;
     QTest::newRow("zoom date unreadable")
         << Costed << QStringList{u"totals"_s, u"--zoom"_s, u"N"_s, u"--between"_s, u"13/01/24"_s}
-        << 1 << QString() << u"'13/01/24' is not a valid date\n"_s << Costed;
+        << 1 << QString() << u"brevolnt-cli: '13/01/24' is not a valid date\n"_s << Costed;
     QTest::newRow("export")
         << Costed << QStringList{u"export"_s, u"--rows"_s, u"1-2"_s} << 0
         << u"\"02/20/24\",\"10:00\",\"Net\",\"00:40:00\",\"04.00\",\"00.00\",\"04.00\",\"\"\r\n"
@@ -151,7 +151,7 @@ void TestCliLog::recostOfAMissingLogCreatesNothing() {
     home.Write(u"brevolnt.sdf"_s, Services);
     const QString mistyped = home.Path(u"brevolnt.bv"_s);
     const CliResult result = RunCli(home, {u"recost"_s, u"--log"_s, mistyped});
-    QCOMPARE(result.err, u"Cannot open file "_s + mistyped + u'\n');
+    QCOMPARE(result.err, u"brevolnt-cli: Cannot open file "_s + mistyped + u'\n');
     QCOMPARE(result.status, 1);
     QVERIFY(!QFileInfo::exists(mistyped));
 }
@@ -176,7 +176,7 @@ void TestCliLog::missingLogIsAnError() {
     home.Write(u"brevolnt.sdf"_s, Services);
     const QString mistyped = home.Path(u"brevolnt.bv"_s);
     const CliResult result = RunCli(home, command + QStringList{u"--log"_s, mistyped});
-    QCOMPARE(result.err, u"Cannot open file "_s + mistyped + u'\n');
+    QCOMPARE(result.err, u"brevolnt-cli: Cannot open file "_s + mistyped + u'\n');
     QCOMPARE(result.out, QString());
     QCOMPARE(result.status, 1);
     QVERIFY(!QFileInfo::exists(home.Path(u"chart.png"_s)));
@@ -202,8 +202,9 @@ void TestCliLog::recostRefusesCostsBeyondAnAmount() {
     home.Write(u"brevolnt.bvl"_s, Costed);
     const CliResult result = RunCli(home, {u"recost"_s});
     QCOMPARE(result.status, 1);
-    QCOMPARE(result.err, u"The costs of a session of 00:30:00 under the tariff of NET are beyond "
-                         u"the largest amount: its price cannot be right\n"_s);
+    QCOMPARE(result.err,
+             u"brevolnt-cli: The costs of a session of 00:30:00 under the tariff of NET are beyond "
+             u"the largest amount: its price cannot be right\n"_s);
     QCOMPARE(home.Read(u"brevolnt.bvl"_s), Costed);
     QCOMPARE(RunCli(home, {u"totals"_s}).status, 0);
 }
@@ -218,7 +219,7 @@ void TestCliLog::logReadShortIsNeverWrittenOver() {
     const QString log = home.Write(u"brevolnt.bvl"_s, damaged);
     const CliResult result = RunCli(home, {u"recost"_s});
     QCOMPARE(result.status, 1);
-    QCOMPARE(result.err, u"Cannot open file "_s + log +
+    QCOMPARE(result.err, u"brevolnt-cli: Cannot open file "_s + log +
                              u": a NUL or Ctrl-Z ends its text, and the %1 bytes after it were not "
                              u"read. The file is not written over until it is repaired.\n"_s.arg(
                                  damaged.size() - damaged.indexOf('\x1a') - 1));
@@ -279,8 +280,9 @@ void TestCliLog::exportToMissingFolderShowsTheReason() {
     const QString path = home.Path(u"no such folder/june.csv"_s);
     const CliResult result = RunCli(home, {u"export"_s, u"-o"_s, path});
     QCOMPARE(result.status, 1);
-    QVERIFY2(result.err.startsWith(path + u": "_s), qPrintable(result.err));
-    QVERIFY(result.err.trimmed().size() > path.size() + 2);
+    const QString start = u"brevolnt-cli: "_s + path + u": "_s;
+    QVERIFY2(result.err.startsWith(start), qPrintable(result.err));
+    QVERIFY(result.err.trimmed().size() > start.size());
 }
 
 void TestCliLog::reportLines() {

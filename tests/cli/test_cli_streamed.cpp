@@ -50,7 +50,7 @@ QString LoadedTotals(const QString& path,
         return totals.Label() + u'\t' + totals.Duration() + u'\t' + totals.TelecomTotal() + u'\t' +
                totals.ServiceTotal() + u'\t' + totals.GrandTotal() + u'\n';
     } catch (const BrevolantError& error) {
-        return error.Message() + u'\n';
+        return u"brevolnt-cli: "_s + error.Message() + u'\n';
     }
 }
 
@@ -198,7 +198,7 @@ void TestCliStreamed::streamedExportIsTheLoadedExport() {
         RunCli(home, toFile ? QStringList{u"export"_s, u"-o"_s, csv} : QStringList{u"export"_s});
     // A log read short fails as its load fails, and no file is written.
     if (!loadError.isEmpty()) {
-        QCOMPARE(result.err, loadError + u'\n');
+        QCOMPARE(result.err, u"brevolnt-cli: "_s + loadError + u'\n');
         QCOMPARE(result.status, 1);
         QVERIFY(!QFile::exists(csv));
         return;

@@ -46,27 +46,26 @@ void TestCliTariff::commands_data() {
         << u"00.00\t02.70\t02.70\n"_s << QString();
     QTest::newRow("cost index out of bounds")
         << QStringList{u"cost"_s, u"2"_s, u"00:30:00"_s, u"12/24/26 10:15"_s} << 1 << QString()
-        << u"List index out of bounds\n"_s;
+        << u"brevolnt-cli: List index out of bounds\n"_s;
     QTest::newRow("cost moment unreadable")
         << QStringList{u"cost"_s, u"0"_s, u"00:30:00"_s, u"12/24/26 25:00"_s} << 1 << QString()
-        << u"'12/24/26 25:00' is not a valid date and time\n"_s;
+        << u"brevolnt-cli: '12/24/26 25:00' is not a valid date and time\n"_s;
     // A tariff without an allowance never reads the moment; it must still be one.
     QTest::newRow("cost moment garbage")
         << QStringList{u"cost"_s, u"1"_s, u"00:30:00"_s, u"garbage"_s} << 1 << QString()
-        << u"'garbage' is not a valid date and time\n"_s;
+        << u"brevolnt-cli: 'garbage' is not a valid date and time\n"_s;
     QTest::newRow("cost index unreadable")
         << QStringList{u"cost"_s, u"x"_s, u"00:30:00"_s, u"12/24/26 10:15"_s} << 1 << QString()
-        << u"'x' is not a valid integer value\n"_s;
+        << u"brevolnt-cli: 'x' is not a valid integer value\n"_s;
     QTest::newRow("cost without moment") << QStringList{u"cost"_s, u"0"_s, u"00:30:00"_s} << 2
                                          << QString() << u"brevolnt-cli: missing MOMENT\n"_s;
     QTest::newRow("find on a weekday")
         << QStringList{u"find"_s, u"net"_s, u"12/25/26 10:15 AM"_s} << 0 << u"1\n"_s << QString();
     QTest::newRow("find on a saturday")
-        << QStringList{u"find"_s, u"NET"_s, u"12/26/26 10:15"_s} << 0 << u"0\n"_s
-        << u"Cannot locate any service record for NET\n which is valid for this time\n"_s;
-    QTest::newRow("find unknown id")
-        << QStringList{u"find"_s, u"ZZ"_s} << 0 << u"0\n"_s
-        << u"Cannot locate any service record for ZZ\n which is valid for this time\n"_s;
+        << QStringList{u"find"_s, u"NET"_s, u"12/26/26 10:15"_s} << 1 << QString()
+        << u"brevolnt-cli: no tariff of NET is valid at 12/26/26 10:15\n"_s;
+    QTest::newRow("find unknown id") << QStringList{u"find"_s, u"ZZ"_s} << 2 << QString()
+                                     << u"brevolnt-cli: SERVICES has no tariff of ZZ\n"_s;
 }
 
 void TestCliTariff::commands() {
@@ -85,7 +84,8 @@ void TestCliTariff::commands() {
     process.start(QStringLiteral(BREVOLNT_CLI),
                   arguments + QStringList{u"--services"_s, services, u"--log"_s, log});
     QVERIFY(process.waitForFinished(10000));
-    QCOMPARE(QString::fromUtf8(process.readAllStandardError()), err);
+    QCOMPARE(QString::fromUtf8(process.readAllStandardError()),
+             QString(err).replace(u"SERVICES"_s, services));
     QCOMPARE(QString::fromUtf8(process.readAllStandardOutput()), out);
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), status);
@@ -99,7 +99,7 @@ void TestCliTariff::missingTariffFileCannotBeOpened() {
                                                  u"--log"_s, home.Path(u"l.bvl"_s)});
     QVERIFY(process.waitForFinished(10000));
     QCOMPARE(QString::fromUtf8(process.readAllStandardError()),
-             u"Cannot open file "_s + services + u'\n');
+             u"brevolnt-cli: Cannot open file "_s + services + u'\n');
     QCOMPARE(process.exitCode(), 1);
 }
 

@@ -80,6 +80,7 @@ private slots:
     void costsUnderOtherTariffs_data();
     void costsUnderOtherTariffs();
     void selectionCountsEarlierAllowance();
+    void recordsWithoutATariffAtTheirTimeAreLeftOut();
     void equalsARecostOfACopy();
 };
 
@@ -116,30 +117,57 @@ void TestWhatIfCosting::costsUnderOtherTariffs() {
     const RecordList log = SampleLog();
     const QStringList before = LinesOf(log);
     ManualClock clock;
-    RecordingPrompts prompts;
-    const WhatIfCosting costing = CostUnderOtherTariffs(log, {}, Tariffs(tariff), clock, prompts);
+    const WhatIfCosting costing = CostUnderOtherTariffs(log, {}, Tariffs(tariff), clock);
     QCOMPARE(CostsOf(costing.otherLines), costs);
     QCOMPARE(costing.rows, (QList<int>{0, 1, 2}));
     // The record of OLD is named instead of being costed under the other file's first tariff.
     QCOMPARE(costing.missingIds, (std::map<QString, int>{{u"OLD"_s, 1}}));
-    QCOMPARE(prompts.warnings, QStringList());
     QCOMPARE(LinesOf(log), before);
 }
 
 void TestWhatIfCosting::selectionCountsEarlierAllowance() {
     ManualClock clock;
-    RecordingPrompts prompts;
     const WhatIfCosting costing =
         CostUnderOtherTariffs(SampleLog(), {1, 2},
                               Tariffs(ServiceLine({{ServiceField::ServiceCost, u"000.1000"_s},
                                                    {ServiceField::FreeAllowance, u"1"_s},
                                                    {ServiceField::FreeTime, u"000:20"_s},
                                                    {ServiceField::MonthStart, u"01"_s}})),
-                              clock, prompts);
+                              clock);
     QCOMPARE(costing.rows, (QList<int>{1, 2}));
     QCOMPARE(CostsOf(costing.otherLines),
              (QStringList{u"00.00 01.00 01.00"_s, u"00.00 04.00 04.00"_s}));
     QVERIFY(costing.missingIds.empty());
+}
+
+// Twenty free minutes on weekdays alone: the Saturday session of 10 January has no tariff at its
+// time. It is left out without a word, yet its half hour uses January's allowance as a recost
+// counts it, so the session of the 20th pays in full.
+void TestWhatIfCosting::recordsWithoutATariffAtTheirTimeAreLeftOut() {
+    ManualClock clock;
+    const WhatIfCosting costing =
+        CostUnderOtherTariffs(SampleLog(), {},
+                              Tariffs(ServiceLine({{ServiceField::ServiceCost, u"000.1000"_s},
+                                                   {ServiceField::Sat, u"0"_s},
+                                                   {ServiceField::Sun, u"0"_s},
+                                                   {ServiceField::FreeAllowance, u"1"_s},
+                                                   {ServiceField::FreeTime, u"000:20"_s},
+                                                   {ServiceField::MonthStart, u"01"_s}})),
+                              clock);
+    QCOMPARE(costing.rows, (QList<int>{1, 2}));
+    QCOMPARE(CostsOf(costing.otherLines),
+             (QStringList{u"00.00 01.00 01.00"_s, u"00.00 04.00 04.00"_s}));
+    QCOMPARE(costing.noTariffAtTime, (std::map<QString, int>{{u"NET"_s, 1}}));
+    QCOMPARE(costing.missingIds, (std::map<QString, int>{{u"OLD"_s, 1}}));
+    QCOMPARE(costing.leftOut.size(), size_t(2));
+    QCOMPARE(costing.leftOut[0].row, 0);
+    QVERIFY(costing.leftOut[0].reason == LeftOutRecord::Reason::NoTariffAtTime);
+    QCOMPARE(costing.leftOut[1].row, 3);
+    QVERIFY(costing.leftOut[1].reason == LeftOutRecord::Reason::NoTariffOfId);
+    QCOMPARE(NoTariffAtTimeSummary(u"NET"_s, 1),
+             u"1 record has no tariff of NET at its time; it is left out of both sides"_s);
+    QCOMPARE(NoTariffAtTimeSummary(u"NET"_s, 73),
+             u"73 records have no tariff of NET at their time; they are left out of both sides"_s);
 }
 
 // Costing under the other file gives, record for record, what a recost of a copy of the whole log
@@ -180,13 +208,11 @@ void TestWhatIfCosting::equalsARecostOfACopy() {
             expectedLines.append(copy.lines.Get(row));
         }
         ManualClock clock;
-        RecordingPrompts prompts;
         RecordList otherDefs(RecordList::Order::Sorted);
         for (const QString& tariff : OtherTariffs()) {
             otherDefs.Add(tariff);
         }
-        const WhatIfCosting costing =
-            CostUnderOtherTariffs(log, selected, otherDefs, clock, prompts);
+        const WhatIfCosting costing = CostUnderOtherTariffs(log, selected, otherDefs, clock);
         QCOMPARE(costing.rows, expectedRows);
         QCOMPARE(LinesOf(costing.otherLines), expectedLines);
         QCOMPARE(costing.missingIds, (std::map<QString, int>{{u"C"_s, missing}}));

@@ -26,6 +26,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -126,6 +127,12 @@ void TStatsForm::BuildWindow() {
 
     chartView_ = new MonthChartView(this);
     chartView_->setMinimumHeight(260);
+    // Over the middle of the chart, where the bars would stand.
+    emptyNote_ = new QLabel(u"No sessions in this period"_s, chartView_);
+    emptyNote_->setObjectName(u"EmptyNote"_s);
+    emptyNote_->hide();
+    auto* overChart = new QVBoxLayout(chartView_);
+    overChart->addWidget(emptyNote_, 0, Qt::AlignCenter);
 
     table_ = new QTableWidget(this);
     table_->setObjectName(u"MonthTable"_s);
@@ -179,6 +186,14 @@ void TStatsForm::BuildWindow() {
             [this] { help_.ShowContext(HelpContext::Statistics); });
     InstallHelpKey(this, help_, HelpContext::Statistics);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
+    // A window of its own has no dialog's Escape; it takes the keys that close a dialog and a
+    // document window.
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, &QWidget::close);
+    }
 }
 
 // The log changed: counted again at once while shown, otherwise when next shown. The rows'
@@ -239,7 +254,8 @@ void TStatsForm::Refresh() {
     FillIds(changed);
     counted_ = CountedSelection(sources_.selection);
     const QString id = ChosenId();
-    const MonthQuery query{counted_, id, sources_.clock.Now().date()};
+    const MonthQuery query{counted_, id,
+                           PeriodEnd(sources_.store.Lines(), sources_.clock.Now().date())};
     const MonthSummaries summaries =
         id.isEmpty() ? months_.Calendar(sources_.store.Lines(), query, changed, inOrder)
                      : months_.Billing(sources_.store.Lines(), sources_.serviceDefs, query, changed,
@@ -251,6 +267,7 @@ void TStatsForm::Refresh() {
         GuardedCall(prompts_, [this] { CompareMonthsShown(); });
     }
     ShowChart();
+    ShowWhetherEmpty();
     FillTable();
     ShowNote(summaries, counted_);
 }
@@ -258,6 +275,12 @@ void TStatsForm::Refresh() {
 void TStatsForm::ShowChart() {
     const bool dark = palette().color(QPalette::Window).lightness() < DarkLightness;
     chartView_->SetChart(DescribeMonthChart(shown_, Measure(), Title(), dark, Comparison()));
+}
+
+void TStatsForm::ShowWhetherEmpty() {
+    emptyNote_->setVisible(
+        std::none_of(shown_.cbegin(), shown_.cend(),
+                     [](const MonthSummary& month) { return month.sessions > 0; }));
 }
 
 void TStatsForm::FillTable() {
@@ -387,7 +410,7 @@ void TStatsForm::CompareClick() {
 // the earlier ones, and the counted ones summed by the months shown.
 void TStatsForm::CompareMonthsShown() {
     other_->costing = CostUnderOtherTariffs(sources_.store.Lines(), counted_, other_->serviceDefs,
-                                            sources_.clock, prompts_);
+                                            sources_.clock);
     other_->months = CompareMonths(shown_, sources_.store.Lines(), other_->costing);
 }
 
@@ -402,7 +425,8 @@ std::optional<ChartComparison> TStatsForm::Comparison() const {
     return comparison;
 }
 
-// "Under other.sdf these months would have cost 12.40 less.", and the ids it cannot cost.
+// "Under other.sdf these months would have cost 12.40 less.", and the records it cannot cost,
+// summed up by id.
 QString TStatsForm::ComparisonNote() const {
     qint64 difference = 0;
     for (const MonthComparison& month : other_->months) {
@@ -415,6 +439,9 @@ QString TStatsForm::ComparisonNote() const {
     for (const auto& [id, records] : other_->costing.missingIds) {
         note += u" %1 has no tariff of %2: %3 left out of the comparison."_s.arg(other_->name, id)
                     .arg(records == 1 ? u"1 entry"_s : u"%1 entries"_s.arg(records));
+    }
+    for (const auto& [id, records] : other_->costing.noTariffAtTime) {
+        note += u' ' + NoTariffAtTimeSummary(id, records) + u'.';
     }
     return note;
 }

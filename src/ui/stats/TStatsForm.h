@@ -68,6 +68,7 @@ public:
     MonthChartView& ChartView() const { return *chartView_; }
     QTableWidget& MonthTable() const { return *table_; }
     QLabel& Note() const { return *note_; }
+    QLabel& EmptyNote() const { return *emptyNote_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -79,6 +80,7 @@ private:
     void SelectionChanged();
     void FillIds(const ChangedRows& changed);
     void ShowChart();
+    void ShowWhetherEmpty();
     void FillTable();
     void ShowNote(const MonthSummaries& summaries, const QList<int>& counted);
     ChartMeasure Measure() const;
@@ -99,6 +101,7 @@ private:
     MonthChartView* chartView_ = nullptr;
     QTableWidget* table_ = nullptr;
     QLabel* note_ = nullptr;
+    QLabel* emptyNote_ = nullptr;
 
     // The months and ids as the last count left them, and the lines' revision then, so that a
     // change of the log is counted from the first row it touched.

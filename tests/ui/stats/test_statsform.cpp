@@ -95,6 +95,9 @@ private slots:
     void chartAndTableOfTheLastMonths();
     void rangeChoosesTheMonths_data();
     void rangeChoosesTheMonths();
+    void periodEndsAtTheLogsLastMonth_data();
+    void periodEndsAtTheLogsLastMonth();
+    void saysWhenThePeriodHasNoSessions();
     void timeOnlineInHours();
     void oneIdInItsBillingMonths();
     void followsTheSelection();
@@ -105,7 +108,10 @@ private slots:
     void saveChart();
     void darkPaletteDrawsADarkChart();
     void helpOpensItsTopic();
+    void keysCloseTheWindow_data();
+    void keysCloseTheWindow();
     void compareAddsTheOtherTariffFile();
+    void compareSumsUpRecordsWithoutATariffAtTheirTime();
 };
 
 void TestStatsForm::chartAndTableOfTheLastMonths() {
@@ -152,6 +158,50 @@ void TestStatsForm::rangeChoosesTheMonths() {
     QCOMPARE(fixture.stats->MonthTable().rowCount(), months);
     QCOMPARE(fixture.stats->MonthTable().item(0, 0)->text(), first);
     QCOMPARE(fixture.stats->ChartView().Chart().bars.size(), size_t(months));
+}
+
+void TestStatsForm::periodEndsAtTheLogsLastMonth_data() {
+    QTest::addColumn<QDate>("today");
+    QTest::addColumn<int>("range");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("last");
+    QTest::newRow("log ends this month")
+        << QDate(2026, 12, 24) << int(TStatsForm::Last12Months) << u"2026-01"_s << u"2026-12"_s;
+    QTest::newRow("log ended months ago")
+        << QDate(2027, 5, 3) << int(TStatsForm::Last12Months) << u"2026-01"_s << u"2026-12"_s;
+    QTest::newRow("24 months of a log that ended months ago")
+        << QDate(2027, 5, 3) << int(TStatsForm::Last24Months) << u"2025-11"_s << u"2026-12"_s;
+    QTest::newRow("whole log that ended months ago")
+        << QDate(2027, 5, 3) << int(TStatsForm::WholeLog) << u"2025-11"_s << u"2026-12"_s;
+    QTest::newRow("clock behind the log")
+        << QDate(2026, 10, 1) << int(TStatsForm::Last12Months) << u"2026-01"_s << u"2026-12"_s;
+}
+
+// A log that ended before this month shows the months up to its end, not empty months since.
+void TestStatsForm::periodEndsAtTheLogsLastMonth() {
+    QFETCH(QDate, today);
+    QFETCH(int, range);
+    QFETCH(QString, first);
+    QFETCH(QString, last);
+    StatsFixture fixture;
+    fixture.clock.SetNow(QDateTime(today, QTime(12, 0)));
+    fixture.stats->RangeBox().setCurrentIndex(range);
+    fixture.stats->show();
+    const QTableWidget& table = fixture.stats->MonthTable();
+    QCOMPARE(table.item(0, 0)->text(), first);
+    QCOMPARE(table.item(table.rowCount() - 1, 0)->text(), last);
+    QVERIFY(fixture.stats->EmptyNote().isHidden());
+}
+
+void TestStatsForm::saysWhenThePeriodHasNoSessions() {
+    StatsFixture fixture;
+    fixture.stats->show();
+    fixture.Select({0, 1});
+    fixture.stats->IdBox().setCurrentIndex(fixture.stats->IdBox().findText(u"OLD"_s));
+    QTRY_VERIFY(fixture.stats->EmptyNote().isVisible());
+    QCOMPARE(fixture.stats->EmptyNote().text(), u"No sessions in this period"_s);
+    fixture.Select({});
+    QTRY_VERIFY(fixture.stats->EmptyNote().isHidden());
 }
 
 void TestStatsForm::timeOnlineInHours() {
@@ -290,6 +340,26 @@ void TestStatsForm::helpOpensItsTopic() {
     QCOMPARE(fixture.help.contexts, (QList<int>{81, 81}));
 }
 
+void TestStatsForm::keysCloseTheWindow_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << int(Qt::NoModifier);
+    QTest::newRow("Ctrl+W") << int(Qt::Key_W) << int(Qt::ControlModifier);
+}
+
+// From the id box too, which has the focus after a choice.
+void TestStatsForm::keysCloseTheWindow() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    StatsFixture fixture;
+    fixture.stats->show();
+    fixture.stats->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(fixture.stats.get()));
+    fixture.stats->IdBox().setFocus();
+    QTest::keyClick(&fixture.stats->IdBox(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QTRY_VERIFY(fixture.stats->isHidden());
+}
+
 // Under a file with 0.50 a call for NET and no tariff of OLD, the three months of NET sessions
 // would have cost 15.50 less; OLD's two sessions are left out of both sides.
 void TestStatsForm::compareAddsTheOtherTariffFile() {
@@ -328,6 +398,39 @@ void TestStatsForm::compareAddsTheOtherTariffFile() {
                                               u"01.00"_s, u"00.00"_s, {}, u"NET"_s));
     QTRY_COMPARE(TableRow(table, 11).join(u' '),
                  u"2026-12 3 00:40:00 04.00 00.00 04.00 01.00 -02.00"_s);
+}
+
+// Under a file whose NET tariff is valid on weekdays alone, the Saturday sessions are left out:
+// the note says so once, and no box asks for an OK for each, neither at the comparison nor when
+// the log changes or the window is shown again.
+void TestStatsForm::compareSumsUpRecordsWithoutATariffAtTheirTime() {
+    StatsFixture fixture;
+    fixture.home.Write(u"weekdays.sdf"_s,
+                       (ServiceLine(u"Net"_s, u"NET"_s, u"000.1000"_s, u"000.0000"_s,
+                                    {{ServiceField::Sat, u"0"_s}, {ServiceField::Sun, u"0"_s}}) +
+                        u"\r\n"_s + Tariffs.at(1) + u"\r\n"_s)
+                           .toUtf8());
+    fixture.stats->show();
+    fixture.files.SetNextFileName(fixture.home.Path(u"weekdays.sdf"_s));
+    QTest::mouseClick(fixture.stats->findChild<QPushButton*>(u"CompareButton"_s), Qt::LeftButton);
+    QCOMPARE(fixture.prompts.warnings, QStringList());
+    QCOMPARE(
+        fixture.stats->Note().text(),
+        u"Under weekdays.sdf these months would have cost 03.00 less. 1 record has no tariff of "
+        "NET at its time; it is left out of both sides."_s);
+    // Saturday 19 December, as a session's end logs it.
+    fixture.store.RecostFrom(fixture.store.InsertLogRecord(
+        -1, LogLine(u"12/19/26"_s, u"10:00"_s, u"Net"_s, u"00:10:00"_s, u"01.00"_s, u"00.00"_s, {},
+                    u"NET"_s)));
+    QTRY_VERIFY(fixture.stats->Note().text().contains(
+        u"2 records have no tariff of NET at their time; they are left out of both sides."_s));
+    fixture.stats->hide();
+    fixture.store.RecostFrom(fixture.store.InsertLogRecord(
+        -1, LogLine(u"12/20/26"_s, u"11:00"_s, u"Net"_s, u"00:10:00"_s, u"01.00"_s, u"00.00"_s, {},
+                    u"NET"_s)));
+    fixture.stats->show();
+    QVERIFY(fixture.stats->Note().text().contains(u"3 records have no tariff of NET"_s));
+    QCOMPARE(fixture.prompts.warnings, QStringList());
 }
 
 QTEST_MAIN(TestStatsForm)
