@@ -52,6 +52,15 @@ public:
     // empty string.
     QString PushedIn(QStringView text, QChar c) const;
 
+    // The position of the point of a decimal mask ("000.0000"), or -1 when the mask has none.
+    qsizetype DecimalPoint() const { return point_; }
+    // A point typed at position i of a decimal field: the digits typed before i in the integer
+    // places move to their right end, and every required position left blank on either side of
+    // the point becomes 0, so the text reads as the number typed ("0.1" gives "000.1000").
+    // Typing goes on after the mask's point. An empty string where the point cannot go (no
+    // point in the mask, or i past the first place after it).
+    QString PointTyped(QStringView text, qsizetype i) const;
+
 private:
     enum class Kind { Fixed, Required, Optional };
     struct Position {
@@ -73,4 +82,5 @@ private:
     QList<Position> positions_;
     QList<Group> groups_;
     QChar blank_ = u'_';
+    qsizetype point_ = -1;
 };

@@ -115,6 +115,19 @@ void TestMaskEdit::typing_data() {
     QTest::newRow("delay first digit only") << u"!09;1;_"_s << u"5"_s << u"5 "_s << u"5_"_s;
     QTest::newRow("past the end") << u"00:00;1;_"_s << u"123456"_s << u"12:34"_s << u"12:34"_s;
     QTest::newRow("free time") << u"!000:00;1;_"_s << u"99959"_s << u"999:59"_s << u"999:59"_s;
+    // A typed point ends the integer places; what stays blank around it reads as 0.
+    QTest::newRow("cost with a point")
+        << u"000.0000;1;_"_s << u"0.1"_s << u"000.1000"_s << u"000.1000"_s;
+    QTest::newRow("integer places right-aligned")
+        << u"000.0000;1;_"_s << u"12.5"_s << u"012.5000"_s << u"012.5000"_s;
+    QTest::newRow("point first") << u"000.0000;1;_"_s << u".25"_s << u"000.2500"_s << u"000.2500"_s;
+    QTest::newRow("point after full integer places")
+        << u"!000.00;1;_"_s << u"120.5"_s << u"120.50"_s << u"120.50"_s;
+    QTest::newRow("point alone") << u"!000.00;1;_"_s << u"."_s << u"000.00"_s << u"000.00"_s;
+    QTest::newRow("second point passed over")
+        << u"000.0000;1;_"_s << u"1.2.3"_s << u"001.2300"_s << u"001.2300"_s;
+    QTest::newRow("point in a field without one")
+        << u"00:00;1;_"_s << u"1.2"_s << u"12:  "_s << u"12:__"_s;
 }
 
 void TestMaskEdit::typing() {
@@ -142,6 +155,11 @@ void TestMaskEdit::separatorsReplaced() {
     QCOMPARE(date.edit->text(), u"__.__.__"_s);
     QTest::keyClicks(date.edit, u"010599"_s);
     QCOMPARE(date.edit->MaskedText(), u"01.05.99"_s);
+
+    // A point that separates the parts of a date is no decimal point.
+    Form dotted(u"!00/00/00;1;_"_s, MaskSeparators{u'.', u':'});
+    QTest::keyClicks(dotted.edit, u"1.5"_s);
+    QCOMPARE(dotted.edit->MaskedText(), u"15.  .  "_s);
 
     Form time(u"00:00:00;1;_"_s, MaskSeparators{u'.', u'h'});
     QTest::keyClicks(time.edit, u"123"_s);
