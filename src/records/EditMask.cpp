@@ -118,9 +118,10 @@ QString EditMask::Fit(QStringView stored) const {
 
 QString EditMask::Displayed(QStringView text) const {
     QString shown = text.toString();
+    const qsizetype leadingOptional = LeadingOptionalEnd();
     for (qsizetype i = 0; i < shown.size() && i < Length(); ++i) {
         if (IsDigitPosition(i) && !IsAsciiDigit(shown.at(i))) {
-            shown[i] = blank_;
+            shown[i] = i < leadingOptional ? u' ' : blank_;
         }
     }
     return shown;

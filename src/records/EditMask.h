@@ -36,7 +36,8 @@ public:
     QString EmptyText() const;
     // A stored text as the field shows it; see Fit in the source for the rules.
     QString Fit(QStringView stored) const;
-    // A masked text as shown while editing, each blank as the mask's blank character.
+    // A masked text as shown while editing, each blank as the mask's blank character; a blank
+    // among the optional positions at the front stays a blank, since nothing is missing there.
     QString Displayed(QStringView text) const;
     // No required position is blank.
     bool IsComplete(QStringView text) const;

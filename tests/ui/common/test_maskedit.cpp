@@ -48,6 +48,7 @@ private slots:
     void typing_data();
     void typing();
     void untouchedFieldReadsBlanks();
+    void blankOptionalFrontShowsNoPlaceholder();
     void separatorsReplaced();
     void erasing();
     void typingReplacesSelection();
@@ -148,6 +149,22 @@ void TestMaskEdit::untouchedFieldReadsBlanks() {
     QCOMPARE(cost.text(), u"___.____"_s);
     const MaskEdit date(u"!00/00/00;1;_"_s);
     QVERIFY(date.MaskedText().startsWith(u' '));
+}
+
+// A duration under 100 hours has no hundreds digit; the position reads as nothing, and the text
+// to store is not touched by how it is shown.
+void TestMaskEdit::blankOptionalFrontShowsNoPlaceholder() {
+    MaskEdit duration(u"900:00:00;1;_"_s);
+    QCOMPARE(duration.text(), u" __:__:__"_s);
+    duration.SetMaskedText(u"00:01:35"_s);
+    QCOMPARE(duration.text(), u" 00:01:35"_s);
+    QCOMPARE(duration.MaskedText(), u" 00:01:35"_s);
+    QCOMPARE(duration.TextToStore(), u"00:01:35"_s);
+    duration.SetMaskedText(u"100:01:35"_s);
+    QCOMPARE(duration.text(), u"100:01:35"_s);
+    // An optional position after a digit is still one to fill.
+    const MaskEdit delay(u"!09;1;_"_s);
+    QCOMPARE(delay.text(), u"__"_s);
 }
 
 void TestMaskEdit::separatorsReplaced() {
