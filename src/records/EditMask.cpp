@@ -232,8 +232,9 @@ QString EditMask::FitByGroups(const QList<QStringView>& runs) const {
     for (qsizetype g = 0; g < groups_.size(); ++g) {
         const Group& group = groups_.at(g);
         const qsizetype room = group.last - group.first + 1;
-        // The digits after a point are a fraction: they keep their place behind it.
-        if (group.first > 0 && positions_.at(group.first - 1).fixed == u'.') {
+        // The digits after a decimal point are a fraction: they keep their place behind it. A
+        // date separator that is a point too separates whole numbers.
+        if (point_ >= 0 && group.first == point_ + 1) {
             const QStringView digits = runs.at(g).first(std::min(room, runs.at(g).size()));
             text.replace(group.first, digits.size(), digits.toString());
         } else {

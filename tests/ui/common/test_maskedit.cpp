@@ -177,6 +177,9 @@ void TestMaskEdit::separatorsReplaced() {
     Form dotted(u"!00/00/00;1;_"_s, MaskSeparators{u'.', u':'});
     QTest::keyClicks(dotted.edit, u"1.5"_s);
     QCOMPARE(dotted.edit->MaskedText(), u"15.  .  "_s);
+    // A stored date of one-digit parts has its parts aligned as numbers, not as fractions.
+    QCOMPARE(EditMask(u"!00/00/00;1;_"_s, MaskSeparators{u'.', u':'}).Fit(u"4.1.27"_s),
+             u" 4. 1.27"_s);
 
     Form time(u"00:00:00;1;_"_s, MaskSeparators{u'.', u'h'});
     QTest::keyClicks(time.edit, u"123"_s);
