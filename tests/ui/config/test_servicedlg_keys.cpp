@@ -275,6 +275,7 @@ void TestServiceDlgKeys::closeKeys() {
     QTest::keyClick(Controls().TelecomCost, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QVERIFY(!dialog_->isVisible());
     QCOMPARE(dialog_->result(), int(QDialog::Rejected));
+    QCOMPARE(prompts_.errors, QStringList());
     QCOMPARE(defs_->Count(), 0);
 }
 
