@@ -35,6 +35,11 @@ EditMask::EditMask(QStringView mask, MaskSeparators separators) {
         pattern = pattern.sliced(1);
     }
     for (QChar c : pattern) {
+        // Only the pattern's own point is a decimal point; a separator put in place of "/" or
+        // ":" may be a point too.
+        if (c == u'.' && point_ < 0 && !positions_.isEmpty()) {
+            point_ = positions_.size();
+        }
         if (c == u'0') {
             positions_.append({Kind::Required, QChar()});
         } else if (c == u'9') {
@@ -44,6 +49,9 @@ EditMask::EditMask(QStringView mask, MaskSeparators separators) {
                                             : c == u':' ? separators.time
                                                         : c});
         }
+    }
+    if (point_ >= 0 && (!IsDigitPosition(point_ - 1) || NextDigitPosition(point_) != point_ + 1)) {
+        point_ = -1;
     }
     for (qsizetype i = 0; i < Length(); ++i) {
         if (IsDigitPosition(i) && (i == 0 || !IsDigitPosition(i - 1))) {
@@ -110,9 +118,10 @@ QString EditMask::Fit(QStringView stored) const {
 
 QString EditMask::Displayed(QStringView text) const {
     QString shown = text.toString();
+    const qsizetype leadingOptional = LeadingOptionalEnd();
     for (qsizetype i = 0; i < shown.size() && i < Length(); ++i) {
         if (IsDigitPosition(i) && !IsAsciiDigit(shown.at(i))) {
-            shown[i] = blank_;
+            shown[i] = i < leadingOptional ? u' ' : blank_;
         }
     }
     return shown;
@@ -166,6 +175,37 @@ QString EditMask::PushedIn(QStringView text, QChar c) const {
     return pushed;
 }
 
+QString EditMask::PointTyped(QStringView text, qsizetype i) const {
+    // Typing stands right after the point once the integer places are full.
+    if (point_ < 0 || i > point_ + 1 || text.size() != Length()) {
+        return {};
+    }
+    qsizetype first = point_ - 1;
+    while (first > 0 && IsDigitPosition(first - 1)) {
+        --first;
+    }
+    QString typed;
+    for (qsizetype j = first; j < std::max(first, i); ++j) {
+        if (IsAsciiDigit(text.at(j))) {
+            typed.append(text.at(j));
+        }
+    }
+    QString result = text.toString();
+    for (qsizetype j = point_ - 1; j >= first; --j) {
+        const bool required = positions_.at(j).kind == Kind::Required;
+        result[j] = !typed.isEmpty() ? typed.back() : required ? u'0' : u' ';
+        if (!typed.isEmpty()) {
+            typed.chop(1);
+        }
+    }
+    for (qsizetype j = point_ + 1; j < Length() && IsDigitPosition(j); ++j) {
+        if (positions_.at(j).kind == Kind::Required && !IsAsciiDigit(result.at(j))) {
+            result[j] = u'0';
+        }
+    }
+    return result;
+}
+
 bool EditMask::FixedCharactersInPlace(QStringView text) const {
     for (qsizetype i = 0; i < Length(); ++i) {
         if (!IsDigitPosition(i) && text.at(i) != positions_.at(i).fixed) {
@@ -192,8 +232,9 @@ QString EditMask::FitByGroups(const QList<QStringView>& runs) const {
     for (qsizetype g = 0; g < groups_.size(); ++g) {
         const Group& group = groups_.at(g);
         const qsizetype room = group.last - group.first + 1;
-        // The digits after a point are a fraction: they keep their place behind it.
-        if (group.first > 0 && positions_.at(group.first - 1).fixed == u'.') {
+        // The digits after a decimal point are a fraction: they keep their place behind it. A
+        // date separator that is a point too separates whole numbers.
+        if (point_ >= 0 && group.first == point_ + 1) {
             const QStringView digits = runs.at(g).first(std::min(room, runs.at(g).size()));
             text.replace(group.first, digits.size(), digits.toString());
         } else {

@@ -36,7 +36,8 @@ public:
     QString EmptyText() const;
     // A stored text as the field shows it; see Fit in the source for the rules.
     QString Fit(QStringView stored) const;
-    // A masked text as shown while editing, each blank as the mask's blank character.
+    // A masked text as shown while editing, each blank as the mask's blank character; a blank
+    // among the optional positions at the front stays a blank, since nothing is missing there.
     QString Displayed(QStringView text) const;
     // No required position is blank.
     bool IsComplete(QStringView text) const;
@@ -51,6 +52,15 @@ public:
     // the last position, when a blank optional position at the front makes room; otherwise an
     // empty string.
     QString PushedIn(QStringView text, QChar c) const;
+
+    // The position of the point of a decimal mask ("000.0000"), or -1 when the mask has none.
+    qsizetype DecimalPoint() const { return point_; }
+    // A point typed at position i of a decimal field: the digits typed before i in the integer
+    // places move to their right end, and every required position left blank on either side of
+    // the point becomes 0, so the text reads as the number typed ("0.1" gives "000.1000").
+    // Typing goes on after the mask's point. An empty string where the point cannot go (no
+    // point in the mask, or i past the first place after it).
+    QString PointTyped(QStringView text, qsizetype i) const;
 
 private:
     enum class Kind { Fixed, Required, Optional };
@@ -73,4 +83,5 @@ private:
     QList<Position> positions_;
     QList<Group> groups_;
     QChar blank_ = u'_';
+    qsizetype point_ = -1;
 };

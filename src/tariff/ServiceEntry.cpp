@@ -86,42 +86,49 @@ void LoadServiceRecord(QStringView line, ServiceEntry& entry) {
     entry.minTelCost = TabField(line, ServiceField::MinTelCost);
 }
 
-std::optional<QString> ApplyChecks(const ServiceEntry& entry) {
+std::optional<ServiceRefusal> ApplyChecks(const ServiceEntry& entry) {
     if (!CheckText(entry.serviceName)) {
-        return QStringLiteral("Invalid Service Name");
+        return ServiceRefusal{QStringLiteral("Invalid Service Name"), ServiceField::ServiceName};
     }
     if (!CheckText(entry.id)) {
-        return QStringLiteral("Invalid Service Id");
+        return ServiceRefusal{QStringLiteral("Invalid Service Id"), ServiceField::Id};
     }
     if (!CheckNumber(entry.telecomCost)) {
-        return QStringLiteral("Invalid Telecom Cost Value");
+        return ServiceRefusal{QStringLiteral("Invalid Telecom Cost Value"),
+                              ServiceField::TelecomCost};
     }
     if (!CheckNumber(entry.minTelCost)) {
-        return QStringLiteral("Invalid Telecom Minimum Call Cost Value");
+        return ServiceRefusal{QStringLiteral("Invalid Telecom Minimum Call Cost Value"),
+                              ServiceField::MinTelCost};
     }
     if (!CheckBillingDay(entry.monthStart)) {
-        return QStringLiteral("Invalid Billing Start Day");
+        return ServiceRefusal{QStringLiteral("Invalid Billing Start Day"),
+                              ServiceField::MonthStart};
     }
     if (!CheckNumber(entry.serviceCost)) {
-        return QStringLiteral("Invalid Service Cost Value");
+        return ServiceRefusal{QStringLiteral("Invalid Service Cost Value"),
+                              ServiceField::ServiceCost};
     }
     if (!CheckNumber(entry.negDelay)) {
-        return QStringLiteral("Invalid Negotiation Delay");
+        return ServiceRefusal{QStringLiteral("Invalid Negotiation Delay"), ServiceField::NegDelay};
     }
     if (!CheckTime(entry.startTime, TimeKind::ClockTime)) {
-        return QStringLiteral("Invalid Start Time");
+        return ServiceRefusal{QStringLiteral("Invalid Start Time"), ServiceField::StartTime};
     }
     if (!CheckTime(entry.stoptime, TimeKind::ClockTime)) {
-        return QStringLiteral("Invalid Stop Time");
+        return ServiceRefusal{QStringLiteral("Invalid Stop Time"), ServiceField::Stoptime};
     }
     if (entry.freeAllowance && !CheckTime(entry.freeTime, TimeKind::AmountOfTime)) {
-        return QStringLiteral("Invalid Free Usage Allowance");
+        return ServiceRefusal{QStringLiteral("Invalid Free Usage Allowance"),
+                              ServiceField::FreeTime};
     }
     if (entry.telecomBasis == ServiceEntry::TPerUnit && !CheckUnitLength(entry.tUnitSecs)) {
-        return QStringLiteral("Invalid Telecom Unit Duration");
+        return ServiceRefusal{QStringLiteral("Invalid Telecom Unit Duration"),
+                              ServiceField::TUnitSecs};
     }
     if (entry.serviceBasis == ServiceEntry::SPerUnit && !CheckUnitLength(entry.sUnitSecs)) {
-        return QStringLiteral("Invalid Service Unit Duration");
+        return ServiceRefusal{QStringLiteral("Invalid Service Unit Duration"),
+                              ServiceField::SUnitSecs};
     }
     return std::nullopt;
 }

@@ -158,7 +158,8 @@ void MaskEdit::contextMenuEvent(QContextMenuEvent* event) {
 
 // Each character goes into the first digit position at or after the cursor (or the start of
 // the selection, which is blanked first); a character that position cannot take is passed
-// over, so a pasted "12/05/99" fills a date field.
+// over, so a pasted "12/05/99" fills a date field. In a decimal field a point ends the integer
+// places (EditMask::PointTyped), so "0.1" is typed as it is written.
 void MaskEdit::Type(QStringView typed) {
     qsizetype at = BlankSelection();
     bool changed = at >= 0;
@@ -169,6 +170,14 @@ void MaskEdit::Type(QStringView typed) {
         at = typing;
     }
     for (QChar c : typed) {
+        if (c == u'.' && mask_.DecimalPoint() >= 0) {
+            if (const QString pointed = mask_.PointTyped(text_, at); !pointed.isEmpty()) {
+                text_ = pointed;
+                at = mask_.DecimalPoint() + 1;
+                changed = true;
+            }
+            continue;
+        }
         const qsizetype position = mask_.NextDigitPosition(at);
         if (position < 0) {
             const QString pushed = mask_.PushedIn(text_, c);

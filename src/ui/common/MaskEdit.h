@@ -17,6 +17,9 @@
 //
 // Blank optional positions at the front of the mask are passed over by typing and filled by
 // the digits typed beyond the end (see EditMask::TypingPosition).
+//
+// In a decimal field ("000.0000") a typed point moves to the mask's point and the digits typed
+// before it to the right end of the integer places; the places left blank become 0.
 class MaskEdit : public QLineEdit {
     Q_OBJECT
 

@@ -1,5 +1,6 @@
 #include "ui/config/ServiceDlgControls.h"
 
+#include "records/RecordFields.h"
 #include "records/TabField.h"
 #include "ui/common/FieldWidth.h"
 #include "ui/common/MaskEdit.h"
@@ -74,7 +75,7 @@ void ServiceDlgControls::SetUp(QDialog& dialog) {
 
     QGroupBox* details = AddPage(*TabbedNotebook1, QStringLiteral("Service &Name"),
                                  QStringLiteral(" Service Details"));
-    AddLabel(details, QStringLiteral("Service Name"), 12, 26);
+    QLabel* nameLabel = AddLabel(details, QStringLiteral("Service Na&me"), 12, 26);
     ServiceName = Named(new QComboBox(details), QStringLiteral("ServiceName"));
     ServiceName->setEditable(true);
     // The list mirrors ServiceDefs: typing neither adds to it, nor completes, nor selects from it.
@@ -82,34 +83,38 @@ void ServiceDlgControls::SetUp(QDialog& dialog) {
     ServiceName->setCompleter(nullptr);
     ServiceName->lineEdit()->setMaxLength(MaxServiceName);
     ServiceName->setGeometry(150, 26, 360, RowHeight);
-    AddLabel(details, QStringLiteral("Service Id"), 12, 58);
+    nameLabel->setBuddy(ServiceName);
+    QLabel* idLabel = AddLabel(details, QStringLiteral("Service &Id"), 12, 58);
     Id = Named(new QLineEdit(details), QStringLiteral("Id"));
+    idLabel->setBuddy(Id);
     Id->setMaxLength(MaxServiceId);
     Id->setGeometry(150, 58, std::max(48, WidthShowingWhole(*Id, QStringLiteral("WWW"))),
                     RowHeight);
-    AddLabel(details, QStringLiteral("Negotiation Delay"), 12, 90);
+    QLabel* delayLabel = AddLabel(details, QStringLiteral("Negotiation &Delay"), 12, 90);
     NegDelay = AddMaskEdit(details, QStringLiteral("NegDelay"), QStringLiteral("!09;1;_"), 150, 90);
+    delayLabel->setBuddy(NegDelay);
     AddLabel(details, QStringLiteral("Secs"), RightOf(NegDelay), 90);
     MoreData =
         AddButton<QCheckBox>(details, QStringLiteral("MoreData"),
-                             QStringLiteral("Record Additional Data for this Service"), 12, 120);
+                             QStringLiteral("&Record Additional Data for this Service"), 12, 120);
 
     QGroupBox* telecom = AddPage(*TabbedNotebook1, QStringLiteral("&Telecom Cost"),
                                  QStringLiteral(" Telecoms Charging Details"));
-    AddLabel(telecom, QStringLiteral("Cost"), 12, 24);
+    QLabel* telecomCostLabel = AddLabel(telecom, QStringLiteral("&Cost"), 12, 24);
     TelecomCost =
         AddMaskEdit(telecom, QStringLiteral("TelecomCost"), QStringLiteral("000.0000;1;_"), 56, 24);
+    telecomCostLabel->setBuddy(TelecomCost);
     TPerMin = AddButton<QRadioButton>(telecom, QStringLiteral("TPerMin"),
-                                      QStringLiteral("Per Minute"), 12, 52);
+                                      QStringLiteral("Per &Minute"), 12, 52);
     TPerHour = AddButton<QRadioButton>(telecom, QStringLiteral("TPerHour"),
-                                       QStringLiteral("Per Hour"), 12, 76);
+                                       QStringLiteral("Per &Hour"), 12, 76);
     TPerUnit = AddButton<QRadioButton>(telecom, QStringLiteral("TPerUnit"),
-                                       QStringLiteral("Per Unit Of"), 12, 100);
+                                       QStringLiteral("Per &Unit Of"), 12, 100);
     TFlatRate = AddButton<QRadioButton>(telecom, QStringLiteral("TFlatRate"),
-                                        QStringLiteral("Per Call"), 12, 124);
+                                        QStringLiteral("Per C&all"), 12, 124);
     TUnitSecs = AddMaskEdit(telecom, QStringLiteral("TUnitSecs"), QStringLiteral("!000.00;1;_"),
                             RightOf(TPerUnit), 100);
-    AddLabel(telecom, QStringLiteral("Seconds"), RightOf(TUnitSecs), 100);
+    AddLabel(telecom, QStringLiteral("S&econds"), RightOf(TUnitSecs), 100)->setBuddy(TUnitSecs);
     TelecomBasis = new QButtonGroup(&dialog);
     TelecomBasis->addButton(TPerMin, ServiceEntry::TPerMin);
     TelecomBasis->addButton(TPerHour, ServiceEntry::TPerHour);
@@ -117,42 +122,46 @@ void ServiceDlgControls::SetUp(QDialog& dialog) {
     TelecomBasis->addButton(TFlatRate, ServiceEntry::TFlatRate);
     TPerMin->setChecked(true);
     TelecomChargeMinute = AddButton<QCheckBox>(telecom, QStringLiteral("TelecomChargeMinute"),
-                                               QStringLiteral("Charge by the minute"), 270, 24);
-    AddLabel(telecom, QStringLiteral("With a minimum charge per call of"), 270, 64);
+                                               QStringLiteral("Charge &by the minute"), 270, 24);
+    QLabel* minimumLabel =
+        AddLabel(telecom, QStringLiteral("&With a minimum charge per call of"), 270, 64);
     MinTelCost =
         AddMaskEdit(telecom, QStringLiteral("MinTelCost"), QStringLiteral("000.0000;1;_"), 270, 90);
+    minimumLabel->setBuddy(MinTelCost);
 
     QGroupBox* service = AddPage(*TabbedNotebook1, QStringLiteral("&Service Cost"),
                                  QStringLiteral(" Service Charging Details "));
-    AddLabel(service, QStringLiteral("Cost"), 12, 24);
+    QLabel* serviceCostLabel = AddLabel(service, QStringLiteral("&Cost"), 12, 24);
     ServiceCost =
         AddMaskEdit(service, QStringLiteral("ServiceCost"), QStringLiteral("000.0000;1;_"), 56, 24);
+    serviceCostLabel->setBuddy(ServiceCost);
     SPerMin = AddButton<QRadioButton>(service, QStringLiteral("SPerMin"),
-                                      QStringLiteral("Per Minute"), 12, 52);
+                                      QStringLiteral("Per &Minute"), 12, 52);
     SPerHour = AddButton<QRadioButton>(service, QStringLiteral("SPerHour"),
-                                       QStringLiteral("Per Hour"), 12, 76);
+                                       QStringLiteral("Per &Hour"), 12, 76);
     SPerUnit = AddButton<QRadioButton>(service, QStringLiteral("SPerUnit"),
-                                       QStringLiteral("Per Unit Of"), 12, 100);
+                                       QStringLiteral("Per &Unit Of"), 12, 100);
     SUnitSecs = AddMaskEdit(service, QStringLiteral("SUnitSecs"), QStringLiteral("!000.00;1;_"),
                             RightOf(SPerUnit), 100);
-    AddLabel(service, QStringLiteral("Seconds"), RightOf(SUnitSecs), 100);
+    AddLabel(service, QStringLiteral("S&econds"), RightOf(SUnitSecs), 100)->setBuddy(SUnitSecs);
     ServiceBasis = new QButtonGroup(&dialog);
     ServiceBasis->addButton(SPerMin, ServiceEntry::SPerMin);
     ServiceBasis->addButton(SPerHour, ServiceEntry::SPerHour);
     ServiceBasis->addButton(SPerUnit, ServiceEntry::SPerUnit);
     SPerMin->setChecked(true);
     ServiceChargeMinute = AddButton<QCheckBox>(service, QStringLiteral("ServiceChargeMinute"),
-                                               QStringLiteral("Charge by the minute"), 270, 24);
+                                               QStringLiteral("Charge &by the minute"), 270, 24);
     AddLabel(service, QStringLiteral("Free Monthly"), 270, 50);
     FreeAllowance = AddButton<QCheckBox>(service, QStringLiteral("FreeAllowance"),
-                                         QStringLiteral("Allowance of"), 270, 72);
+                                         QStringLiteral("Allowance &of"), 270, 72);
     FreeTime = AddMaskEdit(service, QStringLiteral("FreeTime"), QStringLiteral("!000:00;1;_"),
                            RightOf(FreeAllowance), 72);
     // The text after FreeTime goes on in the next row, beside the day it leads to.
     AddLabel(service, QStringLiteral("HHH:MM"), RightOf(FreeTime), 72);
-    QLabel* startingOn = AddLabel(service, QStringLiteral("starting on Day"), 270, 98);
+    QLabel* startingOn = AddLabel(service, QStringLiteral("starting on &Day"), 270, 98);
     MonthStart = AddMaskEdit(service, QStringLiteral("MonthStart"), QStringLiteral("!00;1;_"),
                              RightOf(startingOn), 98);
+    startingOn->setBuddy(MonthStart);
     AddLabel(service, QStringLiteral("of the month"), RightOf(MonthStart), 98);
 
     QGroupBox* validity =
@@ -160,16 +169,24 @@ void ServiceDlgControls::SetUp(QDialog& dialog) {
     static const QStringList days{
         QStringLiteral("Mon"), QStringLiteral("Tue"), QStringLiteral("Wed"), QStringLiteral("Thu"),
         QStringLiteral("Fri"), QStringLiteral("Sat"), QStringLiteral("Sun")};
+    // With the tabs and the buttons, Sat and Sun have one letter each left for their access key,
+    // which decides the others on this page and the buttons' letters.
+    static const QStringList dayCaptions{QStringLiteral("&Mon"), QStringLiteral("Tu&e"),
+                                         QStringLiteral("&Wed"), QStringLiteral("T&hu"),
+                                         QStringLiteral("F&ri"), QStringLiteral("S&at"),
+                                         QStringLiteral("S&un")};
     for (int day = 0; day < 7; ++day) {
         ValidOn[day] =
-            AddButton<QCheckBox>(validity, days.at(day), days.at(day), 12 + day * 72, 30);
+            AddButton<QCheckBox>(validity, days.at(day), dayCaptions.at(day), 12 + day * 72, 30);
     }
-    AddLabel(validity, QStringLiteral("Between"), 12, 78);
+    QLabel* between = AddLabel(validity, QStringLiteral("&Between"), 12, 78);
     StartTime =
         AddMaskEdit(validity, QStringLiteral("StartTime"), QStringLiteral("!00:00;1;_"), 80, 78);
-    QLabel* andLabel = AddLabel(validity, QStringLiteral("And"), RightOf(StartTime, 16), 78);
+    between->setBuddy(StartTime);
+    QLabel* andLabel = AddLabel(validity, QStringLiteral("An&d"), RightOf(StartTime, 16), 78);
     Stoptime = AddMaskEdit(validity, QStringLiteral("Stoptime"), QStringLiteral("!00:00;1;_"),
                            RightOf(andLabel), 78);
+    andLabel->setBuddy(Stoptime);
 
     const int buttonY = 200;
     const auto addBottomButton = [&](const QString& name, const QString& text, int slot) {
@@ -177,11 +194,11 @@ void ServiceDlgControls::SetUp(QDialog& dialog) {
         button->setGeometry(8 + slot * 108, buttonY, 96, 30);
         return button;
     };
-    HelpBtn = addBottomButton(QStringLiteral("HelpBtn"), QStringLiteral("Help"), 0);
-    ReportBtn = addBottomButton(QStringLiteral("ReportBtn"), QStringLiteral("Listing"), 1);
-    DeleteButton = addBottomButton(QStringLiteral("DeleteButton"), QStringLiteral("Delete"), 2);
-    OKBtn = addBottomButton(QStringLiteral("OKBtn"), QStringLiteral("Apply"), 3);
-    CancelBtn = addBottomButton(QStringLiteral("CancelBtn"), QStringLiteral("Finished"), 4);
+    HelpBtn = addBottomButton(QStringLiteral("HelpBtn"), QStringLiteral("Hel&p"), 0);
+    ReportBtn = addBottomButton(QStringLiteral("ReportBtn"), QStringLiteral("Listin&g"), 1);
+    DeleteButton = addBottomButton(QStringLiteral("DeleteButton"), QStringLiteral("De&lete"), 2);
+    OKBtn = addBottomButton(QStringLiteral("OKBtn"), QStringLiteral("Appl&y"), 3);
+    CancelBtn = addBottomButton(QStringLiteral("CancelBtn"), QStringLiteral("&Finished"), 4);
     OKBtn->setDefault(true);
 }
 
@@ -237,4 +254,48 @@ void ServiceDlgControls::Write(const ServiceEntry& entry) {
 std::array<MaskEdit*, 10> ServiceDlgControls::MaskedFields() const {
     return {NegDelay,  TelecomCost, TUnitSecs,  MinTelCost, ServiceCost,
             SUnitSecs, FreeTime,    MonthStart, StartTime,  Stoptime};
+}
+
+QWidget* ServiceDlgControls::ControlOf(int field) const {
+    switch (field) {
+    case ServiceField::ServiceName:
+        return ServiceName;
+    case ServiceField::Id:
+        return Id;
+    case ServiceField::NegDelay:
+        return NegDelay;
+    case ServiceField::TelecomCost:
+        return TelecomCost;
+    case ServiceField::MinTelCost:
+        return MinTelCost;
+    case ServiceField::TUnitSecs:
+        return TUnitSecs;
+    case ServiceField::ServiceCost:
+        return ServiceCost;
+    case ServiceField::SUnitSecs:
+        return SUnitSecs;
+    case ServiceField::FreeTime:
+        return FreeTime;
+    case ServiceField::MonthStart:
+        return MonthStart;
+    case ServiceField::StartTime:
+        return StartTime;
+    case ServiceField::Stoptime:
+        return Stoptime;
+    default:
+        return nullptr;
+    }
+}
+
+void ServiceDlgControls::ShowField(int field) {
+    QWidget* control = ControlOf(field);
+    if (control == nullptr) {
+        return;
+    }
+    for (int page = 0; page < TabbedNotebook1->count(); ++page) {
+        if (TabbedNotebook1->widget(page)->isAncestorOf(control)) {
+            TabbedNotebook1->setCurrentIndex(page);
+        }
+    }
+    control->setFocus(Qt::OtherFocusReason);
 }

@@ -13,6 +13,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
+class QWidget;
 
 // The controls of the "Service Management" dialog on its four pages, placed as the dialog was
 // laid out, and the mapping between them and a ServiceEntry. Every control carries its name as
@@ -66,4 +67,11 @@ struct ServiceDlgControls {
     void Write(const ServiceEntry& entry);
 
     std::array<MaskEdit*, 10> MaskedFields() const;
+
+    // Shows the page of the control of a ServiceRecord field (ServiceField) and puts the focus in
+    // the control.
+    void ShowField(int field);
+
+private:
+    QWidget* ControlOf(int field) const;
 };

@@ -66,36 +66,40 @@ TAppDef::TAppDef(RecordList& appDefs, QString appsPath, UserPrompts& prompts, He
 }
 
 void TAppDef::SetUpControls() {
-    AddLabel(this, QStringLiteral("App Id"), 16, 16);
+    QLabel* appidLabel = AddLabel(this, QStringLiteral("&App Id"), 16, 16);
     appid_ = new QComboBox(this);
+    appidLabel->setBuddy(appid_);
     appid_->setObjectName(QStringLiteral("Appid"));
     appid_->setEditable(true);
     // The list mirrors AppDefs: typing neither adds to it, nor completes, nor selects from it.
     appid_->setInsertPolicy(QComboBox::NoInsert);
     appid_->setCompleter(nullptr);
     appid_->setGeometry(96, 16, 200, RowHeight);
-    browse_ = new QPushButton(QStringLiteral("Browse"), this);
+    browse_ = new QPushButton(QStringLiteral("&Browse"), this);
     browse_->setObjectName(QStringLiteral("Browse"));
     browse_->setGeometry(308, 14, 92, 28);
 
-    AddLabel(this, QStringLiteral("Command"), 16, 52);
+    QLabel* commandLabel = AddLabel(this, QStringLiteral("Co&mmand"), 16, 52);
     command_ = new QLineEdit(this);
+    commandLabel->setBuddy(command_);
     command_->setObjectName(QStringLiteral("Command"));
     command_->setMaxLength(MaxLineLength);
     command_->setGeometry(96, 52, 304, RowHeight);
 
+    // Each start button has an access key of its own; the label above them needs none.
     AddLabel(this, QStringLiteral("Start"), 16, 88);
     startMode_ = new QButtonGroup(this);
     const struct {
         const char16_t* name;
+        const char16_t* caption;
         int mode;
         int x;
-    } buttons[] = {
-        {u"Normal", Normal, 96}, {u"Maximized", Maximized, 196}, {u"Minimized", Minimized, 306}};
+    } buttons[] = {{u"Normal", u"&Normal", Normal, 96},
+                   {u"Maximized", u"Ma&ximized", Maximized, 196},
+                   {u"Minimized", u"M&inimized", Minimized, 306}};
     for (const auto& button : buttons) {
-        const QString name = QString::fromUtf16(button.name);
-        auto* radio = new QRadioButton(name, this);
-        radio->setObjectName(name);
+        auto* radio = new QRadioButton(QString::fromUtf16(button.caption), this);
+        radio->setObjectName(QString::fromUtf16(button.name));
         radio->adjustSize();
         radio->move(button.x, 88 + (RowHeight - radio->height()) / 2);
         startMode_->addButton(radio, button.mode);
@@ -108,10 +112,10 @@ void TAppDef::SetUpControls() {
         button->setGeometry(16 + slot * 98, 128, 90, 30);
         return button;
     };
-    helpBtn_ = addBottomButton(QStringLiteral("HelpBtn"), QStringLiteral("Help"), 0);
-    deleteBtn_ = addBottomButton(QStringLiteral("DeleteButton"), QStringLiteral("Delete"), 1);
-    cancelBtn_ = addBottomButton(QStringLiteral("CancelBtn"), QStringLiteral("Cancel"), 2);
-    okBtn_ = addBottomButton(QStringLiteral("OkButton"), QStringLiteral("OK"), 3);
+    helpBtn_ = addBottomButton(QStringLiteral("HelpBtn"), QStringLiteral("&Help"), 0);
+    deleteBtn_ = addBottomButton(QStringLiteral("DeleteButton"), QStringLiteral("&Delete"), 1);
+    cancelBtn_ = addBottomButton(QStringLiteral("CancelBtn"), QStringLiteral("&Cancel"), 2);
+    okBtn_ = addBottomButton(QStringLiteral("OkButton"), QStringLiteral("&OK"), 3);
     okBtn_->setDefault(true);
 }
 

@@ -15,11 +15,13 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QSet>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -72,7 +74,14 @@ TBudgetDlg::TBudgetDlg(Settings& settings, const RecordList& serviceDefs, UserPr
     layout->addWidget(period_);
     layout->addSpacing(8);
     layout->addWidget(new QLabel(QStringLiteral("At the end of a session:"), this));
-    layout->addWidget(notifySessionEnd_);
+    // The choice stands under its heading within the style's margins on both sides, so that its
+    // text, the widest line of the dialog, keeps clear of the dialog's edge.
+    auto* notifyRow = new QHBoxLayout;
+    notifyRow->setContentsMargins(
+        style()->pixelMetric(QStyle::PM_LayoutLeftMargin, nullptr, this), 0,
+        style()->pixelMetric(QStyle::PM_LayoutRightMargin, nullptr, this), 0);
+    notifyRow->addWidget(notifySessionEnd_);
+    layout->addLayout(notifyRow);
     layout->addWidget(buttons);
 
     connect(scope_, &QComboBox::activated, this, [this] {

@@ -10,6 +10,7 @@
 #include "tariff/ServiceChecks.h"
 #include "tariff/ServiceListing.h"
 #include "ui/common/ChosenPrinter.h"
+#include "ui/common/CloseKey.h"
 #include "ui/common/FormFonts.h"
 #include "ui/common/GuardedCall.h"
 #include "ui/common/MaskEdit.h"
@@ -45,6 +46,7 @@ TServiceDlg::TServiceDlg(RecordList& serviceDefs, QString servicesPath, UserProm
     controls_.SetUp(*this);
     setFixedSize(ClientWidth, ClientHeight);
     InstallHelpKey(this, help_, HelpContext::ServiceManagement);
+    InstallCloseKey(this);
 
     for (MaskEdit* field : controls_.MaskedFields()) {
         field->SetInvalidInputHandler([this](const QString& message) { prompts_.Error(message); });
@@ -86,6 +88,8 @@ void TServiceDlg::FormShow() {
     // Filling the list selects its first entry; the reset shows no name.
     names->setCurrentIndex(-1);
     names->clearEditText();
+    // The next record is typed from its name on, wherever the focus was.
+    names->setFocus(Qt::OtherFocusReason);
 }
 
 void TServiceDlg::ServiceNameChange(int entry) {
@@ -108,9 +112,16 @@ void TServiceDlg::TabbedNotebook1Change(int page) {
 }
 
 void TServiceDlg::OKBtnClick() {
+    // Enter applies without leaving the field typed in, so it is held to its mask as on leaving.
+    if (auto* typing = qobject_cast<MaskEdit*>(focusWidget());
+        typing != nullptr && !typing->CheckComplete()) {
+        return;
+    }
     const ServiceEntry entry = controls_.Read();
-    if (const std::optional<QString> refusal = ApplyChecks(entry)) {
-        prompts_.Error(*refusal);
+    if (const std::optional<ServiceRefusal> refusal = ApplyChecks(entry)) {
+        // The message stands over the page of the field refused, and the focus waits in it.
+        controls_.ShowField(refusal->field);
+        prompts_.Error(refusal->message);
         return;
     }
     const QString record = BuildServiceRecord(entry);

@@ -30,6 +30,7 @@ HelpWindow& HelpViewer::Present() {
     if (!window_) {
         window_ = std::make_unique<HelpWindow>(LoadIndex(location_));
     }
+    window_->ReturnFocusTo(QApplication::focusWidget());
     window_->show();
     window_->StayUsableBeside(QApplication::activeModalWidget());
     window_->raise();

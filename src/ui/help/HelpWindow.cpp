@@ -1,11 +1,14 @@
 #include "ui/help/HelpWindow.h"
 
+#include "ui/common/CloseKey.h"
 #include "ui/common/WindowGeometry.h"
 #include "ui/help/HelpStyleSheet.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QLineEdit>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QStyle>
@@ -104,6 +107,12 @@ HelpWindow::HelpWindow(HelpIndex index, QWidget* parent)
     connect(keywordField_, &QLineEdit::textChanged, this, &HelpWindow::FilterKeywords);
     connect(keywordField_, &QLineEdit::returnPressed, this,
             [this] { OpenItem(keywordList_->currentItem()); });
+
+    // Help is read beside the window that asked for it: Escape, like Ctrl+W, puts it away.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
+    InstallCloseKey(this);
 
     FillContents();
     FillKeywords();
@@ -225,6 +234,25 @@ void HelpWindow::StayUsableBeside(QWidget* modalDialog) {
     }
     window->setTransientParent(modalDialog != nullptr ? modalDialog->window()->windowHandle()
                                                       : nullptr);
+}
+
+void HelpWindow::ReturnFocusTo(QWidget* control) {
+    if (control != nullptr && control->window() != this) {
+        returnFocus_ = control;
+    }
+}
+
+void HelpWindow::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    // Minimised, the window is still open.
+    if (event->spontaneous()) {
+        return;
+    }
+    if (returnFocus_ && returnFocus_->isVisible()) {
+        returnFocus_->window()->activateWindow();
+        returnFocus_->setFocus(Qt::OtherFocusReason);
+    }
+    returnFocus_ = nullptr;
 }
 
 QString HelpWindow::CurrentTopicPath() const {

@@ -2,6 +2,7 @@
 
 #include "ui/help/HelpIndex.h"
 
+#include <QPointer>
 #include <QWidget>
 
 class QLineEdit;
@@ -34,6 +35,9 @@ public:
     // that is not its own. Made transient for the dialog, this window stays usable beside it.
     void StayUsableBeside(QWidget* modalDialog);
 
+    // Where the focus goes back to when the window closes: the control that asked for help.
+    void ReturnFocusTo(QWidget* control);
+
     const HelpIndex& Index() const { return index_; }
     QString CurrentTopicPath() const;
     QString CurrentTitle() const;
@@ -48,6 +52,7 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void FillContents();
@@ -65,4 +70,5 @@ private:
     QTreeWidget* contentsTree_;
     QLineEdit* keywordField_;
     QTreeWidget* keywordList_;
+    QPointer<QWidget> returnFocus_;
 };

@@ -72,7 +72,7 @@ MainFormActions CreateMainFormActions(QObject* owner) {
                              QStringLiteral("network-modem"));
     a.budgetDetails = Command(owner, Caption(u"&Budget and Notifications..."),
                               Caption(u"Set monthly budgets and notifications"));
-    a.statistics = Command(owner, Caption(u"S&tatistics..."),
+    a.statistics = Command(owner, Caption(u"Stat&istics..."),
                            Caption(u"Statistics|Cost and time online per month"),
                            QStringLiteral("office-chart-bar"));
     a.toggleDisplay =

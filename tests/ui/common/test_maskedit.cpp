@@ -48,6 +48,7 @@ private slots:
     void typing_data();
     void typing();
     void untouchedFieldReadsBlanks();
+    void blankOptionalFrontShowsNoPlaceholder();
     void separatorsReplaced();
     void erasing();
     void typingReplacesSelection();
@@ -115,6 +116,19 @@ void TestMaskEdit::typing_data() {
     QTest::newRow("delay first digit only") << u"!09;1;_"_s << u"5"_s << u"5 "_s << u"5_"_s;
     QTest::newRow("past the end") << u"00:00;1;_"_s << u"123456"_s << u"12:34"_s << u"12:34"_s;
     QTest::newRow("free time") << u"!000:00;1;_"_s << u"99959"_s << u"999:59"_s << u"999:59"_s;
+    // A typed point ends the integer places; what stays blank around it reads as 0.
+    QTest::newRow("cost with a point")
+        << u"000.0000;1;_"_s << u"0.1"_s << u"000.1000"_s << u"000.1000"_s;
+    QTest::newRow("integer places right-aligned")
+        << u"000.0000;1;_"_s << u"12.5"_s << u"012.5000"_s << u"012.5000"_s;
+    QTest::newRow("point first") << u"000.0000;1;_"_s << u".25"_s << u"000.2500"_s << u"000.2500"_s;
+    QTest::newRow("point after full integer places")
+        << u"!000.00;1;_"_s << u"120.5"_s << u"120.50"_s << u"120.50"_s;
+    QTest::newRow("point alone") << u"!000.00;1;_"_s << u"."_s << u"000.00"_s << u"000.00"_s;
+    QTest::newRow("second point passed over")
+        << u"000.0000;1;_"_s << u"1.2.3"_s << u"001.2300"_s << u"001.2300"_s;
+    QTest::newRow("point in a field without one")
+        << u"00:00;1;_"_s << u"1.2"_s << u"12:  "_s << u"12:__"_s;
 }
 
 void TestMaskEdit::typing() {
@@ -137,11 +151,35 @@ void TestMaskEdit::untouchedFieldReadsBlanks() {
     QVERIFY(date.MaskedText().startsWith(u' '));
 }
 
+// A duration under 100 hours has no hundreds digit; the position reads as nothing, and the text
+// to store is not touched by how it is shown.
+void TestMaskEdit::blankOptionalFrontShowsNoPlaceholder() {
+    MaskEdit duration(u"900:00:00;1;_"_s);
+    QCOMPARE(duration.text(), u" __:__:__"_s);
+    duration.SetMaskedText(u"00:01:35"_s);
+    QCOMPARE(duration.text(), u" 00:01:35"_s);
+    QCOMPARE(duration.MaskedText(), u" 00:01:35"_s);
+    QCOMPARE(duration.TextToStore(), u"00:01:35"_s);
+    duration.SetMaskedText(u"100:01:35"_s);
+    QCOMPARE(duration.text(), u"100:01:35"_s);
+    // An optional position after a digit is still one to fill.
+    const MaskEdit delay(u"!09;1;_"_s);
+    QCOMPARE(delay.text(), u"__"_s);
+}
+
 void TestMaskEdit::separatorsReplaced() {
     Form date(u"!00/00/00;1;_"_s, MaskSeparators{u'.', u'h'});
     QCOMPARE(date.edit->text(), u"__.__.__"_s);
     QTest::keyClicks(date.edit, u"010599"_s);
     QCOMPARE(date.edit->MaskedText(), u"01.05.99"_s);
+
+    // A point that separates the parts of a date is no decimal point.
+    Form dotted(u"!00/00/00;1;_"_s, MaskSeparators{u'.', u':'});
+    QTest::keyClicks(dotted.edit, u"1.5"_s);
+    QCOMPARE(dotted.edit->MaskedText(), u"15.  .  "_s);
+    // A stored date of one-digit parts has its parts aligned as numbers, not as fractions.
+    QCOMPARE(EditMask(u"!00/00/00;1;_"_s, MaskSeparators{u'.', u':'}).Fit(u"4.1.27"_s),
+             u" 4. 1.27"_s);
 
     Form time(u"00:00:00;1;_"_s, MaskSeparators{u'.', u'h'});
     QTest::keyClicks(time.edit, u"123"_s);

@@ -1,3 +1,4 @@
+#include "AccessKeys.h"
 #include "HelpRecorder.h"
 #include "LayoutChecks.h"
 #include "RecordLines.h"
@@ -52,6 +53,9 @@ private slots:
     void browse();
     void browseListsProgramsOnly();
     void helpShowsItsTopic();
+    void accessKeysReachTheirControls_data();
+    void accessKeysReachTheirControls();
+    void escapeCancels();
 
 private:
     void Open();
@@ -364,6 +368,44 @@ void TestAppDef::helpShowsItsTopic() {
     Open();
     dialog_->HelpButton()->click();
     QCOMPARE(help_.contexts, QList<int>{4});
+}
+
+void TestAppDef::accessKeysReachTheirControls_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("control");
+    QTest::newRow("App Id") << int(Qt::Key_A) << u"Appid"_s;
+    QTest::newRow("Command") << int(Qt::Key_M) << u"Command"_s;
+    QTest::newRow("Maximized") << int(Qt::Key_X) << u"Maximized"_s;
+}
+
+// Every caption but the start buttons' heading has a letter of its own that Alt reaches it by.
+void TestAppDef::accessKeysReachTheirControls() {
+    QFETCH(int, key);
+    QFETCH(QString, control);
+    Open();
+    dialog_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(dialog_.get()));
+    QCOMPARE(AccessKeyClashes(*dialog_), QStringList());
+    QCOMPARE(LabelsWithoutBuddy(*dialog_), QStringList());
+    QCOMPARE(CaptionsWithoutAccessKey(*dialog_, {u"Start"_s}), QStringList());
+    dialog_->OkButton()->setFocus();
+    QTest::keyClick(dialog_.get(), Qt::Key(key), Qt::AltModifier);
+    auto* target = dialog_->findChild<QWidget*>(control);
+    QVERIFY(target != nullptr);
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY2(focus == target || target->isAncestorOf(focus),
+             qPrintable(focus != nullptr ? focus->objectName() : u"no focus"_s));
+}
+
+void TestAppDef::escapeCancels() {
+    Open();
+    dialog_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(dialog_.get()));
+    QTest::keyClicks(dialog_->Command(), u"/usr/bin/other"_s);
+    QTest::keyClick(dialog_->Command(), Qt::Key_Escape);
+    QVERIFY(!dialog_->isVisible());
+    QCOMPARE(dialog_->result(), int(QDialog::Rejected));
+    QCOMPARE(LinesOf(*defs_), (QStringList{Dial, Net}));
 }
 
 QTEST_MAIN(TestAppDef)

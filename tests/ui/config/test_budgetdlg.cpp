@@ -1,4 +1,5 @@
 #include "HelpRecorder.h"
+#include "LayoutChecks.h"
 #include "RecordLines.h"
 #include "RecordingPrompts.h"
 #include "TempHome.h"
@@ -10,6 +11,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -49,6 +51,9 @@ private slots:
     void refusesUnreadableFields_data();
     void refusesUnreadableFields();
     void cancelForgets();
+    void choiceKeepsTheStylesMargins_data();
+    void choiceKeepsTheStylesMargins();
+    void escapeCancels();
 };
 
 void TestBudgetDlg::storesEachScopesBudget() {
@@ -112,6 +117,38 @@ void TestBudgetDlg::cancelForgets() {
     QCOMPARE(fixture.settings.Budget(QString()), BudgetLimit{});
     fixture.dialog.show();
     QCOMPARE(fixture.dialog.Money()->text(), QString());
+}
+
+void TestBudgetDlg::choiceKeepsTheStylesMargins_data() {
+    AddStyleRows();
+}
+
+// The check box's text is the widest line: it stands in from its heading and keeps the style's
+// margin inside the dialog's own, whatever the style.
+void TestBudgetDlg::choiceKeepsTheStylesMargins() {
+    QFETCH(QString, style);
+    const StyleInUse inUse(style);
+    BudgetDlgFixture fixture;
+    fixture.dialog.show();
+    QCheckBox* box = fixture.dialog.NotifySessionEnd();
+    const QStyle* shown = fixture.dialog.style();
+    const int left = shown->pixelMetric(QStyle::PM_LayoutLeftMargin, nullptr, &fixture.dialog);
+    const int right = shown->pixelMetric(QStyle::PM_LayoutRightMargin, nullptr, &fixture.dialog);
+    QVERIFY(box->width() >= box->sizeHint().width());
+    QVERIFY2(box->x() >= 2 * left, qPrintable(QString::number(box->x())));
+    QVERIFY2(fixture.dialog.width() - box->geometry().right() - 1 >= 2 * right,
+             qPrintable(QString::number(fixture.dialog.width() - box->geometry().right() - 1)));
+}
+
+void TestBudgetDlg::escapeCancels() {
+    BudgetDlgFixture fixture;
+    fixture.dialog.show();
+    fixture.dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&fixture.dialog));
+    fixture.dialog.Money()->setText(u"25"_s);
+    QTest::keyClick(fixture.dialog.Money(), Qt::Key_Escape);
+    QVERIFY(!fixture.dialog.isVisible());
+    QCOMPARE(fixture.settings.Budget(QString()), BudgetLimit{});
 }
 
 QTEST_MAIN(TestBudgetDlg)

@@ -4,6 +4,7 @@
 #include "RecordLines.h"
 #include "RecordingPrompts.h"
 #include "ScriptedDialogs.h"
+#include "ServiceDlgCases.h"
 #include "TempHome.h"
 #include "records/Errors.h"
 #include "records/KeyedLines.h"
@@ -34,50 +35,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// An entry that passes every check, with both unit bases and the allowance in use.
-ServiceEntry ValidEntry() {
-    ServiceEntry entry;
-    entry.serviceName = u"Net Day"_s;
-    entry.id = u"NET"_s;
-    entry.negDelay = u"05"_s;
-    entry.telecomCost = u"001.5000"_s;
-    entry.minTelCost = u"000.1000"_s;
-    entry.monthStart = u"01"_s;
-    entry.serviceCost = u"  2.0000"_s;
-    entry.startTime = u"08:00"_s;
-    entry.stoptime = u"18:00"_s;
-    entry.freeAllowance = true;
-    entry.freeTime = u"010:00"_s;
-    entry.telecomBasis = ServiceEntry::TPerUnit;
-    entry.tUnitSecs = u"060.00"_s;
-    entry.serviceBasis = ServiceEntry::SPerUnit;
-    entry.sUnitSecs = u"001.20"_s;
-    return entry;
-}
-
-struct Check {
-    std::function<void(ServiceEntry&)> spoil;
-    QString message;
-};
-
-// Apply's checks in their order, each with a text that fails it.
-const QList<Check>& ChecksInOrder() {
-    static const QList<Check> checks{
-        {[](ServiceEntry& e) { e.serviceName.clear(); }, u"Invalid Service Name"_s},
-        {[](ServiceEntry& e) { e.id.clear(); }, u"Invalid Service Id"_s},
-        {[](ServiceEntry& e) { e.telecomCost = u"   .    "_s; }, u"Invalid Telecom Cost Value"_s},
-        {[](ServiceEntry& e) { e.minTelCost = u"000.1 00"_s; },
-         u"Invalid Telecom Minimum Call Cost Value"_s},
-        {[](ServiceEntry& e) { e.monthStart = u"32"_s; }, u"Invalid Billing Start Day"_s},
-        {[](ServiceEntry& e) { e.serviceCost = u"002.000 "_s; }, u"Invalid Service Cost Value"_s},
-        {[](ServiceEntry& e) { e.negDelay = u"  "_s; }, u"Invalid Negotiation Delay"_s},
-        {[](ServiceEntry& e) { e.startTime = u"24:00"_s; }, u"Invalid Start Time"_s},
-        {[](ServiceEntry& e) { e.stoptime = u"12:60"_s; }, u"Invalid Stop Time"_s},
-        {[](ServiceEntry& e) { e.freeTime = u"010:60"_s; }, u"Invalid Free Usage Allowance"_s},
-        {[](ServiceEntry& e) { e.tUnitSecs = u"   .  "_s; }, u"Invalid Telecom Unit Duration"_s},
-        {[](ServiceEntry& e) { e.sUnitSecs = u"1 0.00"_s; }, u"Invalid Service Unit Duration"_s},
-    };
-    return checks;
+// The message of Apply's refusal, empty when it accepts.
+QString RefusalOf(const ServiceEntry& entry) {
+    const std::optional<ServiceRefusal> refusal = ApplyChecks(entry);
+    return refusal ? refusal->message : QString();
 }
 
 QStringList FileLines(const QString& path) {
@@ -115,7 +76,7 @@ private slots:
     void fieldsShowTheirWholeText_data();
     void fieldsShowTheirWholeText();
     void opensWithTheFocusInTheName();
-    void refusalKeepsPageAndStoresNothing();
+    void refusalShowsTheFieldAndStoresNothing();
     void blankClockHoursAreAConversionError();
     void applyStoresAndResets();
     void pastedControlCharactersBecomeBlanks();
@@ -253,11 +214,14 @@ void TestServiceDlg::checksStopAtTheFirstFailure_data() {
 void TestServiceDlg::checksStopAtTheFirstFailure() {
     QFETCH(int, first);
     ServiceEntry entry = ValidEntry();
-    QCOMPARE(ApplyChecks(entry), std::nullopt);
+    QCOMPARE(ApplyChecks(entry).has_value(), false);
     for (int check = first; check < ChecksInOrder().size(); ++check) {
         ChecksInOrder().at(check).spoil(entry);
     }
-    QCOMPARE(ApplyChecks(entry), std::optional(ChecksInOrder().at(first).message));
+    const std::optional<ServiceRefusal> refusal = ApplyChecks(entry);
+    QVERIFY(refusal.has_value());
+    QCOMPARE(refusal->message, ChecksInOrder().at(first).message);
+    QCOMPARE(refusal->field, ChecksInOrder().at(first).field);
 }
 
 void TestServiceDlg::conditionalChecks_data() {
@@ -298,7 +262,7 @@ void TestServiceDlg::conditionalChecks() {
     QFETCH(QString, refusal);
     ServiceEntry entry = ValidEntry();
     change(entry);
-    QCOMPARE(ApplyChecks(entry), refusal.isEmpty() ? std::nullopt : std::optional(refusal));
+    QCOMPARE(RefusalOf(entry), refusal);
 }
 
 void TestServiceDlg::recordLineHasAllFields() {
@@ -409,8 +373,9 @@ void TestServiceDlg::formLooksAsLaidOut() {
     QCOMPARE(notebook->tabText(0), u"Service &Name"_s);
     QCOMPARE(notebook->tabText(3), u"&Validity"_s);
     QVERIFY(Controls().OKBtn->isDefault());
-    QCOMPARE(Controls().OKBtn->text(), u"Apply"_s);
-    QCOMPARE(Controls().CancelBtn->text(), u"Finished"_s);
+    // The captions as they read; their access keys are the keyboard test's.
+    QCOMPARE(Controls().OKBtn->text().remove(u'&'), u"Apply"_s);
+    QCOMPARE(Controls().CancelBtn->text().remove(u'&'), u"Finished"_s);
     QVERIFY(Controls().TPerMin->isChecked());
     QVERIFY(Controls().SPerMin->isChecked());
     QCOMPARE(Controls().TelecomCost->MaskedText(), u"   .    "_s);
@@ -427,13 +392,14 @@ void TestServiceDlg::formLooksAsLaidOut() {
     }
 }
 
-void TestServiceDlg::refusalKeepsPageAndStoresNothing() {
+void TestServiceDlg::refusalShowsTheFieldAndStoresNothing() {
     Open();
     TypeName(u"Net Day"_s);
     QTest::keyClicks(Controls().Id, u"NET"_s);
     Controls().OKBtn->click();
     QCOMPARE(prompts_.errors, QStringList{u"Invalid Telecom Cost Value"_s});
-    QCOMPARE(Controls().TabbedNotebook1->currentIndex(), 0);
+    QCOMPARE(Controls().TabbedNotebook1->currentIndex(), 1);
+    QCOMPARE(dialog_->focusWidget(), Controls().TelecomCost);
     QCOMPARE(defs_->Count(), 0);
     QVERIFY(!QFile::exists(ServicesPath()));
     QCOMPARE(prompts_.beeps, 0);
@@ -444,7 +410,7 @@ void TestServiceDlg::refusalKeepsPageAndStoresNothing() {
     TypeName(QString());
     Controls().OKBtn->click();
     QCOMPARE(prompts_.errors, QStringList{u"Invalid Service Name"_s});
-    QCOMPARE(Controls().TabbedNotebook1->currentIndex(), 2);
+    QCOMPARE(Controls().TabbedNotebook1->currentIndex(), 0);
 }
 
 void TestServiceDlg::blankClockHoursAreAConversionError() {
