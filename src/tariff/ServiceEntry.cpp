@@ -86,49 +86,42 @@ void LoadServiceRecord(QStringView line, ServiceEntry& entry) {
     entry.minTelCost = TabField(line, ServiceField::MinTelCost);
 }
 
-std::optional<ServiceRefusal> ApplyChecks(const ServiceEntry& entry) {
+std::optional<QString> ApplyChecks(const ServiceEntry& entry) {
     if (!CheckText(entry.serviceName)) {
-        return ServiceRefusal{QStringLiteral("Invalid Service Name"), ServiceField::ServiceName};
+        return QStringLiteral("Invalid Service Name");
     }
     if (!CheckText(entry.id)) {
-        return ServiceRefusal{QStringLiteral("Invalid Service Id"), ServiceField::Id};
+        return QStringLiteral("Invalid Service Id");
     }
     if (!CheckNumber(entry.telecomCost)) {
-        return ServiceRefusal{QStringLiteral("Invalid Telecom Cost Value"),
-                              ServiceField::TelecomCost};
+        return QStringLiteral("Invalid Telecom Cost Value");
     }
     if (!CheckNumber(entry.minTelCost)) {
-        return ServiceRefusal{QStringLiteral("Invalid Telecom Minimum Call Cost Value"),
-                              ServiceField::MinTelCost};
+        return QStringLiteral("Invalid Telecom Minimum Call Cost Value");
     }
     if (!CheckBillingDay(entry.monthStart)) {
-        return ServiceRefusal{QStringLiteral("Invalid Billing Start Day"),
-                              ServiceField::MonthStart};
+        return QStringLiteral("Invalid Billing Start Day");
     }
     if (!CheckNumber(entry.serviceCost)) {
-        return ServiceRefusal{QStringLiteral("Invalid Service Cost Value"),
-                              ServiceField::ServiceCost};
+        return QStringLiteral("Invalid Service Cost Value");
     }
     if (!CheckNumber(entry.negDelay)) {
-        return ServiceRefusal{QStringLiteral("Invalid Negotiation Delay"), ServiceField::NegDelay};
+        return QStringLiteral("Invalid Negotiation Delay");
     }
     if (!CheckTime(entry.startTime, TimeKind::ClockTime)) {
-        return ServiceRefusal{QStringLiteral("Invalid Start Time"), ServiceField::StartTime};
+        return QStringLiteral("Invalid Start Time");
     }
     if (!CheckTime(entry.stoptime, TimeKind::ClockTime)) {
-        return ServiceRefusal{QStringLiteral("Invalid Stop Time"), ServiceField::Stoptime};
+        return QStringLiteral("Invalid Stop Time");
     }
     if (entry.freeAllowance && !CheckTime(entry.freeTime, TimeKind::AmountOfTime)) {
-        return ServiceRefusal{QStringLiteral("Invalid Free Usage Allowance"),
-                              ServiceField::FreeTime};
+        return QStringLiteral("Invalid Free Usage Allowance");
     }
     if (entry.telecomBasis == ServiceEntry::TPerUnit && !CheckUnitLength(entry.tUnitSecs)) {
-        return ServiceRefusal{QStringLiteral("Invalid Telecom Unit Duration"),
-                              ServiceField::TUnitSecs};
+        return QStringLiteral("Invalid Telecom Unit Duration");
     }
     if (entry.serviceBasis == ServiceEntry::SPerUnit && !CheckUnitLength(entry.sUnitSecs)) {
-        return ServiceRefusal{QStringLiteral("Invalid Service Unit Duration"),
-                              ServiceField::SUnitSecs};
+        return QStringLiteral("Invalid Service Unit Duration");
     }
     return std::nullopt;
 }

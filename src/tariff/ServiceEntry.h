@@ -53,17 +53,10 @@ void ClearForTypedName(ServiceEntry& entry);
 // fallback to "01" are left to the caller, which tests the day as its field shows it.
 void LoadServiceRecord(QStringView line, ServiceEntry& entry);
 
-// Why Apply refuses an entry: the message, and the ServiceRecord field (ServiceField) whose
-// control holds the text refused, where the user is to correct it.
-struct ServiceRefusal {
-    QString message;
-    int field = -1;
-};
-
-// The first of Apply's twelve checks that fails, none when all pass. A unit length of zero under
-// the per-unit basis fails its unit check: the charge is divided by it. Throws ConversionError
-// for a clock time with blank hours.
-std::optional<ServiceRefusal> ApplyChecks(const ServiceEntry& entry);
+// The message of the first of Apply's twelve checks that fails, none when all pass. A unit length
+// of zero under the per-unit basis fails its unit check: the charge is divided by it. Throws
+// ConversionError for a clock time with blank hours.
+std::optional<QString> ApplyChecks(const ServiceEntry& entry);
 
 // The 26-field record line that Apply stores.
 QString BuildServiceRecord(const ServiceEntry& entry);

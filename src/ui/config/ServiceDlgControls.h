@@ -67,11 +67,4 @@ struct ServiceDlgControls {
     void Write(const ServiceEntry& entry);
 
     std::array<MaskEdit*, 10> MaskedFields() const;
-
-    // Shows the page of the control of a ServiceRecord field (ServiceField) and puts the focus in
-    // the control.
-    void ShowField(int field);
-
-private:
-    QWidget* ControlOf(int field) const;
 };

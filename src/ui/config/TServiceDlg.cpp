@@ -112,16 +112,9 @@ void TServiceDlg::TabbedNotebook1Change(int page) {
 }
 
 void TServiceDlg::OKBtnClick() {
-    // Enter applies without leaving the field typed in, so it is held to its mask as on leaving.
-    if (auto* typing = qobject_cast<MaskEdit*>(focusWidget());
-        typing != nullptr && !typing->CheckComplete()) {
-        return;
-    }
     const ServiceEntry entry = controls_.Read();
-    if (const std::optional<ServiceRefusal> refusal = ApplyChecks(entry)) {
-        // The message stands over the page of the field refused, and the focus waits in it.
-        controls_.ShowField(refusal->field);
-        prompts_.Error(refusal->message);
+    if (const std::optional<QString> refusal = ApplyChecks(entry)) {
+        prompts_.Error(*refusal);
         return;
     }
     const QString record = BuildServiceRecord(entry);

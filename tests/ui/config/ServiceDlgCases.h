@@ -36,35 +36,24 @@ inline ServiceEntry ValidEntry() {
 struct Check {
     std::function<void(ServiceEntry&)> spoil;
     QString message;
-    int field;
 };
 
 // Apply's checks in their order, each with a text that fails it.
 inline const QList<Check>& ChecksInOrder() {
     static const QList<Check> checks{
-        {[](ServiceEntry& e) { e.serviceName.clear(); }, u"Invalid Service Name"_s,
-         ServiceField::ServiceName},
-        {[](ServiceEntry& e) { e.id.clear(); }, u"Invalid Service Id"_s, ServiceField::Id},
-        {[](ServiceEntry& e) { e.telecomCost = u"   .    "_s; }, u"Invalid Telecom Cost Value"_s,
-         ServiceField::TelecomCost},
+        {[](ServiceEntry& e) { e.serviceName.clear(); }, u"Invalid Service Name"_s},
+        {[](ServiceEntry& e) { e.id.clear(); }, u"Invalid Service Id"_s},
+        {[](ServiceEntry& e) { e.telecomCost = u"   .    "_s; }, u"Invalid Telecom Cost Value"_s},
         {[](ServiceEntry& e) { e.minTelCost = u"000.1 00"_s; },
-         u"Invalid Telecom Minimum Call Cost Value"_s, ServiceField::MinTelCost},
-        {[](ServiceEntry& e) { e.monthStart = u"32"_s; }, u"Invalid Billing Start Day"_s,
-         ServiceField::MonthStart},
-        {[](ServiceEntry& e) { e.serviceCost = u"002.000 "_s; }, u"Invalid Service Cost Value"_s,
-         ServiceField::ServiceCost},
-        {[](ServiceEntry& e) { e.negDelay = u"  "_s; }, u"Invalid Negotiation Delay"_s,
-         ServiceField::NegDelay},
-        {[](ServiceEntry& e) { e.startTime = u"24:00"_s; }, u"Invalid Start Time"_s,
-         ServiceField::StartTime},
-        {[](ServiceEntry& e) { e.stoptime = u"12:60"_s; }, u"Invalid Stop Time"_s,
-         ServiceField::Stoptime},
-        {[](ServiceEntry& e) { e.freeTime = u"010:60"_s; }, u"Invalid Free Usage Allowance"_s,
-         ServiceField::FreeTime},
-        {[](ServiceEntry& e) { e.tUnitSecs = u"   .  "_s; }, u"Invalid Telecom Unit Duration"_s,
-         ServiceField::TUnitSecs},
-        {[](ServiceEntry& e) { e.sUnitSecs = u"1 0.00"_s; }, u"Invalid Service Unit Duration"_s,
-         ServiceField::SUnitSecs},
+         u"Invalid Telecom Minimum Call Cost Value"_s},
+        {[](ServiceEntry& e) { e.monthStart = u"32"_s; }, u"Invalid Billing Start Day"_s},
+        {[](ServiceEntry& e) { e.serviceCost = u"002.000 "_s; }, u"Invalid Service Cost Value"_s},
+        {[](ServiceEntry& e) { e.negDelay = u"  "_s; }, u"Invalid Negotiation Delay"_s},
+        {[](ServiceEntry& e) { e.startTime = u"24:00"_s; }, u"Invalid Start Time"_s},
+        {[](ServiceEntry& e) { e.stoptime = u"12:60"_s; }, u"Invalid Stop Time"_s},
+        {[](ServiceEntry& e) { e.freeTime = u"010:60"_s; }, u"Invalid Free Usage Allowance"_s},
+        {[](ServiceEntry& e) { e.tUnitSecs = u"   .  "_s; }, u"Invalid Telecom Unit Duration"_s},
+        {[](ServiceEntry& e) { e.sUnitSecs = u"1 0.00"_s; }, u"Invalid Service Unit Duration"_s},
     };
     return checks;
 }

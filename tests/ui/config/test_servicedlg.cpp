@@ -35,12 +35,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The message of Apply's refusal, empty when it accepts.
-QString RefusalOf(const ServiceEntry& entry) {
-    const std::optional<ServiceRefusal> refusal = ApplyChecks(entry);
-    return refusal ? refusal->message : QString();
-}
-
 QStringList FileLines(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -76,7 +70,7 @@ private slots:
     void fieldsShowTheirWholeText_data();
     void fieldsShowTheirWholeText();
     void opensWithTheFocusInTheName();
-    void refusalShowsTheFieldAndStoresNothing();
+    void refusalKeepsPageAndStoresNothing();
     void blankClockHoursAreAConversionError();
     void applyStoresAndResets();
     void pastedControlCharactersBecomeBlanks();
@@ -214,14 +208,11 @@ void TestServiceDlg::checksStopAtTheFirstFailure_data() {
 void TestServiceDlg::checksStopAtTheFirstFailure() {
     QFETCH(int, first);
     ServiceEntry entry = ValidEntry();
-    QCOMPARE(ApplyChecks(entry).has_value(), false);
+    QCOMPARE(ApplyChecks(entry), std::nullopt);
     for (int check = first; check < ChecksInOrder().size(); ++check) {
         ChecksInOrder().at(check).spoil(entry);
     }
-    const std::optional<ServiceRefusal> refusal = ApplyChecks(entry);
-    QVERIFY(refusal.has_value());
-    QCOMPARE(refusal->message, ChecksInOrder().at(first).message);
-    QCOMPARE(refusal->field, ChecksInOrder().at(first).field);
+    QCOMPARE(ApplyChecks(entry), std::optional(ChecksInOrder().at(first).message));
 }
 
 void TestServiceDlg::conditionalChecks_data() {
@@ -262,7 +253,7 @@ void TestServiceDlg::conditionalChecks() {
     QFETCH(QString, refusal);
     ServiceEntry entry = ValidEntry();
     change(entry);
-    QCOMPARE(RefusalOf(entry), refusal);
+    QCOMPARE(ApplyChecks(entry), refusal.isEmpty() ? std::nullopt : std::optional(refusal));
 }
 
 void TestServiceDlg::recordLineHasAllFields() {
@@ -392,14 +383,13 @@ void TestServiceDlg::formLooksAsLaidOut() {
     }
 }
 
-void TestServiceDlg::refusalShowsTheFieldAndStoresNothing() {
+void TestServiceDlg::refusalKeepsPageAndStoresNothing() {
     Open();
     TypeName(u"Net Day"_s);
     QTest::keyClicks(Controls().Id, u"NET"_s);
     Controls().OKBtn->click();
     QCOMPARE(prompts_.errors, QStringList{u"Invalid Telecom Cost Value"_s});
-    QCOMPARE(Controls().TabbedNotebook1->currentIndex(), 1);
-    QCOMPARE(dialog_->focusWidget(), Controls().TelecomCost);
+    QCOMPARE(Controls().TabbedNotebook1->currentIndex(), 0);
     QCOMPARE(defs_->Count(), 0);
     QVERIFY(!QFile::exists(ServicesPath()));
     QCOMPARE(prompts_.beeps, 0);
@@ -410,7 +400,7 @@ void TestServiceDlg::refusalShowsTheFieldAndStoresNothing() {
     TypeName(QString());
     Controls().OKBtn->click();
     QCOMPARE(prompts_.errors, QStringList{u"Invalid Service Name"_s});
-    QCOMPARE(Controls().TabbedNotebook1->currentIndex(), 0);
+    QCOMPARE(Controls().TabbedNotebook1->currentIndex(), 2);
 }
 
 void TestServiceDlg::blankClockHoursAreAConversionError() {

@@ -23,8 +23,8 @@
 
 using namespace Qt::StringLiterals;
 
-// The service dialog at the keyboard: numbers typed as written, the way back to a field Apply
-// refuses, the focus after Apply, access keys and the keys that close it.
+// The service dialog at the keyboard: numbers typed as written, the page and focus a refusal
+// leaves, the focus after Apply, access keys and the keys that close it.
 class TestServiceDlgKeys : public QObject {
     Q_OBJECT
 
@@ -33,9 +33,8 @@ private slots:
     void cleanup();
 
     void numbersAreStoredAsTyped();
-    void refusalShowsItsField_data();
-    void refusalShowsItsField();
-    void enterInAHalfTypedFieldRefusesItFirst();
+    void refusalKeepsPageAndFocus_data();
+    void refusalKeepsPageAndFocus();
     void focusReturnsToTheNameAfterApplyAndDelete_data();
     void focusReturnsToTheNameAfterApplyAndDelete();
     void accessKeysAreUniqueOnEachPage();
@@ -112,61 +111,27 @@ void TestServiceDlgKeys::numbersAreStoredAsTyped() {
     QCOMPARE(TabField(line, ServiceField::TUnitSecs), u"060.00"_s);
 }
 
-void TestServiceDlgKeys::refusalShowsItsField_data() {
+void TestServiceDlgKeys::refusalKeepsPageAndFocus_data() {
     QTest::addColumn<int>("check");
-    QTest::addColumn<int>("page");
-    QTest::addColumn<QString>("control");
-    const QList<std::pair<int, QString>> places{
-        {0, u"ServiceName"_s}, {0, u"Id"_s},          {1, u"TelecomCost"_s}, {1, u"MinTelCost"_s},
-        {2, u"MonthStart"_s},  {2, u"ServiceCost"_s}, {0, u"NegDelay"_s},    {3, u"StartTime"_s},
-        {3, u"Stoptime"_s},    {2, u"FreeTime"_s},    {1, u"TUnitSecs"_s},   {2, u"SUnitSecs"_s},
-    };
-    QCOMPARE(places.size(), ChecksInOrder().size());
-    for (int check = 0; check < places.size(); ++check) {
-        QTest::addRow("%s", qPrintable(ChecksInOrder().at(check).message))
-            << check << places.at(check).first << places.at(check).second;
+    for (int check = 0; check < ChecksInOrder().size(); ++check) {
+        QTest::addRow("%s", qPrintable(ChecksInOrder().at(check).message)) << check;
     }
 }
 
-// Apply refuses the text of one control: its page comes up and the focus waits in it, wherever
-// the user was.
-void TestServiceDlgKeys::refusalShowsItsField() {
+// Whichever check refuses, the message names the field, and the page and the focus stay where
+// the user is.
+void TestServiceDlgKeys::refusalKeepsPageAndFocus() {
     QFETCH(int, check);
-    QFETCH(int, page);
-    QFETCH(QString, control);
     Open();
     ServiceEntry entry = ValidEntry();
     ChecksInOrder().at(check).spoil(entry);
     Fill(entry);
-    const int elsewhere = page == 3 ? 0 : 3;
-    Controls().TabbedNotebook1->setCurrentIndex(elsewhere);
+    Controls().TabbedNotebook1->setCurrentIndex(3);
     Controls().ValidOn[0]->setFocus();
     Controls().OKBtn->click();
     QCOMPARE(prompts_.errors, QStringList{ChecksInOrder().at(check).message});
-    QCOMPARE(Controls().TabbedNotebook1->currentIndex(), page);
-    QWidget* focus = dialog_->focusWidget();
-    QVERIFY(focus != nullptr);
-    QCOMPARE(focus->objectName().isEmpty() ? focus->parentWidget()->objectName()
-                                           : focus->objectName(),
-             control);
-    QCOMPARE(defs_->Count(), 0);
-}
-
-// Enter does not leave the field typed in: a half-typed field speaks first, as on leaving it,
-// and keeps the focus.
-void TestServiceDlgKeys::enterInAHalfTypedFieldRefusesItFirst() {
-    Open();
-    ServiceEntry entry = ValidEntry();
-    entry.startTime.clear();
-    Fill(entry);
-    Controls().TabbedNotebook1->setCurrentIndex(3);
-    Controls().StartTime->setFocus(Qt::TabFocusReason);
-    QTest::keyClicks(Controls().StartTime, u"1"_s);
-    QTest::keyClick(Controls().StartTime, Qt::Key_Return);
-    QCOMPARE(prompts_.errors,
-             QStringList{u"Invalid input value.  Use escape key to abandon changes"_s});
     QCOMPARE(Controls().TabbedNotebook1->currentIndex(), 3);
-    QCOMPARE(dialog_->focusWidget(), Controls().StartTime);
+    QCOMPARE(dialog_->focusWidget(), Controls().ValidOn[0]);
     QCOMPARE(defs_->Count(), 0);
 }
 
