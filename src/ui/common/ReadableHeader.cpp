@@ -21,7 +21,10 @@ void ReadableHeader::paintSection(QPainter* painter, const QRect& rect, int logi
     painter->save();
     painter->setFont(font());
     painter->setPen(WithReadableText(palette()).color(QPalette::ButtonText));
+    // A label wider than its section ends in an ellipsis rather than losing both its ends.
+    const Qt::TextElideMode elide =
+        textElideMode() == Qt::ElideNone ? Qt::ElideRight : textElideMode();
     painter->drawText(label, static_cast<int>(option.textAlignment),
-                      fontMetrics().elidedText(option.text, textElideMode(), label.width()));
+                      fontMetrics().elidedText(option.text, elide, label.width()));
     painter->restore();
 }
