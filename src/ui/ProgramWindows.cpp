@@ -1,9 +1,11 @@
 #include "ui/ProgramWindows.h"
 
 #include "platform/DataLocations.h"
+#include "platform/FileWatch.h"
 #include "platform/InstanceChannel.h"
 #include "timing/BudgetWatch.h"
 #include "timing/CostCheckRun.h"
+#include "timing/FollowedFiles.h"
 #include "timing/ProgramCore.h"
 #include "timing/SessionEndNote.h"
 #include "ui/common/AfterFirstPaint.h"
@@ -99,6 +101,12 @@ TMainForm& ProgramWindows::Main() {
             .showModemDialog = [timer] { timer->ShowModemDialog(); },
             .showBudgetDialog = [this] { BudgetDlg().exec(); },
             .showStatistics = [this] { OpenWindow(HandOffWindow::Statistics); },
+            .logFileChosen =
+                [this] {
+                    if (followed_) {
+                        followed_->FollowLogName();
+                    }
+                },
         };
         main_ = std::make_unique<TMainForm>(parts_.log, parts_.tariff, parts_.settings, prompts_,
                                             help_, DialogSeams{files_, printing_}, links);
@@ -255,6 +263,7 @@ void ProgramWindows::LoadLogAndTick() {
     // The recovered record reaches the list through the log's observer.
     const QString recovered = core_->RecoverSession();
     costCheck_ = std::make_unique<CostCheckRun>(parts_.log);
+    FollowFiles();
     if (ending_) {
         return;
     }
@@ -284,6 +293,27 @@ void ProgramWindows::LoadLogAndTick() {
             "timer bar opens and whether it stays above other windows, and the bar's position is "
             "not kept. Drag the bar by its grip to move it."));
     }
+}
+
+void ProgramWindows::FollowFiles() {
+    fileWatch_ = std::make_unique<SystemFileWatch>();
+    FollowedFilesLinks links{
+        .mayReload = [] { return QApplication::activeModalWidget() == nullptr; },
+        .reloadLog =
+            [this] {
+                if (main_) {
+                    main_->ReloadLog();
+                } else {
+                    parts_.log.ReloadLog();
+                }
+            },
+        // The bar lists the ids as the tariffs now have them; a running session follows its
+        // tariff at the next tick.
+        .tariffsReloaded = [this] { parts_.session.FillServiceIds(); },
+    };
+    followed_ =
+        std::make_unique<FollowedFiles>(*fileWatch_, parts_.log, parts_.serviceDefs, servicesPath_,
+                                        parts_.appDefs, appsPath_, prompts_, links);
 }
 
 // As the tray and the standard window's commands open them: one of the bar and the standard

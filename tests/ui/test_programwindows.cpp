@@ -28,6 +28,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <cstdio>
 #include <functional>
 #include <optional>
 
@@ -147,6 +148,7 @@ private slots:
     void standardWindowIsMadeWithTheLogAsItIsThen();
     void statisticsWindowIsMadeWithTheLogAsItIsThen();
     void servicesDialogOpensFromTheBarBeforeTheStandardWindow();
+    void runningProgramFollowsItsFiles();
     void laterCopyOpensAWindowOfTheFirst_data();
     void laterCopyOpensAWindowOfTheFirst();
 };
@@ -418,6 +420,27 @@ void TestProgramWindows::servicesDialogOpensFromTheBarBeforeTheStandardWindow() 
     QVERIFY(!started.windows.Core().Parts().session.Running());
     QVERIFY(!started.windows.Main().isVisible());
     started.windows.EndWithoutAsking();
+}
+
+// What another program writes to the log and the tariffs reaches the running program's lists
+// and the standard window without File Open.
+void TestProgramWindows::runningProgramFollowsItsFiles() {
+    StartedWindows started([](TempHome& home) { home.Write(u"brevolnt.bvl"_s, QuarterLog()); });
+    ProgramWindows& windows = started.windows;
+    QVERIFY(windows.Start(started.channel));
+    const CoreParts parts = windows.Core().Parts();
+    QTRY_COMPARE(parts.logLines.Count(), 3);
+    windows.Main().show();
+    // Written as the batch front end writes it: a new file renamed over the old one.
+    const QString written = started.home.Write(u"brevolnt.bvl.new"_s, QuarterLog() + QuarterLog());
+    QVERIFY(::rename(QFile::encodeName(written).constData(),
+                     QFile::encodeName(started.home.Path(u"brevolnt.bvl"_s)).constData()) == 0);
+    QTRY_COMPARE(windows.Main().RowCount(), 6);
+    QCOMPARE(windows.Main().Totals().SectionText(2), u"01:00:00"_s);
+    const QString dearer = ServiceLine({{ServiceField::TelecomCost, u"001.0000"_s}});
+    started.home.Write(u"brevolnt.sdf"_s, dearer.toUtf8() + "\r\n");
+    QTRY_COMPARE(parts.serviceDefs.Count() > 0 ? parts.serviceDefs.Get(0) : QString(), dearer);
+    windows.EndWithoutAsking();
 }
 
 void TestProgramWindows::laterCopyOpensAWindowOfTheFirst_data() {

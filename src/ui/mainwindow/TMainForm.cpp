@@ -123,6 +123,7 @@ void TMainForm::ConnectCommands() {
     bind(actions_.modifyRecord, &TMainForm::EditModifyRecordClick);
     bind(actions_.addRecord, &TMainForm::EditAddRecordClick);
     bind(actions_.deleteRecords, &TMainForm::DeleteButtonClick);
+    bind(actions_.recostLog, &TMainForm::RecostLogClick);
     link(actions_.serviceDetails, links_.showServiceDialog);
     link(actions_.appDetails, links_.showAppDialog);
     link(actions_.modemDetails, links_.showModemDialog);
@@ -307,6 +308,7 @@ void TMainForm::FileNew() {
         GuardedCall(prompts_, [this] {
             UpdateCommandStates();
             UpdateCaption();
+            LogFileChosen();
         });
     });
     FileDialogRequest request;
@@ -332,6 +334,7 @@ void TMainForm::FileOpen() {
         GuardedCall(prompts_, [this] {
             UpdateCommandStates();
             UpdateCaption();
+            LogFileChosen();
         });
     });
     FileDialogRequest request;
@@ -354,6 +357,8 @@ void TMainForm::FileSaveAs() {
     if (path.isEmpty()) {
         return;
     }
+    // Named even when the save fails, the file is the one the log goes to.
+    const auto chosen = qScopeGuard([this] { LogFileChosen(); });
     store_.SaveLogFileAs(path);
     // The caption names the file the log now goes to.
     UpdateCaption();

@@ -41,6 +41,8 @@ struct MainFormLinks {
     std::function<void()> showModemDialog;
     std::function<void()> showBudgetDialog;
     std::function<void()> showStatistics;
+    // The log now goes to another file (New, Open, Save As): that file is the one to follow.
+    std::function<void()> logFileChosen;
 };
 
 // The standard window: the usage log as a list under a resizable column header, the totals bar
@@ -93,6 +95,11 @@ public:
     void EditModifyRecordClick();
     void EditAddRecordClick();
     void DeleteButtonClick();
+    // Edit | Recost Log: every record costed again with today's tariffs, once the user agrees.
+    void RecostLogClick();
+    // The log read again after another program wrote its file; the list keeps its selection,
+    // its current row and its scroll position where those rows are still there.
+    void ReloadLog();
     void MenuToggleClick();
     void TimerMode1Click();
     void ZoomButtonClick();
@@ -120,6 +127,7 @@ private:
     void KeepSettings();
     void LogHeaderSized();
     void ShowRecordEdit(int recordIndex, const QString& caption);
+    void LogFileChosen();
     TotalsTexts TotalsShown() const;
     // The totals of the selection when it counts, otherwise those of the whole log.
     TotalsTexts CountedTotals();
