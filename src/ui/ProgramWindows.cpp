@@ -17,6 +17,8 @@
 #include "ui/config/TServiceDlg.h"
 #include "ui/mainwindow/TMainForm.h"
 #include "ui/stats/TStatsForm.h"
+#include "ui/timerbar/InfoField.h"
+#include "ui/timerbar/ServiceList.h"
 #include "ui/timerbar/TTimerForm.h"
 #include "ui/tray/SessionTray.h"
 
@@ -54,6 +56,9 @@ ProgramWindows::ProgramWindows(const DataLocations& locations, const QString& pr
     , parts_(core_->Parts())
     , servicesPath_(locations.ServicesPath())
     , appsPath_(locations.AppsPath()) {
+    // The report and the service listing print to a file beside the log unless the user chose
+    // another file.
+    printing_.SetFileFolder([this] { return FolderOf(parts_.log.LogFileName()); });
     budget_ = std::make_unique<BudgetWatch>(parts_.logLines, parts_.serviceDefs, parts_.settings,
                                             clock_, notifier_);
     timer_->Attach(*core_, TimerWindowPeers{
@@ -111,6 +116,11 @@ TMainForm& ProgramWindows::Main() {
         main_ = std::make_unique<TMainForm>(parts_.log, parts_.tariff, parts_.settings, prompts_,
                                             help_, DialogSeams{files_, printing_}, links);
         main_->FormCreate();
+        // Told at the tick from what the bar shows, so that it costs no pass over the log.
+        QObject::connect(timer, &TTimerForm::InfoChanged, main_.get(), [this, timer] {
+            main_->ShowSessionStatus(parts_.session.Running(), timer->ServiceName()->SelectedText(),
+                                     timer->TimeInfo()->text(), timer->CostInfo()->text());
+        });
         // The list shows the log as it is now: loaded, and with the sessions logged since.
         GuardedCall(prompts_, [this] { main_->UpdateCommandStates(); });
     }

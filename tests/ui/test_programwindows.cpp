@@ -149,6 +149,7 @@ private slots:
     void statisticsWindowIsMadeWithTheLogAsItIsThen();
     void servicesDialogOpensFromTheBarBeforeTheStandardWindow();
     void runningProgramFollowsItsFiles();
+    void standardWindowShowsTheRunningSession();
     void laterCopyOpensAWindowOfTheFirst_data();
     void laterCopyOpensAWindowOfTheFirst();
 };
@@ -440,6 +441,20 @@ void TestProgramWindows::runningProgramFollowsItsFiles() {
     const QString dearer = ServiceLine({{ServiceField::TelecomCost, u"001.0000"_s}});
     started.home.Write(u"brevolnt.sdf"_s, dearer.toUtf8() + "\r\n");
     QTRY_COMPARE(parts.serviceDefs.Count() > 0 ? parts.serviceDefs.Get(0) : QString(), dearer);
+    windows.EndWithoutAsking();
+}
+
+// The status line follows the bar at its tick, and is empty again once the session is logged.
+void TestProgramWindows::standardWindowShowsTheRunningSession() {
+    StartedWindows started;
+    ProgramWindows& windows = started.windows;
+    QVERIFY(windows.Start(started.channel));
+    TMainForm& main = windows.Main();
+    QCOMPARE(main.SessionStatus(), QString());
+    windows.Timer().StartButton()->click();
+    QTRY_VERIFY(main.SessionStatus().startsWith(u"Session NET  00:00:0"_s));
+    windows.Timer().StopButton()->click();
+    QCOMPARE(main.SessionStatus(), QString());
     windows.EndWithoutAsking();
 }
 

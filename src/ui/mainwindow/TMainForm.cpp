@@ -21,7 +21,6 @@
 #include "ui/mainwindow/TRecEditDlg.h"
 #include "ui/mainwindow/TZoomForm.h"
 #include "ui/mainwindow/TotalsBar.h"
-#include "ui/mainwindow/UsageReportPrinting.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -87,6 +86,7 @@ void TMainForm::BuildWindow() {
     totals_->UseTypefaceOf(central->font());
     layout->addWidget(totals_);
     setCentralWidget(central);
+    BuildStatusLine();
 
     dragLine_ = new HeaderDragLine(*logHeader_, *logList_->viewport());
     toolTips_ = new ToolTipSwitch(this);
@@ -295,14 +295,6 @@ QPrinter& TMainForm::Printer() {
     return *printer_;
 }
 
-TotalsTexts TMainForm::TotalsShown() const {
-    TotalsTexts shown;
-    for (int section = 0; section < TotalsTexts::SectionCount; ++section) {
-        shown.sections[section] = totals_->SectionText(section);
-    }
-    return shown;
-}
-
 void TMainForm::FileNew() {
     const auto refresh = qScopeGuard([this] {
         GuardedCall(prompts_, [this] {
@@ -364,17 +356,8 @@ void TMainForm::FileSaveAs() {
     UpdateCaption();
 }
 
-void TMainForm::Export1Click() {
-    ExportLog(store_.Lines(), SelectedRows(), store_.LogFileName(), dialogs_.files);
-}
-
 void TMainForm::Copy1Click() {
     CopyLog(store_.Lines(), SelectedRows());
-}
-
-void TMainForm::FilePrint() {
-    PrintUsageReport(Printer(), dialogs_.printing, store_.Lines(), SelectedRows(), TotalsShown(),
-                     engine_.SystemClock().Now(), prompts_);
 }
 
 void TMainForm::FilePrintSetup() {
@@ -415,6 +398,7 @@ void TMainForm::DeleteButtonClick() {
         const QSignalBlocker quiet(logList_->selectionModel());
         store_.DeleteRecords(rows);
     }
+    TellDeleted(static_cast<int>(rows.size()));
     // The rows are gone whatever the recost and the save do next; the bar must say so.
     const auto refresh =
         qScopeGuard([this] { GuardedCall(prompts_, [this] { UpdateCommandStates(); }); });

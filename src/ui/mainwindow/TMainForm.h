@@ -15,6 +15,7 @@ class LogHeader;
 class LogRowDelegate;
 class LogRowModel;
 class LogStore;
+class QLabel;
 class QListView;
 class QPrinter;
 class Settings;
@@ -105,6 +106,12 @@ public:
     void ZoomButtonClick();
     void ShowHint1Click();
     void HelpAbout();
+    // The status line while a session runs: its id, time and cost as the timer window shows
+    // them; nothing once none runs.
+    void ShowSessionStatus(bool running, const QString& id, const QString& time,
+                           const QString& cost);
+    QString StatusMessage() const;
+    QString SessionStatus() const;
 
     const MainFormActions& Actions() const { return actions_; }
     QListView& LogList() const { return *logList_; }
@@ -128,6 +135,8 @@ private:
     void LogHeaderSized();
     void ShowRecordEdit(int recordIndex, const QString& caption);
     void LogFileChosen();
+    void BuildStatusLine();
+    void TellDeleted(int count);
     TotalsTexts TotalsShown() const;
     // The totals of the selection when it counts, otherwise those of the whole log.
     TotalsTexts CountedTotals();
@@ -156,5 +165,6 @@ private:
     TAboutBox* about_ = nullptr;
     TRecEditDlg* recEdit_ = nullptr;
     TZoomForm* zoom_ = nullptr;
+    QLabel* sessionStatus_ = nullptr;
     std::unique_ptr<QPrinter> printer_;
 };
