@@ -1,12 +1,14 @@
 #include "CommandLine.h"
 #include "PlatformStart.h"
 #include "platform/DataLocations.h"
+#include "platform/FileLock.h"
 #include "platform/InstanceChannel.h"
 #include "platform/TerminationSignals.h"
 #include "platform/Utf8Locale.h"
 #include "ui/ProgramWindows.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <memory>
 #include <optional>
 
@@ -35,6 +37,9 @@ int main(int argc, char* argv[]) {
         return *refused;
     }
 
+    // After the windows have gone, so that no save of theirs comes after it; a crash leaves the
+    // lock files, which hold nothing.
+    const auto removeLocks = qScopeGuard(RemoveLockFilesMade);
     ProgramWindows windows(locations, programFolder);
     // Before anything can show a box: a request to end that arrives while a start-up message
     // waits ends the program there.

@@ -152,6 +152,14 @@ void LogStore::ReapplyUnsaved() {
     }
 }
 
+void LogStore::ReloadLog() {
+    if (HasUnsavedChanges()) {
+        SaveLog();
+        return;
+    }
+    LoadLog();
+}
+
 void LogStore::ClearLog() {
     lines_.Clear();
     unreadableMomentTold_ = false;

@@ -53,6 +53,11 @@ public:
     // and the file stays as it was.
     void SaveLog();
     void ClearLog();
+    // The log read again after another program wrote its file. Changes not saved yet (their save
+    // failed) are not dropped: they are made again on the log as read and saved, as every save
+    // does; otherwise the file is loaded. Throws as SaveLog and LoadLog do.
+    void ReloadLog();
+    bool HasUnsavedChanges() const { return !unsaved_.isEmpty() || unsavedRecost_.has_value(); }
 
     // Places the line after every line whose moment is not later than its own, taking out line
     // replaceIndex first when it is 0 or more, and returns where it now stands. A new record

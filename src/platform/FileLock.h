@@ -10,7 +10,9 @@ int OpenLockFile(const QString& path);
 // The advisory lock that every read-modify-write of a data file holds, in the window and in the
 // batch front end alike: an exclusive lock on "<file>.lock" beside the file. The file itself
 // cannot carry it, since every save renames a new file into its place. A lock that another
-// copy keeps longer than a save takes is waited on for a few seconds only.
+// copy keeps longer than a save takes is waited on for a few seconds only. A lock counts only
+// while its file is still the one at its name: a file removed (RemoveLockFilesMade) while a copy
+// waited on it is left for the new one.
 class FileLock {
 public:
     explicit FileLock(const QString& path);
@@ -25,3 +27,8 @@ public:
 private:
     int fd_ = -1;
 };
+
+// At a clean end: removes the lock files that this run made, except one that another copy (or
+// the batch front end) holds or waits on, which is left as it is. Each is removed under its own
+// lock, so no copy ever holds a lock on a file that is gone while another locks a new one.
+void RemoveLockFilesMade();

@@ -81,6 +81,7 @@ void RecordList::LoadLines(const QString& path) {
     filePath_ = path;
     unread_ = true;
     const FileStamp stamp = FileStamp::Of(path);
+    seenStamp_ = stamp;
     // Read apart, so that a failure on the way leaves the list as it was.
     RecordList read(order_);
     RecordFileReader(path).ReadLines([&read](QStringView line) { read.Add(line); });
@@ -102,7 +103,16 @@ void RecordList::MarkFile(const QString& path) {
     }
     filePath_ = path;
     fileStamp_ = FileStamp::Of(path);
+    seenStamp_ = fileStamp_;
     unread_ = false;
+}
+
+bool RecordList::FileChangedOnDisk() const {
+    if (filePath_.isEmpty()) {
+        return false;
+    }
+    const FileStamp now = FileStamp::Of(filePath_);
+    return now.exists && now != seenStamp_;
 }
 
 bool RecordList::SaveLines(const QString& path, const Reapply& reapply) {

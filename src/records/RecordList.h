@@ -112,6 +112,10 @@ public:
     // "Cannot open file %s" and MemoryError (reading again) and "Cannot create file %s" (also
     // when the lock cannot be had), and what reapply throws; the file then stays as it was.
     bool SaveLines(const QString& path, const Reapply& reapply);
+    // Whether the file the list was last read from, marked or written to is there and no longer
+    // as it was then: another program wrote it. A load that failed counts as reading the file as
+    // it then stood, so a file that cannot be read is not tried again until it changes.
+    bool FileChangedOnDisk() const;
 
 private:
     void CheckIndex(int index, int limit) const;
@@ -123,6 +127,8 @@ private:
     // The file the lines were last read from, marked or written to, as it stood then.
     QString filePath_;
     FileStamp fileStamp_;
+    // The file as the last load, mark or write found it, whether or not the load succeeded.
+    FileStamp seenStamp_;
     // Whether the last load of filePath_ failed.
     bool unread_ = false;
 };

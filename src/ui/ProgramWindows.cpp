@@ -1,9 +1,11 @@
 #include "ui/ProgramWindows.h"
 
 #include "platform/DataLocations.h"
+#include "platform/FileWatch.h"
 #include "platform/InstanceChannel.h"
 #include "timing/BudgetWatch.h"
 #include "timing/CostCheckRun.h"
+#include "timing/FollowedFiles.h"
 #include "timing/ProgramCore.h"
 #include "timing/SessionEndNote.h"
 #include "ui/common/AfterFirstPaint.h"
@@ -15,6 +17,8 @@
 #include "ui/config/TServiceDlg.h"
 #include "ui/mainwindow/TMainForm.h"
 #include "ui/stats/TStatsForm.h"
+#include "ui/timerbar/InfoField.h"
+#include "ui/timerbar/ServiceList.h"
 #include "ui/timerbar/TTimerForm.h"
 #include "ui/tray/SessionTray.h"
 
@@ -52,6 +56,9 @@ ProgramWindows::ProgramWindows(const DataLocations& locations, const QString& pr
     , parts_(core_->Parts())
     , servicesPath_(locations.ServicesPath())
     , appsPath_(locations.AppsPath()) {
+    // The report and the service listing print to a file beside the log unless the user chose
+    // another file.
+    printing_.SetFileFolder([this] { return FolderOf(parts_.log.LogFileName()); });
     budget_ = std::make_unique<BudgetWatch>(parts_.logLines, parts_.serviceDefs, parts_.settings,
                                             clock_, notifier_);
     timer_->Attach(*core_, TimerWindowPeers{
@@ -99,10 +106,21 @@ TMainForm& ProgramWindows::Main() {
             .showModemDialog = [timer] { timer->ShowModemDialog(); },
             .showBudgetDialog = [this] { BudgetDlg().exec(); },
             .showStatistics = [this] { OpenWindow(HandOffWindow::Statistics); },
+            .logFileChosen =
+                [this] {
+                    if (followed_) {
+                        followed_->FollowLogName();
+                    }
+                },
         };
         main_ = std::make_unique<TMainForm>(parts_.log, parts_.tariff, parts_.settings, prompts_,
                                             help_, DialogSeams{files_, printing_}, links);
         main_->FormCreate();
+        // Told at the tick from what the bar shows, so that it costs no pass over the log.
+        QObject::connect(timer, &TTimerForm::InfoChanged, main_.get(), [this, timer] {
+            main_->ShowSessionStatus(parts_.session.Running(), timer->ServiceName()->SelectedText(),
+                                     timer->TimeInfo()->text(), timer->CostInfo()->text());
+        });
         // The list shows the log as it is now: loaded, and with the sessions logged since.
         GuardedCall(prompts_, [this] { main_->UpdateCommandStates(); });
     }
@@ -255,6 +273,7 @@ void ProgramWindows::LoadLogAndTick() {
     // The recovered record reaches the list through the log's observer.
     const QString recovered = core_->RecoverSession();
     costCheck_ = std::make_unique<CostCheckRun>(parts_.log);
+    FollowFiles();
     if (ending_) {
         return;
     }
@@ -284,6 +303,27 @@ void ProgramWindows::LoadLogAndTick() {
             "timer bar opens and whether it stays above other windows, and the bar's position is "
             "not kept. Drag the bar by its grip to move it."));
     }
+}
+
+void ProgramWindows::FollowFiles() {
+    fileWatch_ = std::make_unique<SystemFileWatch>();
+    FollowedFilesLinks links{
+        .mayReload = [] { return QApplication::activeModalWidget() == nullptr; },
+        .reloadLog =
+            [this] {
+                if (main_) {
+                    main_->ReloadLog();
+                } else {
+                    parts_.log.ReloadLog();
+                }
+            },
+        // The bar lists the ids as the tariffs now have them; a running session follows its
+        // tariff at the next tick.
+        .tariffsReloaded = [this] { parts_.session.FillServiceIds(); },
+    };
+    followed_ =
+        std::make_unique<FollowedFiles>(*fileWatch_, parts_.log, parts_.serviceDefs, servicesPath_,
+                                        parts_.appDefs, appsPath_, prompts_, links);
 }
 
 // As the tray and the standard window's commands open them: one of the bar and the standard

@@ -16,6 +16,8 @@
 #include <thread>
 
 class DataLocations;
+class FollowedFiles;
+class SystemFileWatch;
 class BudgetWatch;
 class CostCheckRun;
 class InstanceChannel;
@@ -81,6 +83,9 @@ private:
     bool StandardShown() const;
     void ShowTray();
     void LoadLogAndTick();
+    // From the load of the log on, what another program writes to the log, the tariffs or the
+    // applications is read again.
+    void FollowFiles();
     void OpenWindow(HandOffWindow window);
     // Logs a running session without asking for its additional data; no box waits from then on.
     void EndSessionWithoutAsking();
@@ -119,4 +124,6 @@ private:
     std::unique_ptr<TStatsForm> stats_;
     // Over the loaded log, from the load on.
     std::unique_ptr<CostCheckRun> costCheck_;
+    std::unique_ptr<SystemFileWatch> fileWatch_;
+    std::unique_ptr<FollowedFiles> followed_;
 };

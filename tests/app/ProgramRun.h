@@ -8,6 +8,7 @@
 #include "records/TabField.h"
 #include "timing/SessionJournal.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLocalSocket>
 #include <QProcess>
@@ -82,6 +83,10 @@ public:
     QByteArray SettingsFile() const { return home_.Read(QStringLiteral("brevolnt.ini")); }
     void WriteFile(const QString& name, const QByteArray& bytes) const { home_.Write(name, bytes); }
     QString Path(const QString& name) const { return home_.Path(name); }
+    // The save locks left in the home.
+    QStringList LockFiles() const {
+        return QDir(home_.Path(QString())).entryList({QStringLiteral("*.lock")}, QDir::Files);
+    }
 
     // Whether a copy listens for later copies, which it does once its start-up is done.
     bool Listening() const {

@@ -128,6 +128,8 @@ void TestProgram::signalEndsSessionWithoutQuestion() {
     QVERIFY(run.Journal().empty());
     QVERIFY(run.SettingsFile().contains("[TimeWindow]"));
     QVERIFY(run.SettingsFile().contains("[Log]"));
+    // The end was a clean one: the lock of the log's save is gone with it.
+    QCOMPARE(run.LockFiles(), QStringList());
 }
 
 void TestProgram::malformedLogLinesDoNotStopSessions_data() {

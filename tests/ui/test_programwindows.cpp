@@ -28,6 +28,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <cstdio>
 #include <functional>
 #include <optional>
 
@@ -147,6 +148,8 @@ private slots:
     void standardWindowIsMadeWithTheLogAsItIsThen();
     void statisticsWindowIsMadeWithTheLogAsItIsThen();
     void servicesDialogOpensFromTheBarBeforeTheStandardWindow();
+    void runningProgramFollowsItsFiles();
+    void standardWindowShowsTheRunningSession();
     void laterCopyOpensAWindowOfTheFirst_data();
     void laterCopyOpensAWindowOfTheFirst();
 };
@@ -418,6 +421,41 @@ void TestProgramWindows::servicesDialogOpensFromTheBarBeforeTheStandardWindow() 
     QVERIFY(!started.windows.Core().Parts().session.Running());
     QVERIFY(!started.windows.Main().isVisible());
     started.windows.EndWithoutAsking();
+}
+
+// What another program writes to the log and the tariffs reaches the running program's lists
+// and the standard window without File Open.
+void TestProgramWindows::runningProgramFollowsItsFiles() {
+    StartedWindows started([](TempHome& home) { home.Write(u"brevolnt.bvl"_s, QuarterLog()); });
+    ProgramWindows& windows = started.windows;
+    QVERIFY(windows.Start(started.channel));
+    const CoreParts parts = windows.Core().Parts();
+    QTRY_COMPARE(parts.logLines.Count(), 3);
+    windows.Main().show();
+    // Written as the batch front end writes it: a new file renamed over the old one.
+    const QString written = started.home.Write(u"brevolnt.bvl.new"_s, QuarterLog() + QuarterLog());
+    QVERIFY(::rename(QFile::encodeName(written).constData(),
+                     QFile::encodeName(started.home.Path(u"brevolnt.bvl"_s)).constData()) == 0);
+    QTRY_COMPARE(windows.Main().RowCount(), 6);
+    QCOMPARE(windows.Main().Totals().SectionText(2), u"01:00:00"_s);
+    const QString dearer = ServiceLine({{ServiceField::TelecomCost, u"001.0000"_s}});
+    started.home.Write(u"brevolnt.sdf"_s, dearer.toUtf8() + "\r\n");
+    QTRY_COMPARE(parts.serviceDefs.Count() > 0 ? parts.serviceDefs.Get(0) : QString(), dearer);
+    windows.EndWithoutAsking();
+}
+
+// The status line follows the bar at its tick, and is empty again once the session is logged.
+void TestProgramWindows::standardWindowShowsTheRunningSession() {
+    StartedWindows started;
+    ProgramWindows& windows = started.windows;
+    QVERIFY(windows.Start(started.channel));
+    TMainForm& main = windows.Main();
+    QCOMPARE(main.SessionStatus(), QString());
+    windows.Timer().StartButton()->click();
+    QTRY_VERIFY(main.SessionStatus().startsWith(u"Session NET  00:00:0"_s));
+    windows.Timer().StopButton()->click();
+    QCOMPARE(main.SessionStatus(), QString());
+    windows.EndWithoutAsking();
 }
 
 void TestProgramWindows::laterCopyOpensAWindowOfTheFirst_data() {

@@ -6,10 +6,10 @@
 
 #include <QPrinter>
 
-void PrintOnChosenPrinter(QPrinter& printer, PrintSeam& dialogs, UserPrompts& prompts,
+bool PrintOnChosenPrinter(QPrinter& printer, PrintSeam& dialogs, UserPrompts& prompts,
                           const PrintedText& text) {
     if (!dialogs.ChoosePrinter(printer)) {
-        return;
+        return false;
     }
     const BusyCursor busy;
     TextPrinter channel(printer);
@@ -17,5 +17,7 @@ void PrintOnChosenPrinter(QPrinter& printer, PrintSeam& dialogs, UserPrompts& pr
         const QString target =
             printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
         prompts.Error(u"The printer " + target + u" cannot be opened");
+        return false;
     }
+    return true;
 }

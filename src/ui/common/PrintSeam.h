@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QString>
+#include <functional>
+
 class QPrinter;
 class QWidget;
 
@@ -21,7 +24,11 @@ public:
         : parent_(parent) {}
     bool ChoosePrinter(QPrinter& printer) override;
     bool SetUpPrinter(QPrinter& printer) override;
+    // The folder a print to file goes to until the user names a file: the folder of the data
+    // printed rather than the home folder.
+    void SetFileFolder(std::function<QString()> folder) { fileFolder_ = std::move(folder); }
 
 private:
     QWidget* parent_;
+    std::function<QString()> fileFolder_;
 };

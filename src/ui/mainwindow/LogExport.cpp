@@ -8,8 +8,8 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 
-void ExportLog(const RecordList& logLines, const QList<int>& selectedRows,
-               const QString& logFileName, FileDialogs& dialogs) {
+QString ExportLog(const RecordList& logLines, const QList<int>& selectedRows,
+                  const QString& logFileName, FileDialogs& dialogs) {
     FileDialogRequest request;
     request.title = QStringLiteral("Export to Comma Separated File");
     request.filter = QStringLiteral("Comma Separated (*.csv)");
@@ -23,10 +23,11 @@ void ExportLog(const RecordList& logLines, const QList<int>& selectedRows,
     }
     const QString path = dialogs.ChooseSaveFile(request);
     if (path.isEmpty()) {
-        return;
+        return {};
     }
     const BusyCursor busy;
     SaveExportFile(path, logLines, selectedRows);
+    return path;
 }
 
 void CopyLog(const RecordList& logLines, const QList<int>& selectedRows) {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QList>
+#include <QString>
 
 class FileDialogs;
-class QString;
 class RecordList;
 
 // Export and Copy: the rows that the totals count (the selected rows when more than one is
@@ -12,8 +12,8 @@ class RecordList;
 // Asks for a file in the export dialog and writes the comma-separated text to it in one step, so
 // a failed write leaves any earlier file of that name as it was and throws FileError with the
 // file and the platform's reason (SaveExportFile). The dialog starts beside the log file,
-// offering the log's name.
-void ExportLog(const RecordList& logLines, const QList<int>& selectedRows,
-               const QString& logFileName, FileDialogs& dialogs);
+// offering the log's name. Returns the file written, empty when the user cancelled.
+QString ExportLog(const RecordList& logLines, const QList<int>& selectedRows,
+                  const QString& logFileName, FileDialogs& dialogs);
 // Puts the tab-separated text on the clipboard as plain text, replacing what it held.
 void CopyLog(const RecordList& logLines, const QList<int>& selectedRows);

@@ -63,6 +63,8 @@ MainFormActions CreateMainFormActions(QObject* owner) {
     a.deleteRecords =
         Command(owner, Caption(u"&Delete Record(s)"), Caption(u"Delete Selected Record(s)"),
                 QStringLiteral("edit-delete"), QKeySequence::Delete);
+    a.recostLog = Command(owner, Caption(u"&Recost Log..."),
+                          Caption(u"Recost every record with the tariffs as they now stand"));
     a.serviceDetails = Command(owner, Caption(u"&Service Details"), Caption(u"Configure Services"),
                                QStringLiteral("preferences-system"));
     a.appDetails =
@@ -109,6 +111,8 @@ void BuildMainMenu(QMenuBar& menuBar, const MainFormActions& a) {
     edit->addActions({a.modifyRecord, a.addRecord});
     edit->addSeparator();
     edit->addAction(a.deleteRecords);
+    edit->addSeparator();
+    edit->addAction(a.recostLog);
 
     QMenu* configure = menuBar.addMenu(Caption(u"&Configure"));
     configure->addActions({a.serviceDetails, a.appDetails, a.modemDetails, a.budgetDetails});

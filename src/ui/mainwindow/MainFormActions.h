@@ -22,6 +22,7 @@ struct MainFormActions {
     QAction* modifyRecord;  // EditModifyRecord, ModifyButton
     QAction* addRecord;     // EditAddRecord, AddButton
     QAction* deleteRecords; // EditDeleteRecords, DeleteButton
+    QAction* recostLog;
     QAction* serviceDetails;
     QAction* appDetails;
     QAction* modemDetails;

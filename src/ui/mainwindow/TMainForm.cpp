@@ -20,7 +20,6 @@
 #include "ui/mainwindow/TRecEditDlg.h"
 #include "ui/mainwindow/TZoomForm.h"
 #include "ui/mainwindow/TotalsBar.h"
-#include "ui/mainwindow/UsageReportPrinting.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -86,6 +85,7 @@ void TMainForm::BuildWindow() {
     totals_->UseTypefaceOf(central->font());
     layout->addWidget(totals_);
     setCentralWidget(central);
+    BuildStatusLine();
 
     dragLine_ = new HeaderDragLine(*logHeader_, *logList_->viewport());
     toolTips_ = new ToolTipSwitch(this);
@@ -122,6 +122,7 @@ void TMainForm::ConnectCommands() {
     bind(actions_.modifyRecord, &TMainForm::EditModifyRecordClick);
     bind(actions_.addRecord, &TMainForm::EditAddRecordClick);
     bind(actions_.deleteRecords, &TMainForm::DeleteButtonClick);
+    bind(actions_.recostLog, &TMainForm::RecostLogClick);
     link(actions_.serviceDetails, links_.showServiceDialog);
     link(actions_.appDetails, links_.showAppDialog);
     link(actions_.modemDetails, links_.showModemDialog);
@@ -292,19 +293,12 @@ QPrinter& TMainForm::Printer() {
     return *printer_;
 }
 
-TotalsTexts TMainForm::TotalsShown() const {
-    TotalsTexts shown;
-    for (int section = 0; section < TotalsTexts::SectionCount; ++section) {
-        shown.sections[section] = totals_->SectionText(section);
-    }
-    return shown;
-}
-
 void TMainForm::FileNew() {
     const auto refresh = qScopeGuard([this] {
         GuardedCall(prompts_, [this] {
             UpdateCommandStates();
             UpdateCaption();
+            LogFileChosen();
         });
     });
     FileDialogRequest request;
@@ -330,6 +324,7 @@ void TMainForm::FileOpen() {
         GuardedCall(prompts_, [this] {
             UpdateCommandStates();
             UpdateCaption();
+            LogFileChosen();
         });
     });
     FileDialogRequest request;
@@ -352,22 +347,15 @@ void TMainForm::FileSaveAs() {
     if (path.isEmpty()) {
         return;
     }
+    // Named even when the save fails, the file is the one the log goes to.
+    const auto chosen = qScopeGuard([this] { LogFileChosen(); });
     store_.SaveLogFileAs(path);
     // The caption names the file the log now goes to.
     UpdateCaption();
 }
 
-void TMainForm::Export1Click() {
-    ExportLog(store_.Lines(), SelectedRows(), store_.LogFileName(), dialogs_.files);
-}
-
 void TMainForm::Copy1Click() {
     CopyLog(store_.Lines(), SelectedRows());
-}
-
-void TMainForm::FilePrint() {
-    PrintUsageReport(Printer(), dialogs_.printing, store_.Lines(), SelectedRows(), TotalsShown(),
-                     engine_.SystemClock().Now(), prompts_);
 }
 
 void TMainForm::FilePrintSetup() {
@@ -408,6 +396,7 @@ void TMainForm::DeleteButtonClick() {
         const QSignalBlocker quiet(logList_->selectionModel());
         store_.DeleteRecords(rows);
     }
+    TellDeleted(static_cast<int>(rows.size()));
     // The rows are gone whatever the recost and the save do next; the bar must say so.
     const auto refresh =
         qScopeGuard([this] { GuardedCall(prompts_, [this] { UpdateCommandStates(); }); });

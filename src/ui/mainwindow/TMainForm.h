@@ -16,6 +16,7 @@ class LogHeader;
 class LogRowDelegate;
 class LogRowModel;
 class LogStore;
+class QLabel;
 class QListView;
 class QPrinter;
 class Settings;
@@ -42,6 +43,8 @@ struct MainFormLinks {
     std::function<void()> showModemDialog;
     std::function<void()> showBudgetDialog;
     std::function<void()> showStatistics;
+    // The log now goes to another file (New, Open, Save As): that file is the one to follow.
+    std::function<void()> logFileChosen;
 };
 
 // The standard window: the usage log as a list under a resizable column header, the totals bar
@@ -94,11 +97,22 @@ public:
     void EditModifyRecordClick();
     void EditAddRecordClick();
     void DeleteButtonClick();
+    // Edit | Recost Log: every record costed again with today's tariffs, once the user agrees.
+    void RecostLogClick();
+    // The log read again after another program wrote its file; the list keeps its selection,
+    // its current row and its scroll position where those rows are still there.
+    void ReloadLog();
     void MenuToggleClick();
     void TimerMode1Click();
     void ZoomButtonClick();
     void ShowHint1Click();
     void HelpAbout();
+    // The status line while a session runs: its id, time and cost as the timer window shows
+    // them; nothing once none runs.
+    void ShowSessionStatus(bool running, const QString& id, const QString& time,
+                           const QString& cost);
+    QString StatusMessage() const;
+    QString SessionStatus() const;
 
     const MainFormActions& Actions() const { return actions_; }
     QListView& LogList() const { return *logList_; }
@@ -121,6 +135,9 @@ private:
     void KeepSettings();
     void LogHeaderSized();
     void ShowRecordEdit(int recordIndex, const QString& caption);
+    void LogFileChosen();
+    void BuildStatusLine();
+    void TellDeleted(int count);
     TotalsTexts TotalsShown() const;
     // The totals of the selection when it counts, otherwise those of the whole log.
     TotalsTexts CountedTotals();
@@ -150,5 +167,6 @@ private:
     TAboutBox* about_ = nullptr;
     TRecEditDlg* recEdit_ = nullptr;
     TZoomForm* zoom_ = nullptr;
+    QLabel* sessionStatus_ = nullptr;
     std::unique_ptr<QPrinter> printer_;
 };

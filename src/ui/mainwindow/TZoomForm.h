@@ -28,7 +28,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void SelectRows();
+    // Whether rows were selected; a zoom that matches nothing says so and leaves the selection.
+    bool SelectRows();
 
     const RecordList& serviceDefs_;
     const RecordList& logLines_;
@@ -39,4 +40,8 @@ private:
     QComboBox* selCombo_;
     MaskEdit* early_;
     MaskEdit* late_;
+    // What the last zoom of this run asked for, offered again at the next.
+    QString lastPrefix_;
+    QString lastEarly_;
+    QString lastLate_;
 };
