@@ -1,11 +1,13 @@
 #include "CliCommand.h"
 #include "CliContext.h"
 #include "CliHelp.h"
+#include "platform/FileLock.h"
 #include "platform/Utf8Locale.h"
 #include "records/Errors.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QScopeGuard>
 #include <QStringList>
 #include <algorithm>
 #include <cstdio>
@@ -110,6 +112,8 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setApplicationName(QStringLiteral("brevolnt-cli"));
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();
+    // After the command's last save; a crash leaves the lock files, which hold nothing.
+    const auto removeLocks = qScopeGuard(RemoveLockFilesMade);
     try {
         return Run(args);
     } catch (const CliUsageError& error) {

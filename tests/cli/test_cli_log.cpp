@@ -1,6 +1,7 @@
 #include "CliRun.h"
 #include "TempHome.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -144,6 +145,8 @@ void TestCliLog::commands() {
     QCOMPARE(result.out, out);
     QCOMPARE(result.status, status);
     QCOMPARE(home.Read(u"brevolnt.bvl"_s), logAfter);
+    // A command that wrote the log leaves no lock file of its save behind.
+    QCOMPARE(QDir(home.Path(QString())).entryList({u"*.lock"_s}, QDir::Files), QStringList());
 }
 
 void TestCliLog::recostOfAMissingLogCreatesNothing() {
