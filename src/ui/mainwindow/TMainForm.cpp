@@ -31,6 +31,7 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QShortcut>
+#include <QStatusBar>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -423,6 +424,9 @@ void TMainForm::TimerMode1Click() {
 
 void TMainForm::ZoomButtonClick() {
     zoom_->exec();
+    if (zoom_->MatchedNothing()) {
+        statusBar()->showMessage(QStringLiteral("No records match"));
+    }
 }
 
 void TMainForm::ShowHint1Click() {

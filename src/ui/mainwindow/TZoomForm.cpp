@@ -122,40 +122,28 @@ void TZoomForm::FormShow() {
         selCombo_->addItem(FirstField(service));
     }
     selCombo_->setCurrentIndex(-1);
-    selCombo_->setEditText(lastPrefix_);
-    early_->SetMaskedText(lastEarly_);
-    late_->SetMaskedText(lastLate_);
+    selCombo_->clearEditText();
+    matchedNothing_ = false;
 }
 
 void TZoomForm::OKBtnClick() {
     if (!early_->CheckComplete() || !late_->CheckComplete()) {
         return;
     }
-    bool matched = true;
-    GuardedCall(prompts_, [this, &matched] { matched = SelectRows(); });
-    // Left open, so that the user can widen the zoom.
-    if (matched) {
-        accept();
-    }
+    GuardedCall(prompts_, [this] { SelectRows(); });
+    accept();
 }
 
-bool TZoomForm::SelectRows() {
-    lastPrefix_ = selCombo_->currentText();
-    lastEarly_ = early_->MaskedText();
-    lastLate_ = late_->MaskedText();
-    const std::optional<QList<bool>> marks =
-        ZoomSelection(logLines_, lastPrefix_, lastEarly_, lastLate_);
+void TZoomForm::SelectRows() {
+    const std::optional<QList<bool>> marks = ZoomSelection(
+        logLines_, selCombo_->currentText(), early_->MaskedText(), late_->MaskedText());
     if (!marks) {
-        return true;
+        return;
     }
-    if (!marks->contains(true)) {
-        prompts_.Warning(QStringLiteral("No records match"));
-        return false;
-    }
+    matchedNothing_ = !marks->contains(true);
     QItemSelectionModel* selection = list_.selectionModel();
     list_.setUpdatesEnabled(false);
     selection->select(RowRuns(*list_.model(), *marks), QItemSelectionModel::ClearAndSelect);
     list_.setUpdatesEnabled(true);
     list_.viewport()->update();
-    return true;
 }

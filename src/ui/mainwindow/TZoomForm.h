@@ -23,13 +23,15 @@ public:
 
     void FormShow();
     void OKBtnClick();
+    // Whether the zoom of the last showing ran and matched no record, so that the window can
+    // say why its selection is gone.
+    bool MatchedNothing() const { return matchedNothing_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    // Whether rows were selected; a zoom that matches nothing says so and leaves the selection.
-    bool SelectRows();
+    void SelectRows();
 
     const RecordList& serviceDefs_;
     const RecordList& logLines_;
@@ -40,8 +42,5 @@ private:
     QComboBox* selCombo_;
     MaskEdit* early_;
     MaskEdit* late_;
-    // What the last zoom of this run asked for, offered again at the next.
-    QString lastPrefix_;
-    QString lastEarly_;
-    QString lastLate_;
+    bool matchedNothing_ = false;
 };

@@ -1,13 +1,16 @@
 #include "MainWindowFixture.h"
+#include "ModalAnswer.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QListView>
+#include <QPushButton>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
 
-// What the standard window's status line tells: where Export and Print wrote, how many records a
-// deletion took, and the session being timed.
+// What the standard window's status line tells: where Export and Print wrote, a zoom that matched
+// nothing, how many records a deletion took, and the session being timed.
 
 namespace {
 
@@ -62,6 +65,30 @@ private slots:
         w.form->Actions().print->trigger();
         QVERIFY(QFile::exists(pdf));
         QCOMPARE(w.form->StatusMessage(), u"Report written to "_s + pdf);
+    }
+
+    // The zoom clears the selection as it always has; the status line says why.
+    void zoomThatMatchesNothingSaysSo_data() {
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<QString>("told");
+        QTest::addColumn<int>("selected");
+        QTest::newRow("no match") << u"Web"_s << u"No records match"_s << 0;
+        QTest::newRow("a match") << u"Ne"_s << QString() << 3;
+    }
+
+    void zoomThatMatchesNothingSaysSo() {
+        QFETCH(QString, prefix);
+        QFETCH(QString, told);
+        QFETCH(int, selected);
+        Window w;
+        w.Select({1});
+        AnswerNextModal([prefix](QWidget* modal) {
+            modal->findChild<QComboBox*>(u"SelCombo"_s)->setEditText(prefix);
+            modal->findChild<QPushButton*>(u"OKBtn"_s)->click();
+        });
+        w.form->Actions().zoom->trigger();
+        QCOMPARE(w.form->StatusMessage(), told);
+        QCOMPARE(w.form->LogList().selectionModel()->selectedRows().size(), selected);
     }
 
     void deletionSaysHowManyRecords_data() {
