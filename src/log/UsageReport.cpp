@@ -57,9 +57,6 @@ UsageReport MakeUsageReport(const RecordList& lines, const QList<int>& selectedR
                                               totals.GrandTotal(),
                                               QString()};
     report.table.minimumStops = MinimumStops;
-    // Amounts whose digits are wider than the font's average character would otherwise end
-    // right at the next column.
-    report.table.minimumGap = 1;
     return report;
 }
 

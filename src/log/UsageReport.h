@@ -12,9 +12,8 @@
 // selected rows are printed, the marker line; then the table of the column heading, one row per
 // counted record (the service name after the amounts, the extra text last) and the totals row,
 // which repeats the totals bar's texts as they stand. Printed, the table's columns line up in
-// the printer's font, as wide as their widest text needs with a character's width between
-// columns, the date two tab stops at the least and every other column one; the pages are
-// numbered at their foot.
+// the printer's font, as wide as their widest text needs, the date two tab stops at the least
+// and every other column one.
 struct UsageReport {
     QStringList opening;
     TextTable table;
@@ -25,7 +24,6 @@ struct UsageReport {
 
     // Prints the report on a printer text channel (TextPrinter).
     template <class Channel> void PrintOn(Channel& channel) const {
-        channel.NumberPages();
         for (const QString& line : opening) {
             channel.WriteLine(line);
         }

@@ -25,7 +25,6 @@ TextChannelLayout::TextChannelLayout(Font font, int pageWidth, int pageHeight)
     : font_(std::move(font))
     , pageWidth_(pageWidth)
     , pageHeight_(pageHeight)
-    , bodyHeight_(pageHeight)
     , tabWidth_(std::max(1, 8 * font_.averageCharWidth)) {
 }
 
@@ -81,11 +80,9 @@ QStringList TextChannelLayout::TableLines(const TextTable& table) const {
         const qsizetype before = column - 1;
         const int minimum = before < table.minimumStops.size() ? table.minimumStops.at(before) : 1;
         int start = starts.at(before) + std::max(1, minimum);
-        const int gap = table.minimumGap * font_.averageCharWidth;
         for (const QStringList& row : table.rows) {
             if (before < row.size()) {
-                const int cellEnd = starts.at(before) * tabWidth_ + font_.width(row.at(before));
-                start = std::max(start, StopAfter(cellEnd + gap));
+                start = std::max(start, stopAfterCell(before, row.at(before)));
             }
         }
         starts[column] = start;
@@ -127,22 +124,10 @@ void TextChannelLayout::NewLine() {
     y_ += lineHasText_ ? font_.height + 2 : font_.height;
     x_ = 0;
     lineHasText_ = false;
-    if (y_ + font_.height > bodyHeight_) {
+    if (y_ + font_.height > pageHeight_) {
         ++page_;
         y_ = 0;
     }
-}
-
-void TextChannelLayout::NumberPages() {
-    numbered_ = true;
-    // The same room as a line of text takes, so the number never meets the last line.
-    bodyHeight_ = pageHeight_ - (font_.height + 2);
-}
-
-TextRun TextChannelLayout::PageFooter(int page) const {
-    const QString text = QStringLiteral("Page ") + QString::number(page + 1);
-    return TextRun{page, std::max(0, (pageWidth_ - font_.width(text)) / 2),
-                   pageHeight_ - font_.height, text};
 }
 
 qsizetype TextChannelLayout::FittingLength(QStringView text) const {

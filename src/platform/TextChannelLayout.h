@@ -43,12 +43,6 @@ public:
     // one to its column's stop; a row ends with its last cell that holds text.
     QStringList TableLines(const TextTable& table) const;
     int PageCount() const { return page_ + 1; }
-    // Keeps the foot of every page for its number, "Page n", from the next line on; for a job
-    // that numbers its pages from the first.
-    void NumberPages();
-    bool NumbersPages() const { return numbered_; }
-    // The number at the foot of the page (counted from 0), centred.
-    TextRun PageFooter(int page) const;
 
 private:
     void PlaceText(QStringView text, QList<TextRun>& runs);
@@ -61,9 +55,6 @@ private:
     Font font_;
     int pageWidth_;
     int pageHeight_;
-    // The height the lines may take: the page's, less the foot when the pages are numbered.
-    int bodyHeight_;
-    bool numbered_ = false;
     int tabWidth_;
     int page_ = 0;
     int x_ = 0;

@@ -56,29 +56,12 @@ void TextPrinter::WriteLine(const QString& text) {
     // A line may open a page without drawing on it (a line with no text at the top of a page).
     for (const TextRun& run : runs) {
         for (; pagesStarted_ <= run.page; ++pagesStarted_) {
-            EndPage();
             device_.newPage();
         }
-        Draw(run);
+        painter_.drawText(run.x, run.y + ascent_, run.text);
     }
     for (; pagesStarted_ < layout_->PageCount(); ++pagesStarted_) {
-        EndPage();
         device_.newPage();
-    }
-}
-
-void TextPrinter::NumberPages() {
-    Q_ASSERT(layout_);
-    layout_->NumberPages();
-}
-
-void TextPrinter::Draw(const TextRun& run) {
-    painter_.drawText(run.x, run.y + ascent_, run.text);
-}
-
-void TextPrinter::EndPage() {
-    if (layout_ && layout_->NumbersPages()) {
-        Draw(layout_->PageFooter(pagesStarted_ - 1));
     }
 }
 
@@ -91,7 +74,6 @@ void TextPrinter::WriteTable(const TextTable& table) {
 
 void TextPrinter::End() {
     if (painter_.isActive()) {
-        EndPage();
         painter_.end();
     }
 }

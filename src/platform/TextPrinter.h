@@ -24,8 +24,7 @@ using PrintedText = std::function<void(TextPrinter& channel)>;
 // The printer text channel that the reports write their lines to: one print job, drawn from the
 // top left corner of the device's printable area in the font the device starts with (the
 // application's default font at the device's resolution; the reports set no font), laid out by
-// TextChannelLayout. There are no headings or margins beyond the device's own; a job may number
-// its pages at their foot.
+// TextChannelLayout. There are no headings, page numbers or margins beyond the device's own.
 class TextPrinter {
 public:
     // The job goes to the printer chosen in the print dialog and is listed under its title.
@@ -46,17 +45,12 @@ public:
     // While printing: one line, and the rows of a table with its columns lined up.
     void WriteLine(const QString& text);
     void WriteTable(const TextTable& table);
-    // Numbers the job's pages at their foot; before the first line.
-    void NumberPages();
     int PageCount() const;
 
 private:
     TextPrinter(QPagedPaintDevice& device, std::function<void(const QString&)> nameJob);
 
     bool Begin();
-    void Draw(const TextRun& run);
-    // Before the page is left: its number, when the job numbers its pages.
-    void EndPage();
     // Ends the job and hands its pages to the printer.
     void End();
 

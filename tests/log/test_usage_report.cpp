@@ -50,14 +50,6 @@ DateFormat Format(const QString& shortDate, const QString& longTime,
     return format;
 }
 
-// What the report asks of the printer channel, in order.
-struct RecordingChannel {
-    QStringList calls;
-    void NumberPages() { calls << u"numbered"_s; }
-    void WriteLine(const QString& line) { calls << line; }
-    void WriteTable(const TextTable& table) { calls << u"table of %1"_s.arg(table.rows.size()); }
-};
-
 } // namespace
 
 class TestUsageReport : public QObject {
@@ -68,8 +60,6 @@ private slots:
     void reportLines_data();
     void reportLines();
     void printedColumnsFitTheWidestTexts();
-    void printedColumnsKeepAGap();
-    void printedPagesAreNumbered();
     void dateTimeText_data();
     void dateTimeText();
     void localeTexts_data();
@@ -144,43 +134,6 @@ void TestUsageReport::printedColumnsFitTheWidestTexts() {
     for (qsizetype cell = 1; cell < totalsRow.size(); ++cell) {
         QCOMPARE(totalsRow.at(cell).x, record.at(cell + 1).x);
     }
-}
-
-// In a font whose digits are wider than its average character, as most are, the amounts of a
-// record would end right at the next column's stop.
-void TestUsageReport::printedColumnsKeepAGap() {
-    const QString line =
-        QStringLiteral("03/02/24\t11:00\tOther\t00:20:00\t1234.56\t1234.56\t2469.12\t\tOTH");
-    const UsageReport report =
-        MakeUsageReport(Lines({line}), {}, TotalsTexts{}, QDateTime(QDate(2024, 3, 5), QTime()));
-    const auto width = [](QStringView text) {
-        int units = 0;
-        for (const QChar c : text) {
-            units += c.isDigit() ? 11 : 10;
-        }
-        return units;
-    };
-    TextChannelLayout layout({width, 12, 10}, 4000, 4000);
-    QList<QList<TextRun>> placed;
-    for (const QString& text : layout.TableLines(report.table)) {
-        placed.append(layout.WriteLine(text));
-    }
-    const QList<TextRun>& record = placed.at(2);
-    QCOMPARE(record.size(), 7);
-    for (qsizetype column = 1; column < record.size(); ++column) {
-        const TextRun& before = record.at(column - 1);
-        QVERIFY2(record.at(column).x >= before.x + width(before.text) + 10,
-                 qPrintable(before.text));
-    }
-}
-
-void TestUsageReport::printedPagesAreNumbered() {
-    const UsageReport report =
-        MakeUsageReport(Lines({First}), {}, TotalsTexts{}, QDateTime(QDate(2024, 3, 5), QTime()));
-    RecordingChannel channel;
-    report.PrintOn(channel);
-    QCOMPARE(channel.calls.constFirst(), u"numbered"_s);
-    QCOMPARE(channel.calls.size(), 4);
 }
 
 void TestUsageReport::dateTimeText_data() {

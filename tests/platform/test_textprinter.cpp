@@ -64,8 +64,6 @@ private slots:
     void tableColumnsLineUp_data();
     void tableColumnsLineUp();
     void wideCellMovesTheColumnInEveryRow();
-    void columnsKeepTheirGap();
-    void numberedPagesKeepTheirFoot();
 
     void pdfJobSpreadsOverPages();
     void printerJobCarriesTitle();
@@ -202,29 +200,6 @@ void TestTextPrinter::wideCellMovesTheColumnInEveryRow() {
     }
     QCOMPARE(placed.constFirst().at(1).x, 160);
     QCOMPARE(placed.constFirst().at(2).x, 320);
-}
-
-// A cell that ends less than a character's width before the next stop takes the column one stop
-// further on, in every row.
-void TestTextPrinter::columnsKeepTheirGap() {
-    const TextChannelLayout layout(TestFont(), 2000, 50);
-    const TextTable table{{{u"abcdefgi"_s, u"b"_s}, {u"a"_s, u"b"_s}}, {1, 1}, 1};
-    QCOMPARE(layout.TableLines(table), (QStringList{u"abcdefgi\t\tb"_s, u"a\t\tb"_s}));
-    const TextTable roomy{{{u"abcdef"_s, u"b"_s}}, {1, 1}, 1};
-    QCOMPARE(layout.TableLines(roomy), QStringList{u"abcdef\tb"_s});
-}
-
-// Lines 14 units apart on a page 50 high: the number's line at the foot leaves room for two.
-void TestTextPrinter::numberedPagesKeepTheirFoot() {
-    TextChannelLayout layout(TestFont(), 200, 50);
-    layout.NumberPages();
-    QStringList placed;
-    for (const QString& line : {u"a"_s, u"b"_s, u"c"_s}) {
-        placed << Placed(layout.WriteLine(line));
-    }
-    QCOMPARE(placed, (QStringList{u"0 0 0 a"_s, u"0 0 14 b"_s, u"1 0 0 c"_s}));
-    QCOMPARE(Placed({layout.PageFooter(0), layout.PageFooter(1)}),
-             (QStringList{u"0 70 38 Page 1"_s, u"1 70 38 Page 2"_s}));
 }
 
 void TestTextPrinter::pdfJobSpreadsOverPages() {
