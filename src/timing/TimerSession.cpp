@@ -388,12 +388,7 @@ void TimerSession::RecordSession(DataQuestion question, std::optional<quint32> s
         log_.RecostChanges();
         log_.SaveLog();
         keeping_.Saved(log_.Lines());
-        const QString logged = log_.Lines().Get(position);
-        // The Stop came after the last tick's figures: the bar shows what the log now holds.
-        seams_.view.SetTimeInfo(TabField(logged, LogField::Duration));
-        seams_.view.SetCostInfo(DateFormat::Current().currencySymbol +
-                                TabField(logged, LogField::TotalAmount));
-        seams_.view.SessionLogged(logged);
+        seams_.view.SessionLogged(log_.Lines().Get(position));
     }
 }
 

@@ -64,7 +64,6 @@ private slots:
     void carrierBlipIsNotLogged();
     void carrierSessionIsLoggedWithNegotiationDelay();
     void manualSessionIgnoresCarrier();
-    void closedSessionShowsItsLoggedFigures();
     void stoppedAutomaticSessionRestartsAtNextTick();
     void splitAtTariffChange();
     void tariffChangeUnderABoxSplitsWhereItWasSeen_data();
@@ -306,21 +305,6 @@ void TestTimerSession::manualSessionIgnoresCarrier() {
     QCOMPARE(h.view.timeInfo, QStringLiteral("00:00:04"));
     h.session.CloseSession();
     QCOMPARE(h.Field(0, LogField::Duration), QStringLiteral("00:00:04"));
-}
-
-// A Stop between two ticks logs the time up to the Stop; the bar then shows what was logged, not
-// the figures of the last tick.
-void TestTimerSession::closedSessionShowsItsLoggedFigures() {
-    Harness h({ServiceLine({{ServiceField::TelecomCost, QStringLiteral("060.0000")}})});
-    h.session.StartSession();
-    h.TickFor(1000);
-    QCOMPARE(h.view.timeInfo, QStringLiteral("00:00:01"));
-    h.clock.Advance(1400);
-    h.session.CloseSession();
-    QCOMPARE(h.Field(0, LogField::Duration), QStringLiteral("00:00:02"));
-    QCOMPARE(h.view.timeInfo, QStringLiteral("00:00:02"));
-    QCOMPARE(h.view.costInfo, u'$' + h.Field(0, LogField::TotalAmount));
-    QCOMPARE(h.Field(0, LogField::TotalAmount), QStringLiteral("02.00"));
 }
 
 void TestTimerSession::stoppedAutomaticSessionRestartsAtNextTick() {
