@@ -7,6 +7,8 @@
 #include <QTest>
 #include <map>
 
+using namespace Qt::StringLiterals;
+
 // Within each menu of the main window, Alt and a letter choose one item only.
 class TestMainMenu : public QObject {
     Q_OBJECT
@@ -30,7 +32,7 @@ void TestMainMenu::accessKeysAreUniqueInEachMenu() {
                 continue;
             }
             if (const auto [taken, first] = owners.emplace(key, item->text()); !first) {
-                clashes << menu->text() + u": "_qs + taken->second + u" / "_qs + item->text();
+                clashes << menu->text() + u": "_s + taken->second + u" / "_s + item->text();
             }
         }
     }
