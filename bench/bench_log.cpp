@@ -1,6 +1,7 @@
 // The log store over a large costed log: loading, recosting every record (each with its free
 // allowance), saving, the totals and a session logged at the end, with the peak memory of the
-// whole run, beside what awk takes to sum a field of the same file and to read and rewrite it.
+// whole run, beside what the faster of mawk and gawk takes to sum a field of the same file and
+// to read and rewrite it.
 // Usage: bench_log [RECORDS (100000)] [TARIFFS (8)] [RUNS (5)]
 
 #include "AwkYardsticks.h"
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -42,11 +44,25 @@ long PeakResidentKib() {
     return -1;
 }
 
-void Row(const char* name, double ms, double yardstickMs, const char* yardstick) {
+void Row(const char* name, double ms, double yardstickMs, const QByteArray& yardstick) {
     if (yardstickMs > 0) {
-        std::printf("%-26s %9.1f ms  %5.2fx %s\n", name, ms, ms / yardstickMs, yardstick);
+        std::printf("%-26s %9.1f ms  %5.2fx %s\n", name, ms, ms / yardstickMs,
+                    yardstick.constData());
     } else {
         std::printf("%-26s %9.1f ms\n", name, ms);
+    }
+}
+
+// Both awks' times, each beside the faster one's.
+void AwkRows(const char* name, const AwkYardstick& yardstick) {
+    std::printf("%s\n", name);
+    for (const auto& [awk, ms] : {std::pair{"  mawk, C locale:", yardstick.mawkMs},
+                                  std::pair{"  gawk, C locale:", yardstick.gawkMs}}) {
+        if (ms >= 0) {
+            Row(awk, ms, yardstick.Ms(), yardstick.Name());
+        } else {
+            std::printf("%-26s not run\n", awk);
+        }
     }
 }
 
@@ -70,22 +86,26 @@ int main(int argc, char* argv[]) {
                 records, tariffs, fileMib, generated, runs);
     ResetPeakResident();
     // Measured before the program's own work, whose memory would slow them.
-    const double awkSum = AwkSumMs(logPath, runs);
-    const double awkRewrite =
-        AwkRewriteMs(logPath, QDir(folder.path()).filePath(QStringLiteral("awk.out")), runs);
-    Row("awk sum of Duration:", awkSum, 0, "");
-    Row("awk read and rewrite:", awkRewrite, 0, "");
+    const AwkYardstick sum = AwkSum(logPath, runs);
+    const AwkYardstick rewrite =
+        AwkRewrite(logPath, QDir(folder.path()).filePath(QStringLiteral("awk.out")), runs);
+    AwkRows("awk sum of a field:", sum);
+    AwkRows("awk read and rewrite:", rewrite);
+    const double awkSum = sum.Ms();
+    const double awkRewrite = rewrite.Ms();
+    const QByteArray sumName = QByteArray(sum.Name()) + " sum";
+    const QByteArray rewriteName = QByteArray(rewrite.Name()) + " rewrite";
 
     BenchLogStore bench(servicesPath, logPath);
     LogStore& store = bench.store;
     const RecordList& lines = bench.lines;
 
-    Row("LoadLog:", MedianMs(runs, [&] { store.LoadLog(); }), awkRewrite, "awk rewrite");
-    Row("RecostFrom(0):", MedianMs(runs, [&] { store.RecostFrom(0); }), awkRewrite, "awk rewrite");
-    Row("SaveLog:", MedianMs(runs, [&] { store.SaveLog(); }), awkRewrite, "awk rewrite");
+    Row("LoadLog:", MedianMs(runs, [&] { store.LoadLog(); }), awkRewrite, rewriteName);
+    Row("RecostFrom(0):", MedianMs(runs, [&] { store.RecostFrom(0); }), awkRewrite, rewriteName);
+    Row("SaveLog:", MedianMs(runs, [&] { store.SaveLog(); }), awkRewrite, rewriteName);
     TotalsTexts totals;
     Row("UpdateTotals (all):", MedianMs(runs, [&] { totals = UpdateTotals(lines, {}); }), awkSum,
-        "awk sum");
+        sumName);
     std::printf("totals: %s %s %s %s %s\n", qPrintable(totals.Label()),
                 qPrintable(totals.Duration()), qPrintable(totals.TelecomTotal()),
                 qPrintable(totals.ServiceTotal()), qPrintable(totals.GrandTotal()));
@@ -97,7 +117,7 @@ int main(int argc, char* argv[]) {
                      store.RecostFrom(position);
                      store.SaveLog();
                  }),
-        awkRewrite, "awk rewrite");
+        awkRewrite, rewriteName);
     const double peakMib = static_cast<double>(PeakResidentKib()) / 1024;
     std::printf("%-26s %9.1f MiB  %5.2fx the file\n", "peak resident memory:", peakMib,
                 peakMib / fileMib);

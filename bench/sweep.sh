@@ -2,9 +2,10 @@
 # The growth of the program's costs with the size of the log: for each count of records and of
 # tariffs, on a costed log, the medians of several runs of brevolnt-cli recost, totals and
 # export beside two awk passes over the same file (one summing a field, one reading and
-# rewriting the file), the peak memory of a recost beside the file's size, the program's start
-# to its timer bar beside that of a bare window in a program of Qt Widgets alone, offscreen and
-# on a display, and the standard window's paths (bench_mainwindow).
+# rewriting the file, each with mawk and gawk in the C locale and the ratios to the faster), the
+# peak memory of a recost beside the file's size, the program's start to its timer bar beside
+# that of a bare window in a program of Qt Widgets alone, offscreen and on a display, and the
+# standard window's paths (bench_mainwindow).
 # Build with -DCMAKE_BUILD_TYPE=Release first. Usage: bench/sweep.sh [BUILD_DIR]
 # Environment: RECORDS ("10000 100000 1000000"), TARIFFS ("8 1000"), RUNS (5), STARTS (15, the
 # runs of each start-up), DISPLAY (the display to start on; without one a private Xvfb is
@@ -100,8 +101,29 @@ start_rows() { # home, platform
         "$bare_ms" "-"
 }
 
-awk_sum() { awk -F'\t' '{ split($4, t, ":"); s += t[1] * 3600 + t[2] * 60 + t[3] } END { print s }' "$1"; }
-awk_rewrite() { awk -F'\t' -v OFS='\t' '{ $5 = $5; print }' "$1" >"$2"; }
+# The yardsticks: a plain sum of a numeric field, and a read and rewrite of every line; each run
+# with mawk and with gawk (LC_ALL=C above), the faster taken, so that no ratio flatters the
+# program by a slow awk.
+awks=()
+for awk in mawk gawk; do
+    command -v "$awk" >/dev/null && awks+=("$awk")
+done
+[[ ${#awks[@]} -gt 0 ]] || { echo "neither mawk nor gawk is installed" >&2; exit 1; }
+awk_sum() { "$1" -F'\t' '{ s += $5 } END { print s }' "$2"; }
+awk_rewrite() { "$1" -F'\t' -v OFS='\t' '{ $5 = $5; print }' "$2" >"$3"; }
+# A line with every awk's time of the pass; the faster awk and its time in yard_awk, yard_ms.
+yardstick() { # label, pass, its arguments
+    local best='' best_ms='' ms awk times=()
+    for awk in "${awks[@]}"; do
+        ms=$(timed "$2" "$awk" "${@:3}")
+        times+=("$awk $ms ms")
+        if [[ -z $best_ms ]] || awk -v a="$ms" -v b="$best_ms" 'BEGIN { exit !(a < b) }'; then
+            best=$awk best_ms=$ms
+        fi
+    done
+    printf '  %-22s %s\n' "$1" "$(printf '%s, ' "${times[@]}" | sed 's/, $//')"
+    yard_awk=$best yard_ms=$best_ms
+}
 cli_run() { "$cli" --home "$1" "${@:2}"; }
 
 echo "medians of $runs runs; ratios are to the yardstick named"
@@ -114,14 +136,15 @@ for n in $records; do
         log=$home/brevolnt.bvl
         mib=$(awk -v b="$(stat -c %s "$log")" 'BEGIN { printf "%.1f", b / 1048576 }')
         echo "$n costed records, $t tariffs, log file $mib MiB"
-        sum=$(timed awk_sum "$log")
-        rewrite=$(timed awk_rewrite "$log" "$home/awk.out")
-        echo "  awk sum of a field     $sum ms; awk read and rewrite $rewrite ms"
+        yardstick "awk sum of a field" awk_sum "$log"
+        sum_awk=$yard_awk sum=$yard_ms
+        yardstick "awk read and rewrite" awk_rewrite "$log" "$home/awk.out"
+        rewrite_awk=$yard_awk rewrite=$yard_ms
         recost[$n-$t]=$(timed cli_run "$home" recost)
-        row "recost" "${recost[$n-$t]}" "awk rewrite" "$rewrite" "2x"
-        row "totals" "$(timed cli_run "$home" totals)" "awk sum" "$sum" "1.5x"
+        row "recost" "${recost[$n-$t]}" "$rewrite_awk rewrite" "$rewrite" "2x"
+        row "totals" "$(timed cli_run "$home" totals)" "$sum_awk sum" "$sum" "1.5x"
         row "export -o FILE" "$(timed cli_run "$home" export -o "$home/export.csv")" \
-            "awk rewrite" "$rewrite" "2x"
+            "$rewrite_awk rewrite" "$rewrite" "2x"
         peak=$(/usr/bin/time -f %M "$cli" --home "$home" recost 2>&1 >/dev/null | tail -n 1)
         awk -v k="$peak" -v m="$mib" \
             'BEGIN { printf "  %-22s %10.1f MiB %6.2fx the log file   goal 3x\n", "recost peak memory", k / 1024, k / 1024 / m }'

@@ -10,6 +10,7 @@ packages=(
     dbus-daemon python3-dbusmock
     iproute2
     strace
+    mawk gawk
 )
 sanitizers=0
 if [[ "${BREVOLNT_SANITIZE:-}" == 1 || "${BREVOLNT_FUZZ:-}" == 1 ]]; then

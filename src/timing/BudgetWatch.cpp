@@ -86,7 +86,8 @@ TotalsSum BudgetWatch::CalendarMonth() {
 
 BudgetLevel BudgetWatch::Check(const QString& budgetId, const Moment& monthStart,
                                qint64 runningCost, qint64 runningSeconds) {
-    const BudgetLimit limit = settings_.Budget(budgetId);
+    KnownBudget& budget = Known(budgetId);
+    const BudgetLimit& limit = budget.limit;
     if (!limit.IsSet()) {
         return BudgetLevel::Within;
     }
@@ -97,7 +98,7 @@ BudgetLevel BudgetWatch::Check(const QString& budgetId, const Moment& monthStart
     const BudgetLevel level =
         std::max(LevelOfPart(money, limit.money), LevelOfPart(seconds, limit.seconds));
     if (level != BudgetLevel::Within) {
-        Warn(budgetId, monthStart, level, limit, money, seconds);
+        Warn(budget, monthStart, level, money, seconds);
     }
     return level;
 }
@@ -109,6 +110,19 @@ const TotalsSum& BudgetWatch::SpentSince(const Moment& start, const QString& id,
         cache = Spending{start, id, logLines_.Revision(), SpendingSince(logLines_, start, id)};
     }
     return cache->sum;
+}
+
+BudgetWatch::KnownBudget& BudgetWatch::Known(const QString& budgetId) {
+    std::optional<KnownBudget>& known = budgetId.isEmpty() ? overallBudget_ : idBudget_;
+    const quint32 now = clock_.TickCount();
+    // The tick count wraps; the difference of two counts does not.
+    if (!known || AsciiCapitals(known->id) != AsciiCapitals(budgetId) ||
+        known->settingsWrites != settings_.WriteCount() ||
+        now - known->readAt >= SettingsRereadMs) {
+        known = KnownBudget{budgetId, settings_.Budget(budgetId), settings_.BudgetWarned(budgetId),
+                            now, settings_.WriteCount()};
+    }
+    return *known;
 }
 
 Moment BudgetWatch::Present() const {
@@ -127,13 +141,17 @@ Moment BudgetWatch::BillingStart(const QString& id, const Moment& present) const
     return BillingMonthStart(present, 1);
 }
 
-void BudgetWatch::Warn(const QString& budgetId, const Moment& monthStart, BudgetLevel level,
-                       const BudgetLimit& limit, qint64 money, qint64 seconds) {
-    if (AlreadyWarned(settings_.BudgetWarned(budgetId), monthStart, level)) {
+void BudgetWatch::Warn(KnownBudget& budget, const Moment& monthStart, BudgetLevel level,
+                       qint64 money, qint64 seconds) {
+    if (AlreadyWarned(budget.warned, monthStart, level)) {
         return;
     }
-    settings_.SetBudgetWarned(budgetId, WarnedText(monthStart, level));
-    const QString scope = budgetId.isEmpty() ? QStringLiteral("All services") : budgetId;
+    budget.warned = WarnedText(monthStart, level);
+    settings_.SetBudgetWarned(budget.id, budget.warned);
+    // The program's own write: what is known is what was just set.
+    budget.settingsWrites = settings_.WriteCount();
+    const BudgetLimit& limit = budget.limit;
+    const QString scope = budget.id.isEmpty() ? QStringLiteral("All services") : budget.id;
     notifier_.Notify(level == BudgetLevel::Over
                          ? QStringLiteral("Monthly budget spent")
                          : QStringLiteral("80 % of the monthly budget spent"),

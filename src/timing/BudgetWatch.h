@@ -18,12 +18,18 @@ enum class BudgetLevel { Within, Near, Over };
 // The monthly budgets of the settings against what the month has cost so far. The overall budget
 // counts the calendar month; a service id's budget counts the id's billing month, the month that
 // its free allowance counts (from the MonthStart day of its first tariff). The log's part of a
-// month is read again only when the log or the month has changed, so a tick costs a comparison.
+// month is read again only when the log or the month has changed, and a budget with what was
+// told of it from the settings file when the program has set a value there, or when the last
+// read is a few seconds old (a hand edit of the file counts then), so a tick costs a comparison
+// and reads no file.
 //
 // The first time in a month that a budget's spending passes 80 % and 100 %, a notification says
 // so, once for each threshold; what was told is kept in the settings across runs.
 class BudgetWatch {
 public:
+    // How long a budget read from the settings file counts before it is read again.
+    static constexpr quint32 SettingsRereadMs = 5000;
+
     BudgetWatch(const RecordList& logLines, const RecordList& serviceDefs, Settings& settings,
                 Clock& clock, Notifier& notifier);
 
@@ -35,6 +41,15 @@ public:
     TotalsSum CalendarMonth();
 
 private:
+    // A budget and the warning last given for it, as the settings had them at a tick count.
+    struct KnownBudget {
+        QString id;
+        BudgetLimit limit;
+        QString warned;
+        quint32 readAt = 0;
+        quint64 settingsWrites = 0;
+    };
+
     struct Spending {
         Moment start;
         QString id;
@@ -46,10 +61,11 @@ private:
                       qint64 runningSeconds);
     const TotalsSum& SpentSince(const Moment& start, const QString& id,
                                 std::optional<Spending>& cache);
+    KnownBudget& Known(const QString& budgetId);
     Moment Present() const;
     Moment BillingStart(const QString& id, const Moment& present) const;
-    void Warn(const QString& budgetId, const Moment& monthStart, BudgetLevel level,
-              const BudgetLimit& limit, qint64 money, qint64 seconds);
+    void Warn(KnownBudget& budget, const Moment& monthStart, BudgetLevel level, qint64 money,
+              qint64 seconds);
 
     const RecordList& logLines_;
     const RecordList& serviceDefs_;
@@ -58,4 +74,6 @@ private:
     Notifier& notifier_;
     std::optional<Spending> overall_;
     std::optional<Spending> ofId_;
+    std::optional<KnownBudget> overallBudget_;
+    std::optional<KnownBudget> idBudget_;
 };

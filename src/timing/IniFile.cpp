@@ -199,6 +199,7 @@ bool IniFile::ReadBool(QStringView section, QStringView key, bool defaultValue) 
 }
 
 void IniFile::WriteString(QStringView section, QStringView key, const QString& value) {
+    ++writeCount_;
     const QString line = OneLine(value);
     const auto pending = FindPending(pending_, section, key);
     if (pending != pending_.end()) {

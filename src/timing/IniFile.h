@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <QtGlobal>
 #include <algorithm>
 #include <vector>
 
@@ -34,6 +35,9 @@ public:
     void WriteBool(QStringView section, QStringView key, bool value);
 
     bool HasUnflushedWrites() const { return !pending_.empty(); }
+    // How many writes this program has made to the file so far: a reader that keeps a value
+    // knows from it that the program changed one, without reading the file.
+    quint64 WriteCount() const { return writeCount_; }
     // Writes the file through a temporary file renamed over the old one; throws FileError
     // "Cannot create file %s" and then leaves the file and the unflushed writes as they were.
     void Flush();
@@ -55,4 +59,5 @@ private:
 
     QString path_;
     std::vector<PendingWrite> pending_;
+    quint64 writeCount_ = 0;
 };

@@ -204,6 +204,10 @@ void Settings::SetBudget(QStringView id, const BudgetLimit& limit) {
 }
 
 // A warning that an older version kept in the settings still counts until the state holds one.
+quint64 Settings::WriteCount() const {
+    return file_.WriteCount() + (state_ ? state_->WriteCount() : 0);
+}
+
 QString Settings::BudgetWarned(QStringView id) const {
     const QString key = BudgetKey(SettingsKey::Warned, id);
     const QString warned = State().ReadString(SettingsKey::Budget, key, QString());

@@ -132,6 +132,9 @@ public:
     QString BudgetWarned(QStringView id) const;
     void SetBudgetWarned(QStringView id, const QString& warned);
 
+    // How many settings and state values the program has set so far.
+    quint64 WriteCount() const;
+
     // Notifications: whether the end of each session is told in a desktop notification.
     bool NotifySessionEnd() const;
     void SetNotifySessionEnd(bool notify);

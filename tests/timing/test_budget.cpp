@@ -6,6 +6,7 @@
 #include "timing/BudgetText.h"
 #include "timing/BudgetWatch.h"
 
+#include <QFile>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -59,6 +60,8 @@ private slots:
     void level();
     void calendarMonthTotal();
     void warnsOncePerMonthAndThreshold();
+    void followsChangedBudgets_data();
+    void followsChangedBudgets();
 };
 
 void TestBudget::budgetTexts_data() {
@@ -181,6 +184,47 @@ void TestBudget::warnsOncePerMonthAndThreshold() {
     fixture.clock.SetNow(QDateTime(QDate(2027, 1, 2), QTime(9, 0)));
     fixture.watch.Update(u"NET"_s, 800, 0);
     QCOMPARE(fixture.notifier.notes.size(), 3);
+}
+
+void TestBudget::followsChangedBudgets_data() {
+    QTest::addColumn<bool>("byHand");
+    QTest::addColumn<qint64>("laterMs");
+    QTest::addColumn<int>("level");
+    // The tick of a running session asks for the level twice a second: it reads no file, so a
+    // budget edited in the settings file by hand counts within a few seconds, not at once.
+    QTest::newRow("edited by hand, next tick") << true << qint64{500} << int(BudgetLevel::Within);
+    QTest::newRow("edited by hand, seconds later")
+        << true << qint64{BudgetWatch::SettingsRereadMs} << int(BudgetLevel::Near);
+    // One set in the program (the budget dialog) counts at the next tick.
+    QTest::newRow("set in the program, next tick")
+        << false << qint64{500} << int(BudgetLevel::Near);
+}
+
+void TestBudget::followsChangedBudgets() {
+    QFETCH(bool, byHand);
+    QFETCH(qint64, laterMs);
+    QFETCH(int, level);
+    BudgetFixture fixture;
+    fixture.settings.SetBudget(QString(), {1000, 0});
+    fixture.settings.Flush();
+    // 7.00 of 10.00.
+    QCOMPARE(fixture.watch.Update(u"NET"_s, 0, 0), BudgetLevel::Within);
+    if (byHand) {
+        QFile file(fixture.locations.SettingsPath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QByteArray text = file.readAll();
+        file.close();
+        QVERIFY(text.contains("Money=10.00"));
+        text.replace("Money=10.00", "Money=8.00");
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(text), text.size());
+        file.close();
+    } else {
+        fixture.settings.SetBudget(QString(), {800, 0});
+    }
+    fixture.clock.Advance(laterMs);
+    // 7.00 of 8.00.
+    QCOMPARE(int(fixture.watch.Update(u"NET"_s, 0, 0)), level);
 }
 
 QTEST_GUILESS_MAIN(TestBudget)
