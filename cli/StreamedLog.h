@@ -14,7 +14,7 @@ public:
     explicit StreamedLog(const CliContext& context);
 
     // Hands on every record in row order, each cut to a record line's length as a loaded log
-    // holds it. Throws as RecordFileReader::ReadLines does.
+    // holds it, from the first record at every call. Throws as RecordFileReader::ReadLines does.
     template <typename Take> void ReadLines(Take&& take) { ReadLogFileLines(*log_, take); }
 
 private:

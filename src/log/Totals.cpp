@@ -141,8 +141,12 @@ void LineTotals::Add(QStringView line, bool selected) {
     }
 }
 
+bool LineTotals::SelectionMode() const {
+    return CountedRows::IsSelectionMode(selectedCount_);
+}
+
 TotalsTexts LineTotals::Texts() const {
-    const bool selectionMode = CountedRows::IsSelectionMode(selectedCount_);
+    const bool selectionMode = SelectionMode();
     const Tally& counted = selectionMode ? selected_ : all_;
     if (counted.error) {
         throw *counted.error;

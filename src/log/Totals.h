@@ -75,6 +75,8 @@ public:
     void Add(QStringView line, bool selected);
     // Throws the ConversionError that UpdateTotals throws over the same lines.
     TotalsTexts Texts() const;
+    // Whether the rows marked selected are what counts (CountedRows::SelectionMode).
+    bool SelectionMode() const;
 
 private:
     // A sum that ends at its first failing line and keeps that line's error.

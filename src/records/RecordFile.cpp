@@ -194,9 +194,14 @@ RecordFileReader::RecordFileReader(const QString& path)
 
 RecordFileReader::~RecordFileReader() = default;
 
-// Read a piece at a time, so that the file's bytes are never held whole beside its lines.
+// Read a piece at a time, so that the file's bytes are never held whole beside its lines. Each
+// reading starts at the beginning of the file as it was opened, so that the lines read again are
+// the same whatever has replaced the file since.
 void RecordFileReader::ReadLines(const RecordLineReader::Take& take) {
     constexpr qint64 PieceBytes = 1 << 20;
+    if (!file_->seek(0)) {
+        throw FileError(QStringLiteral("Cannot open file ") + path_);
+    }
     try {
         RecordLineReader lines(RecordLineReader::Cut::ToRecordLength, take);
         QByteArray piece(PieceBytes, Qt::Uninitialized);

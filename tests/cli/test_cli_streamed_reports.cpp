@@ -1,0 +1,120 @@
+#include "CliRun.h"
+#include "TempHome.h"
+#include "VariedLogs.h"
+#include "log/Totals.h"
+#include "log/UsageReport.h"
+#include "log/ZoomSelection.h"
+#include "records/Errors.h"
+#include "records/LogFileLines.h"
+#include "records/RecordList.h"
+
+#include <QTest>
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The rows a selection of the table takes from the log loaded whole, as SelectedRows takes
+// them; a zoom that meets a moment that does not read throws its ConversionError.
+using Rows = std::function<QList<int>(const RecordList& lines)>;
+
+QList<int> ZoomRows(const RecordList& lines) {
+    const ZoomMatch zoom = ZoomMatch::Between(u"Net"_s, QDate(2024, 2, 15), QDate(2024, 2, 28));
+    QList<int> rows;
+    for (int row = 0; row < lines.Count(); ++row) {
+        if (zoom.Selects(lines.View(row))) {
+            rows << row;
+        }
+    }
+    return rows;
+}
+
+// What the command writes when it runs the rule over the log loaded whole: its output, or the
+// error that ended it.
+QString Loaded(const QString& path, const Rows& rows,
+               const std::function<QString(const RecordList&, const QList<int>&)>& output) {
+    RecordList lines;
+    try {
+        LoadLogFileLines(lines, path);
+        return output(lines, rows(lines));
+    } catch (const BrevolantError& error) {
+        return u"brevolnt-cli: "_s + error.Message() + u'\n';
+    }
+}
+
+// The moment the report was produced is the one text that two runs do not share.
+QString WithoutMoment(QString report) {
+    const qsizetype produced = report.indexOf(u"Produced "_s);
+    const qsizetype end = report.indexOf(u'\n');
+    if (produced >= 0 && produced < end) {
+        report.remove(produced, end - produced);
+    }
+    return report;
+}
+
+} // namespace
+
+class TestCliStreamedReports : public QObject {
+    Q_OBJECT
+
+private slots:
+    void reportIsTheLoadedReport_data();
+    void reportIsTheLoadedReport();
+};
+
+void TestCliStreamedReports::reportIsTheLoadedReport_data() {
+    QTest::addColumn<QByteArray>("log");
+    QTest::addColumn<QStringList>("selection");
+    QTest::addColumn<Rows>("rows");
+    const Rows none = [](const RecordList&) {
+        return QList<int>();
+    };
+    for (const auto& [name, log] : VariedLogs::Logs()) {
+        QTest::addRow("%s", name) << log << QStringList() << none;
+        QTest::addRow("%s, zoom", name)
+            << log << QStringList{u"--zoom"_s,   u"Net"_s,   u"--between"_s,
+                                  u"02/15/24"_s, u"--and"_s, u"02/28/24"_s}
+            << Rows(ZoomRows);
+        // A row of a log without records is past its end.
+        if (!log.trimmed().isEmpty()) {
+            QTest::addRow("%s, one row", name)
+                << log << QStringList{u"--rows"_s, u"0"_s}
+                << Rows([](const RecordList&) { return QList<int>{0}; });
+        }
+    }
+    const QByteArray five =
+        VariedLogs::Joined({VariedLogs::First, VariedLogs::BadDuration, VariedLogs::Second,
+                            VariedLogs::Third, VariedLogs::Old});
+    QTest::newRow("rows around a bad line")
+        << five << QStringList{u"--rows"_s, u"4,0,2-3,2"_s} << Rows([](const RecordList&) {
+               return QList<int>{4, 0, 2, 3, 2};
+           });
+    QTest::newRow("rows with a bad line")
+        << five << QStringList{u"--rows"_s, u"3,1-2"_s} << Rows([](const RecordList&) {
+               return QList<int>{3, 1, 2};
+           });
+}
+
+// The report is written as the log is read, never loading it, and its lines are those of the
+// report made from the log loaded whole: the same bytes, or the same error and nothing else.
+void TestCliStreamedReports::reportIsTheLoadedReport() {
+    QFETCH(QByteArray, log);
+    QFETCH(QStringList, selection);
+    QFETCH(Rows, rows);
+    TempHome home;
+    home.Write(u"brevolnt.sdf"_s, VariedLogs::Services);
+    const QString path = home.Write(u"brevolnt.bvl"_s, log);
+    const QString expected =
+        Loaded(path, rows, [](const RecordList& lines, const QList<int>& selected) -> QString {
+            const UsageReport report =
+                MakeUsageReport(lines, selected, UpdateTotals(lines, selected), QDateTime());
+            return report.Lines().join(u'\n') + u'\n';
+        });
+    const CliResult result = RunCli(home, QStringList{u"report"_s} + selection);
+    QCOMPARE(WithoutMoment(result.out) + result.err, WithoutMoment(expected));
+    QCOMPARE(result.status, expected.startsWith(u"brevolnt-cli: "_s) ? 1 : 0);
+}
+
+QTEST_GUILESS_MAIN(TestCliStreamedReports)
+#include "test_cli_streamed_reports.moc"
