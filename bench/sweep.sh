@@ -123,6 +123,8 @@ for n in $records; do
         row "export -o FILE" "$(timed cli_run "$home" export -o "$home/export.csv")" \
             "awk rewrite" "$rewrite" "2x"
         row "report" "$(timed cli_run "$home" report)" "awk rewrite" "$rewrite" "1x"
+        row "cost of one session" "$(timed cli_run "$home" cost 0 00:10:00 2030-01-01T10:00)" \
+            "awk sum" "$sum" "-"
         peak=$(/usr/bin/time -f %M "$cli" --home "$home" recost 2>&1 >/dev/null | tail -n 1)
         awk -v k="$peak" -v m="$mib" \
             'BEGIN { printf "  %-22s %10.1f MiB %6.2fx the log file   goal 3x\n", "recost peak memory", k / 1024, k / 1024 / m }'

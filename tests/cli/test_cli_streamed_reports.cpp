@@ -1,12 +1,16 @@
 #include "CliRun.h"
+#include "RecordingPrompts.h"
 #include "TempHome.h"
 #include "VariedLogs.h"
+#include "log/LogStore.h"
 #include "log/Totals.h"
 #include "log/UsageReport.h"
 #include "log/ZoomSelection.h"
+#include "platform/Clock.h"
 #include "records/Errors.h"
 #include "records/LogFileLines.h"
 #include "records/RecordList.h"
+#include "tariff/TariffEngine.h"
 
 #include <QTest>
 #include <functional>
@@ -61,6 +65,8 @@ class TestCliStreamedReports : public QObject {
 private slots:
     void reportIsTheLoadedReport_data();
     void reportIsTheLoadedReport();
+    void costIsTheLoadedCost_data();
+    void costIsTheLoadedCost();
 };
 
 void TestCliStreamedReports::reportIsTheLoadedReport_data() {
@@ -114,6 +120,49 @@ void TestCliStreamedReports::reportIsTheLoadedReport() {
     const CliResult result = RunCli(home, QStringList{u"report"_s} + selection);
     QCOMPARE(WithoutMoment(result.out) + result.err, WithoutMoment(expected));
     QCOMPARE(result.status, expected.startsWith(u"brevolnt-cli: "_s) ? 1 : 0);
+}
+
+void TestCliStreamedReports::costIsTheLoadedCost_data() {
+    QTest::addColumn<QByteArray>("log");
+    QTest::addColumn<QStringList>("session");
+    const QList<QStringList> sessions{
+        {u"0"_s, u"00:50:00"_s, u"03/12/24 10:00"_s}, // NET, free hour from the 15th
+        {u"0"_s, u"00:50:00"_s, u"02/25/24 10:00"_s}, // inside the log's months
+        {u"0"_s, u"00:50:00"_s, u"02/28/24 00:10"_s}, // after the first half of a split session
+        {u"1"_s, u"00:50:00"_s, u"03/12/24 10:00"_s}, // OLD, no allowance: the log is not asked
+        {u"0"_s, u"00:5x:00"_s, u"03/12/24 10:00"_s}, // a duration that does not read
+        {u"7"_s, u"00:50:00"_s, u"03/12/24 10:00"_s}, // no tariff at that index
+    };
+    for (const auto& [name, log] : VariedLogs::Logs()) {
+        for (qsizetype k = 0; k < sessions.size(); ++k) {
+            QTest::addRow("%s, session %d", name, int(k)) << log << sessions.at(k);
+        }
+    }
+}
+
+// The cost of a session reads the log as a stream, never loading it, and gives what the costing
+// over the log loaded whole gives, the free allowance read through the log store: the same
+// costs, or the same error.
+void TestCliStreamedReports::costIsTheLoadedCost() {
+    QFETCH(QByteArray, log);
+    QFETCH(QStringList, session);
+    TempHome home;
+    home.Write(u"brevolnt.sdf"_s, VariedLogs::Services);
+    const QString path = home.Write(u"brevolnt.bvl"_s, log);
+    RecordList services(RecordList::Order::Sorted);
+    services.LoadLines(home.Path(u"brevolnt.sdf"_s));
+    SystemClock clock;
+    RecordingPrompts prompts;
+    TariffEngine engine(services, clock, prompts);
+    LogStore store(engine);
+    const QString expected = Loaded(
+        path, [](const RecordList&) { return QList<int>(); },
+        [&](const RecordList& lines, const QList<int>&) -> QString {
+            store.Lines() = lines;
+            return engine.RecordCosts(session.at(0).toInt(), session.at(1), session.at(2)) + u'\n';
+        });
+    const CliResult result = RunCli(home, QStringList{u"cost"_s} + session);
+    QCOMPARE(result.out + result.err, expected);
 }
 
 QTEST_GUILESS_MAIN(TestCliStreamedReports)
