@@ -125,6 +125,9 @@ for n in $records; do
         row "report" "$(timed cli_run "$home" report)" "awk rewrite" "$rewrite" "1x"
         row "cost of one session" "$(timed cli_run "$home" cost 0 00:10:00 2030-01-01T10:00)" \
             "awk sum" "$sum" "-"
+        row "months" "$(timed cli_run "$home" months)" "awk rewrite" "$rewrite" "0.5x"
+        row "months --billing" "$(timed cli_run "$home" months --billing)" "awk rewrite" \
+            "$rewrite" "0.5x"
         peak=$(/usr/bin/time -f %M "$cli" --home "$home" recost 2>&1 >/dev/null | tail -n 1)
         awk -v k="$peak" -v m="$mib" \
             'BEGIN { printf "  %-22s %10.1f MiB %6.2fx the log file   goal 3x\n", "recost peak memory", k / 1024, k / 1024 / m }'

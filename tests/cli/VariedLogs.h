@@ -41,6 +41,9 @@ inline const QByteArray Old =
 inline const QByteArray BadDuration = Record("02/25/24", "10:00", "00:4x:00", "01.00", "00.00");
 inline const QByteArray BadDate = Record("13/45/24", "10:00", "00:10:00", "01.00", "00.00");
 inline const QByteArray BadAmount = Record("02/26/24", "10:00", "00:10:00", "1,0x", "00.00");
+// An amount that takes a sum beyond what a total holds.
+inline const QByteArray Beyond =
+    Record("02/26/24", "12:00", "00:10:00", "46116860183800000", "00.00");
 // The two halves of a session over midnight, the first marked as the log marks it.
 inline const QByteArray SplitBefore =
     Record("02/27/24", "23:40", "00:20:00", "02.00", "00.00", "Net", "Split Record");
@@ -67,6 +70,9 @@ inline QList<std::pair<const char*, QByteArray>> Logs() {
         {"bad duration", Joined({First, BadDuration, Second, Third})},
         {"bad date", Joined({First, BadDate, Second, Old})},
         {"bad amount", Joined({First, BadAmount, Second})},
+        {"sum beyond a total", Joined({First, Beyond, Beyond, Second, BadDate})},
+        {"sum beyond a total, text after the end mark",
+         Joined({First, Beyond, Beyond}) + "\x1a" + Second},
         {"short line", Joined({First, "02/21/24\t10:00\tNet", Second})},
         {"utf-8 and windows-1252", encodings + "\r\n" + Joined({Second, Third})},
         {"long line cut", Joined({First, Record("02/15/24", "10:00", "00:01:00", "1.00", "0.50",

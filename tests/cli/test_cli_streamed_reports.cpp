@@ -67,6 +67,8 @@ private slots:
     void reportIsTheLoadedReport();
     void costIsTheLoadedCost_data();
     void costIsTheLoadedCost();
+    void monthsAreTheLoadedMonths_data();
+    void monthsAreTheLoadedMonths();
 };
 
 void TestCliStreamedReports::reportIsTheLoadedReport_data() {
@@ -163,6 +165,40 @@ void TestCliStreamedReports::costIsTheLoadedCost() {
         });
     const CliResult result = RunCli(home, QStringList{u"cost"_s} + session);
     QCOMPARE(result.out + result.err, expected);
+}
+
+void TestCliStreamedReports::monthsAreTheLoadedMonths_data() {
+    QTest::addColumn<QByteArray>("log");
+    QTest::addColumn<QStringList>("arguments");
+    const QList<QStringList> queries{{},
+                                     {u"--billing"_s},
+                                     {u"--json"_s},
+                                     {u"--billing"_s, u"--json"_s},
+                                     {u"--id"_s, u"NET"_s},
+                                     {u"--billing"_s, u"--id"_s, u"OLD"_s},
+                                     {u"--billing"_s, u"--id"_s, u"NONE"_s}};
+    for (const auto& [name, log] : VariedLogs::Logs()) {
+        for (qsizetype k = 0; k < queries.size(); ++k) {
+            QTest::addRow("%s, %s", name, qPrintable(queries.at(k).join(u' ')))
+                << log << QStringList{u"months"_s} + queries.at(k);
+        }
+    }
+}
+
+// Without a selection the months read the log as a stream, never loading it, and print what the
+// months of the log loaded whole print, which an empty zoom (a selection of nothing, so every
+// row counts) still takes: the same bytes on both outputs, or the same error.
+void TestCliStreamedReports::monthsAreTheLoadedMonths() {
+    QFETCH(QByteArray, log);
+    QFETCH(QStringList, arguments);
+    TempHome home;
+    home.Write(u"brevolnt.sdf"_s, VariedLogs::Services);
+    home.Write(u"brevolnt.bvl"_s, log);
+    const CliResult loaded = RunCli(home, arguments + QStringList{u"--zoom"_s, QString()});
+    const CliResult streamed = RunCli(home, arguments);
+    QCOMPARE(streamed.out, loaded.out);
+    QCOMPARE(streamed.err, loaded.err);
+    QCOMPARE(streamed.status, loaded.status);
 }
 
 QTEST_GUILESS_MAIN(TestCliStreamedReports)
