@@ -43,19 +43,21 @@ void UsageReportWriter::Finish() {
     Write();
 }
 
-// Nearly every record is plain ASCII, which is its own UTF-8.
+// Nearly every record is plain ASCII, which is its own UTF-8: narrowed as it stands, and written
+// again as UTF-8 when a character was not.
 void UsageReportWriter::Append(QStringView text) {
-    for (const QChar c : text) {
-        if (c.unicode() >= 0x80) {
-            pending_.append(text.toUtf8());
-            return;
-        }
-    }
     const qsizetype at = pending_.size();
     pending_.resize(at + text.size());
     char* out = pending_.data() + at;
-    for (const QChar c : text) {
-        *out++ = static_cast<char>(c.unicode());
+    const char16_t* chars = text.utf16();
+    char16_t high = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        high |= chars[i];
+        out[i] = static_cast<char>(chars[i]);
+    }
+    if (high >= 0x80) {
+        pending_.resize(at);
+        pending_.append(text.toUtf8());
     }
 }
 
