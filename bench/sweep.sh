@@ -128,6 +128,10 @@ for n in $records; do
         row "months" "$(timed cli_run "$home" months)" "awk rewrite" "$rewrite" "0.5x"
         row "months --billing" "$(timed cli_run "$home" months --billing)" "awk rewrite" \
             "$rewrite" "0.5x"
+        row "compare" "$(timed cli_run "$home" compare "$home/brevolnt.sdf")" "awk rewrite" \
+            "$rewrite" "1x"
+        row "compare --months" "$(timed cli_run "$home" compare "$home/brevolnt.sdf" --months)" \
+            "awk rewrite" "$rewrite" "1x"
         peak=$(/usr/bin/time -f %M "$cli" --home "$home" recost 2>&1 >/dev/null | tail -n 1)
         awk -v k="$peak" -v m="$mib" \
             'BEGIN { printf "  %-22s %10.1f MiB %6.2fx the log file   goal 3x\n", "recost peak memory", k / 1024, k / 1024 / m }'

@@ -17,6 +17,18 @@ inline const QByteArray Services =
     "Old\t000.1000\t000.0000\t0\t0\tX\tOLD\t "
     "0\t1\t1\t1\t1\t1\t1\t1\t00:00\t23:59\t0\t000:00\t0\t0\t000.00\t000.00\t0\t01\t   .    \r\n";
 
+// Other offers to compare with: NET by the hour with a free half hour in each month from the
+// 20th, and no tariff of OLD; and NET on weekdays alone, so that a weekend record has no tariff
+// at its time.
+inline const QByteArray Hourly =
+    "Net\t001.8000\t000.6000\t0\t0\tX\tNET\t "
+    "0\t1\t1\t1\t1\t1\t1\t1\t00:00\t23:59\t1\t000:30\t1\t0\t000.00\t000.00\t0\t20\t   .    \r\n";
+inline const QByteArray Weekdays =
+    "Net\t001.8000\t000.0000\t0\t0\tX\tNET\t "
+    "0\t1\t1\t1\t1\t1\t0\t0\t00:00\t23:59\t0\t000:00\t1\t0\t000.00\t000.00\t0\t01\t   .    \r\n"
+    "Old\t000.2000\t000.0000\t0\t0\tX\tOLD\t "
+    "0\t1\t1\t1\t1\t1\t1\t1\t00:00\t23:59\t0\t000:00\t0\t0\t000.00\t000.00\t0\t01\t   .    \r\n";
+
 inline QByteArray Record(const char* date, const char* time, const char* duration,
                          const char* telecom, const char* service, const QByteArray& name = "Net",
                          const QByteArray& data = "", const QByteArray& id = "NET") {
@@ -63,6 +75,10 @@ inline QList<std::pair<const char*, QByteArray>> Logs() {
         {"ctrl-z ends the log", Joined({First, Second}) + "\x1a\r\n\x1a"},
         {"text after the end mark", Joined({First, Second}) + "\x1a" + Third},
         {"out of moment order", Joined({Third, First, Old, Second})},
+        {"out of moment order in one month",
+         Joined({Record("02/22/24", "10:00", "00:20:00", "02.00", "00.00"),
+                 Record("02/21/24", "10:00", "00:40:00", "04.00", "00.00"),
+                 Record("02/23/24", "10:00", "00:30:00", "03.00", "00.00"), Second})},
         {"split session", Joined({First, SplitBefore, SplitAfter, Third})},
         {"two ids interleaved",
          Joined({First, Record("02/15/24", "08:00", "01:00:00", "06.00", "00.00", "Old", "", "OLD"),

@@ -69,6 +69,8 @@ private slots:
     void costIsTheLoadedCost();
     void monthsAreTheLoadedMonths_data();
     void monthsAreTheLoadedMonths();
+    void comparisonIsTheLoadedComparison_data();
+    void comparisonIsTheLoadedComparison();
 };
 
 void TestCliStreamedReports::reportIsTheLoadedReport_data() {
@@ -193,6 +195,40 @@ void TestCliStreamedReports::monthsAreTheLoadedMonths() {
     QFETCH(QStringList, arguments);
     TempHome home;
     home.Write(u"brevolnt.sdf"_s, VariedLogs::Services);
+    home.Write(u"brevolnt.bvl"_s, log);
+    const CliResult loaded = RunCli(home, arguments + QStringList{u"--zoom"_s, QString()});
+    const CliResult streamed = RunCli(home, arguments);
+    QCOMPARE(streamed.out, loaded.out);
+    QCOMPARE(streamed.err, loaded.err);
+    QCOMPARE(streamed.status, loaded.status);
+}
+
+void TestCliStreamedReports::comparisonIsTheLoadedComparison_data() {
+    QTest::addColumn<QByteArray>("log");
+    QTest::addColumn<QStringList>("arguments");
+    const QList<QStringList> queries{{u"hourly.sdf"_s},
+                                     {u"hourly.sdf"_s, u"--months"_s},
+                                     {u"hourly.sdf"_s, u"--json"_s},
+                                     {u"weekdays.sdf"_s},
+                                     {u"weekdays.sdf"_s, u"--months"_s, u"--json"_s}};
+    for (const auto& [name, log] : VariedLogs::Logs()) {
+        for (qsizetype k = 0; k < queries.size(); ++k) {
+            QTest::addRow("%s, %s", name, qPrintable(queries.at(k).join(u' ')))
+                << log << QStringList{u"compare"_s} + queries.at(k);
+        }
+    }
+}
+
+// Without a selection the comparison costs and sums each record as the log is read, never
+// loading it, and prints what the comparison of the log loaded whole prints, which an empty zoom
+// still takes: the same bytes on both outputs, or the same error.
+void TestCliStreamedReports::comparisonIsTheLoadedComparison() {
+    QFETCH(QByteArray, log);
+    QFETCH(QStringList, arguments);
+    TempHome home;
+    home.Write(u"brevolnt.sdf"_s, VariedLogs::Services);
+    home.Write(u"hourly.sdf"_s, VariedLogs::Hourly);
+    home.Write(u"weekdays.sdf"_s, VariedLogs::Weekdays);
     home.Write(u"brevolnt.bvl"_s, log);
     const CliResult loaded = RunCli(home, arguments + QStringList{u"--zoom"_s, QString()});
     const CliResult streamed = RunCli(home, arguments);
