@@ -1,6 +1,7 @@
 #include "log/Totals.h"
 
 #include "log/CountedRows.h"
+#include "records/AsciiDigits.h"
 #include "records/Errors.h"
 #include "records/LogRecordLine.h"
 #include "tariff/TariffReal.h"
@@ -34,6 +35,8 @@ long double SumWith(long double sum, QStringView field) {
     return *next;
 }
 
+constexpr qint64 MaxPlainHundredths = 99999999;
+
 // Rounded once at the end, an exact half to even.
 qint64 Hundredths(long double sum) {
     return RoundToHundredths(sum * 100);
@@ -41,9 +44,19 @@ qint64 Hundredths(long double sum) {
 
 } // namespace
 
-// A failing line adds nothing.
+// A line as the program writes it is read by the plain readings; any other, and one whose amount
+// takes a sum beyond what a total holds, by the rule's own, which names the failing field. A
+// failing line adds nothing.
 void TotalsSum::Add(QStringView logLine) {
     const LogFieldViews fields = SplitLogFields(logLine);
+    const std::optional<qint64> plainSeconds = PlainDurationSeconds(fields[LogField::Duration]);
+    const std::optional<qint32> plainTelecom = PlainHundredths(fields[LogField::TelecomAmount]);
+    const std::optional<qint32> plainService = PlainHundredths(fields[LogField::ServiceAmount]);
+    if (plainSeconds && plainTelecom && plainService &&
+        Add(*plainSeconds, static_cast<long double>(*plainTelecom) / 100,
+            static_cast<long double>(*plainService) / 100)) {
+        return;
+    }
     const qint64 seconds = DurationToSeconds(fields[LogField::Duration]);
     const long double telecom = SumWith(telecom_, fields[LogField::TelecomAmount]);
     const long double service = SumWith(service_, fields[LogField::ServiceAmount]);
@@ -97,6 +110,37 @@ TotalsTexts UpdateTotals(const RecordList& lines, const QList<int>& selectedRows
     const QString label = counted.SelectionMode() ? SelectedEntriesLabel(counted.SelectedCount())
                                                   : AllEntriesLabel(lines.Count());
     return TotalsTextsOf(label, sum);
+}
+
+std::optional<qint32> PlainHundredths(QStringView text) {
+    const bool negative = text.startsWith(u'-');
+    const QStringView digits = negative ? text.mid(1) : text;
+    const qsizetype point = digits.size() - 3;
+    if (point < 1 || digits.at(point) != u'.') {
+        return std::nullopt;
+    }
+    qint64 value = 0;
+    for (qsizetype i = 0; i < digits.size(); ++i) {
+        if (i == point) {
+            continue;
+        }
+        if (!IsAsciiDigit(digits.at(i))) {
+            return std::nullopt;
+        }
+        value = value * 10 + (digits.at(i).unicode() - u'0');
+        if (value > MaxPlainHundredths) {
+            return std::nullopt;
+        }
+    }
+    return static_cast<qint32>(negative ? -value : value);
+}
+
+std::optional<qint64> PlainDurationSeconds(QStringView text) {
+    const qsizetype hours = text.size() - 6;
+    if (hours < 2 || hours > 3 || text.at(hours) != u':' || text.at(hours + 3) != u':') {
+        return std::nullopt;
+    }
+    return DigitDurationSeconds(text);
 }
 
 QString AllEntriesLabel(int count) {

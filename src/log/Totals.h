@@ -54,6 +54,15 @@ private:
     long double service_ = 0;
 };
 
+// A Duration written as the program writes it (two or three digits of hours, two of minutes and
+// two of seconds, each pair after a colon), as its seconds; a cost field in plain money text
+// (whole units, a point and two digits of hundredths) as its hundredths. Read without the
+// general readings and giving what they give: the hundredths over 100 are the nearest real to
+// the text, as ReadDecimalNumber reads it, both rounding the same quotient once. Nothing for any
+// other text.
+std::optional<qint64> PlainDurationSeconds(QStringView text);
+std::optional<qint32> PlainHundredths(QStringView text);
+
 // The sections from a label and a sum.
 TotalsTexts TotalsTextsOf(const QString& label, const TotalsSum& sum);
 // "Totals [All n Entries]".
