@@ -40,9 +40,13 @@ struct Comparison {
     void Add(QStringView logged, QStringView other) {
         const QDate began = RecordMoment(logged).date;
         SidesSum& month = months[began.year() * 12 + began.month() - 1];
+        const std::optional<TotalsSum::PlainFigures> loggedFigures =
+            TotalsSum::PlainFiguresOf(logged);
+        const std::optional<TotalsSum::PlainFigures> otherFigures =
+            TotalsSum::PlainFiguresOf(other);
         for (SidesSum* sides : {&whole, &month}) {
-            sides->logged.Add(logged);
-            sides->other.Add(other);
+            sides->logged.Add(logged, loggedFigures);
+            sides->other.Add(other, otherFigures);
         }
     }
 };

@@ -175,13 +175,10 @@ const MomentOrder* KeysOf(const RecordList& lines, MomentOrder& order, bool read
 
 } // namespace
 
-void RecostedLine(TariffEngine& engine, QStringView line, const UsedBeforeFn& usedBefore,
-                  QString& rebuilt) {
+void RecostedLine(TariffEngine& engine, QStringView line, RecordBegan& began, int serviceIndex,
+                  const UsedBeforeFn& usedBefore, QString& rebuilt) {
     RecostReading reading{engine.CurrentYear(), nullptr, usedBefore, std::move(rebuilt)};
-    const LogFieldViews fields = SplitLogFields(line);
-    RecordBegan began = BeganAt(fields, reading.currentYear, nullptr, 0);
-    BuildCostedLine(engine, fields, began, engine.FindValidService(fields[LogField::Id], began),
-                    reading);
+    BuildCostedLine(engine, SplitLogFields(line), began, serviceIndex, reading);
     reading.rebuilt.truncate(CutToLineLength(QStringView(reading.rebuilt)).size());
     rebuilt = std::move(reading.rebuilt);
 }

@@ -44,19 +44,30 @@ qint64 Hundredths(long double sum) {
 
 } // namespace
 
+void TotalsSum::Add(QStringView logLine) {
+    Add(logLine, PlainFiguresOf(logLine));
+}
+
+std::optional<TotalsSum::PlainFigures> TotalsSum::PlainFiguresOf(QStringView logLine) {
+    const LogFieldViews fields = SplitLogFields(logLine);
+    const std::optional<qint64> seconds = PlainDurationSeconds(fields[LogField::Duration]);
+    const std::optional<qint32> telecom = PlainHundredths(fields[LogField::TelecomAmount]);
+    const std::optional<qint32> service = PlainHundredths(fields[LogField::ServiceAmount]);
+    if (!seconds || !telecom || !service) {
+        return std::nullopt;
+    }
+    return PlainFigures{*seconds, static_cast<long double>(*telecom) / 100,
+                        static_cast<long double>(*service) / 100};
+}
+
 // A line as the program writes it is read by the plain readings; any other, and one whose amount
 // takes a sum beyond what a total holds, by the rule's own, which names the failing field. A
 // failing line adds nothing.
-void TotalsSum::Add(QStringView logLine) {
-    const LogFieldViews fields = SplitLogFields(logLine);
-    const std::optional<qint64> plainSeconds = PlainDurationSeconds(fields[LogField::Duration]);
-    const std::optional<qint32> plainTelecom = PlainHundredths(fields[LogField::TelecomAmount]);
-    const std::optional<qint32> plainService = PlainHundredths(fields[LogField::ServiceAmount]);
-    if (plainSeconds && plainTelecom && plainService &&
-        Add(*plainSeconds, static_cast<long double>(*plainTelecom) / 100,
-            static_cast<long double>(*plainService) / 100)) {
+void TotalsSum::Add(QStringView logLine, const std::optional<PlainFigures>& figures) {
+    if (figures && Add(figures->seconds, figures->telecom, figures->service)) {
         return;
     }
+    const LogFieldViews fields = SplitLogFields(logLine);
     const qint64 seconds = DurationToSeconds(fields[LogField::Duration]);
     const long double telecom = SumWith(telecom_, fields[LogField::TelecomAmount]);
     const long double service = SumWith(service_, fields[LogField::ServiceAmount]);

@@ -33,6 +33,16 @@ public:
     // Throws ConversionError for an unreadable Duration or an amount beyond what a total holds,
     // and then adds nothing.
     void Add(QStringView logLine);
+    // The figures of a line written as the program writes it, read once for a line that several
+    // sums add: its seconds and its two cost fields as numbers; nothing for any other line.
+    struct PlainFigures {
+        qint64 seconds = 0;
+        long double telecom = 0;
+        long double service = 0;
+    };
+    static std::optional<PlainFigures> PlainFiguresOf(QStringView logLine);
+    // The same as Add(logLine), by the figures when the line has them.
+    void Add(QStringView logLine, const std::optional<PlainFigures>& figures);
     // The same for a record already read: its seconds and its two cost fields as numbers.
     // Returns false, adding nothing, for an amount beyond what a total holds; the line itself
     // then tells which.

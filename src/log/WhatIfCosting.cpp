@@ -124,24 +124,26 @@ void WhatIfLines::Add(QStringView line) {
     if (choiceError_) {
         return;
     }
-    bool fits = true;
+    RecordBegan began(TabFieldView(line, LogField::Date), TabFieldView(line, LogField::Time),
+                      costing_->currentYear);
+    int valid = -1;
     try {
-        RecordBegan began(TabFieldView(line, LogField::Date), TabFieldView(line, LogField::Time),
-                          costing_->currentYear);
-        fits = costing_->engine.ValidServiceIndex(id, began) >= 0;
+        valid = costing_->engine.ValidServiceIndex(id, began);
     } catch (const BrevolantError&) {
         choiceError_ = std::current_exception();
         return;
     }
+    const bool fits = valid >= 0;
     if (!fits) {
         ++noTariffAtTime_[id.toString()];
     }
     if (costError_) {
         return;
     }
+    // The recost finds the same tariff, or its fallback to the first.
     try {
         RecostedLine(
-            costing_->engine, line,
+            costing_->engine, line, began, fits ? valid : 0,
             [this](const QString& used, const Moment& current, int startDay) {
                 return costing_->allowance.UsedBefore(used, current, startDay);
             },
