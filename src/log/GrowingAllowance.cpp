@@ -39,7 +39,16 @@ void GrowingAllowance::Add(QStringView logLine) {
     records.seconds.push_back(records.seconds.back() + seconds);
 }
 
-qint64 GrowingAllowance::UsedBefore(const QString& id, const Moment& current, int startDay) const {
+qint64 GrowingAllowance::MonthStartKey(const Moment& current, int startDay) {
+    MonthStart& last = monthStarts_[static_cast<std::size_t>(std::clamp(startDay, 0, 31))];
+    const qint64 day = current.date.toJulianDay();
+    if (last.day != day || last.startDay != startDay) {
+        last = {startDay, day, MomentOrder::KeyOf(BillingMonthStart(current, startDay))};
+    }
+    return last.key;
+}
+
+qint64 GrowingAllowance::UsedBefore(const QString& id, const Moment& current, int startDay) {
     const auto found = ids_.find(QStringView(id));
     if (found == ids_.end()) {
         return 0;
@@ -47,8 +56,7 @@ qint64 GrowingAllowance::UsedBefore(const QString& id, const Moment& current, in
     const IdRecords& records = found->second;
     const auto begin = records.began.cbegin();
     const auto stop = std::lower_bound(begin, records.began.cend(), MomentOrder::KeyOf(current));
-    const auto first =
-        std::lower_bound(begin, stop, MomentOrder::KeyOf(BillingMonthStart(current, startDay)));
+    const auto first = std::lower_bound(begin, stop, MonthStartKey(current, startDay));
     const qint64 used = records.seconds[static_cast<std::size_t>(stop - begin)] -
                         records.seconds[static_cast<std::size_t>(first - begin)];
     if (stop != records.began.cend()) {

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringView>
+#include <array>
 #include <unordered_map>
 #include <vector>
 
@@ -18,9 +19,11 @@ public:
     // The next line of the log.
     void Add(QStringView logLine);
     // Throws ConversionError where AllowanceUsedBefore would once it has read the moment.
-    qint64 UsedBefore(const QString& id, const Moment& current, int startDay) const;
+    qint64 UsedBefore(const QString& id, const Moment& current, int startDay);
 
 private:
+    qint64 MonthStartKey(const Moment& current, int startDay);
+
     struct IdRecords {
         std::vector<qint64> began;      // MomentOrder keys of the ordered, readable run
         std::vector<qint64> seconds{0}; // durations summed up to each record of the run
@@ -31,4 +34,12 @@ private:
         std::size_t operator()(QStringView id) const noexcept { return qHash(id); }
     };
     std::unordered_map<QString, IdRecords, IdHash, std::equal_to<>> ids_;
+    // The start of the billing month last found for each start day, by the day of the moment:
+    // the records of one day share it.
+    struct MonthStart {
+        int startDay = 0;
+        qint64 day = -1;
+        qint64 key = 0;
+    };
+    std::array<MonthStart, 32> monthStarts_{};
 };
