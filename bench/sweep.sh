@@ -135,6 +135,13 @@ for n in $records; do
         peak=$(/usr/bin/time -f %M "$cli" --home "$home" recost 2>&1 >/dev/null | tail -n 1)
         awk -v k="$peak" -v m="$mib" \
             'BEGIN { printf "  %-22s %10.1f MiB %6.2fx the log file   goal 3x\n", "recost peak memory", k / 1024, k / 1024 / m }'
+        # The commands that read the log as a stream hold no more than a part of it.
+        for streamed in report "months --billing" "compare $home/brevolnt.sdf"; do
+            # shellcheck disable=SC2086 # the command's words
+            peak=$(/usr/bin/time -f %M "$cli" --home "$home" $streamed 2>&1 >/dev/null | tail -n 1)
+            awk -v k="$peak" -v m="$mib" -v n="${streamed%% *} peak memory" \
+                'BEGIN { printf "  %-22s %10.1f MiB %6.2fx the log file   goal 1.5x\n", n, k / 1024, k / 1024 / m }'
+        done
         start_rows "$home" offscreen
         if [[ -n $display ]]; then
             DISPLAY=$display QT_QPA_PLATFORM=xcb start_rows "$home" "on $display"
