@@ -2,6 +2,7 @@
 
 #include "log/CountedRows.h"
 #include "records/Errors.h"
+#include "records/LogRecordLine.h"
 #include "records/RecordFields.h"
 #include "records/TabField.h"
 #include "tariff/BillingMonth.h"
@@ -10,6 +11,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <map>
 
@@ -42,12 +44,12 @@ struct RowRecord {
 };
 
 std::optional<RowRecord> ReadRow(QStringView line, const QString& askedId) {
-    const QStringView id = TabFieldView(line, LogField::Id);
+    const LogFieldViews fields = SplitLogFields(line);
+    const QStringView id = fields[LogField::Id];
     if (!askedId.isEmpty() && id != askedId) {
         return std::nullopt;
     }
-    return RowRecord{id, RecordMoment(line),
-                     DurationToSeconds(TabFieldView(line, LogField::Duration))};
+    return RowRecord{id, RecordMoment(fields), DurationToSeconds(fields[LogField::Duration])};
 }
 
 // Between the group's first and last counted months (or the month of `through`, whichever is
@@ -104,6 +106,25 @@ struct KeptMonthSummaries::Sums {
     quint64 serviceDefsRevision = 0;
     std::map<QString, MonthGroup, std::less<>> groups;
     QList<int> unreadableRows;
+
+    // The first day of the billing month of a moment, which its day alone decides: the month
+    // last found for each start day is kept, as the records of one day share it.
+    QDate MonthOf(const Moment& began, int startDay) {
+        MonthOfDay& last = monthOfDay[static_cast<std::size_t>(std::clamp(startDay, 0, 31))];
+        const qint64 day = began.date.toJulianDay();
+        if (last.day != day || last.startDay != startDay) {
+            last = {startDay, day, BillingMonthStart(began, startDay).date};
+        }
+        return last.month;
+    }
+
+private:
+    struct MonthOfDay {
+        int startDay = 0;
+        qint64 day = -1;
+        QDate month;
+    };
+    std::array<MonthOfDay, 32> monthOfDay{};
 };
 
 KeptMonthSummaries::KeptMonthSummaries() = default;
@@ -260,7 +281,7 @@ bool KeptMonthSummaries::AddRow(int row, QStringView line, bool counts,
         place = groups.emplace(groupId, MonthGroup{billingOf(groupId), {}}).first;
     }
     MonthGroup& group = place->second;
-    const QDate month = BillingMonthStart(record->began, group.billing.startDay).date;
+    const QDate month = sums.MonthOf(record->began, group.billing.startDay);
     const auto [entry, added] = group.months.try_emplace(month);
     MonthSums& monthSums = entry->second;
     if (added) {
