@@ -21,18 +21,45 @@ UsageReportWriter::UsageReportWriter(QIODevice& out, const QDateTime& produced,
     }
 }
 
-// The fields are those TabField gives, joined by single tabs as the report's rows are.
+// The fields are those TabField gives, joined by single tabs as the report's rows are. A row of
+// plain ASCII, as nearly every record is, is its own UTF-8 and is narrowed in one piece of room;
+// any other is written again as UTF-8, field by field.
 void UsageReportWriter::Add(QStringView logLine) {
     const LogFieldViews fields = SplitLogFields(logLine);
-    bool first = true;
+    qsizetype size = static_cast<qsizetype>(UsageReportRowFields.size());
     for (const int field : UsageReportRowFields) {
-        if (!first) {
-            pending_.append('\t');
-        }
-        first = false;
-        Append(fields[static_cast<std::size_t>(field)]);
+        size += fields[static_cast<std::size_t>(field)].size();
     }
-    EndLine();
+    const qsizetype at = pending_.size();
+    pending_.resize(at + size);
+    char* out = pending_.data() + at;
+    char16_t high = 0;
+    for (const int field : UsageReportRowFields) {
+        const QStringView text = fields[static_cast<std::size_t>(field)];
+        const char16_t* chars = text.utf16();
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            high |= chars[i];
+            out[i] = static_cast<char>(chars[i]);
+        }
+        out += text.size();
+        *out++ = '\t';
+    }
+    out[-1] = '\n';
+    if (high >= 0x80) {
+        pending_.resize(at);
+        bool first = true;
+        for (const int field : UsageReportRowFields) {
+            if (!first) {
+                pending_.append('\t');
+            }
+            first = false;
+            Append(fields[static_cast<std::size_t>(field)]);
+        }
+        pending_.append('\n');
+    }
+    if (pending_.size() >= PieceBytes) {
+        Write();
+    }
 }
 
 void UsageReportWriter::Finish() {
