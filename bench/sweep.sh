@@ -145,9 +145,26 @@ for n in $records; do
         row "totals" "$(timed cli_run "$home" totals)" "$sum_awk sum" "$sum" "1.5x"
         row "export -o FILE" "$(timed cli_run "$home" export -o "$home/export.csv")" \
             "$rewrite_awk rewrite" "$rewrite" "2x"
+        row "report" "$(timed cli_run "$home" report)" "$rewrite_awk rewrite" "$rewrite" "1x"
+        row "cost of one session" "$(timed cli_run "$home" cost 0 00:10:00 2030-01-01T10:00)" \
+            "$sum_awk sum" "$sum" "-"
+        row "months" "$(timed cli_run "$home" months)" "$rewrite_awk rewrite" "$rewrite" "0.5x"
+        row "months --billing" "$(timed cli_run "$home" months --billing)" "$rewrite_awk rewrite" \
+            "$rewrite" "0.5x"
+        row "compare" "$(timed cli_run "$home" compare "$home/brevolnt.sdf")" "$rewrite_awk rewrite" \
+            "$rewrite" "1x"
+        row "compare --months" "$(timed cli_run "$home" compare "$home/brevolnt.sdf" --months)" \
+            "$rewrite_awk rewrite" "$rewrite" "1x"
         peak=$(/usr/bin/time -f %M "$cli" --home "$home" recost 2>&1 >/dev/null | tail -n 1)
         awk -v k="$peak" -v m="$mib" \
             'BEGIN { printf "  %-22s %10.1f MiB %6.2fx the log file   goal 3x\n", "recost peak memory", k / 1024, k / 1024 / m }'
+        # The commands that read the log as a stream hold no more than a part of it.
+        for streamed in report "months --billing" "compare $home/brevolnt.sdf"; do
+            # shellcheck disable=SC2086 # the command's words
+            peak=$(/usr/bin/time -f %M "$cli" --home "$home" $streamed 2>&1 >/dev/null | tail -n 1)
+            awk -v k="$peak" -v m="$mib" -v n="${streamed%% *} peak memory" \
+                'BEGIN { printf "  %-22s %10.1f MiB %6.2fx the log file   goal 1.5x\n", n, k / 1024, k / 1024 / m }'
+        done
         start_rows "$home" offscreen
         if [[ -n $display ]]; then
             DISPLAY=$display QT_QPA_PLATFORM=xcb start_rows "$home" "on $display"

@@ -2,6 +2,7 @@
 #include "CliContext.h"
 #include "CliSelection.h"
 #include "JsonText.h"
+#include "StreamedLog.h"
 #include "TariffFiles.h"
 #include "log/Totals.h"
 #include "log/WhatIfCosting.h"
@@ -15,6 +16,7 @@
 #include <QFileInfo>
 #include <QTextStream>
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -28,21 +30,46 @@ struct SidesSum {
     TotalsSum other;
 };
 
+// The months by year × 12 + month - 1, which orders as their "yyyy-MM" texts do: the text is
+// made once for each month, not for each record.
 struct Comparison {
     SidesSum whole;
-    std::map<QString, SidesSum> months; // by "yyyy-MM", in calendar order
+    std::map<int, SidesSum> months;
+
+    // Throws ConversionError as TotalsSum does.
+    void Add(QStringView logged, QStringView other) {
+        const QDate began = RecordMoment(logged).date;
+        SidesSum& month = months[began.year() * 12 + began.month() - 1];
+        const std::optional<TotalsSum::PlainFigures> loggedFigures =
+            TotalsSum::PlainFiguresOf(logged);
+        const std::optional<TotalsSum::PlainFigures> otherFigures =
+            TotalsSum::PlainFiguresOf(other);
+        for (SidesSum* sides : {&whole, &month}) {
+            sides->logged.Add(logged, loggedFigures);
+            sides->other.Add(other, otherFigures);
+        }
+    }
 };
+
+// What the outputs tell of the records left out, and how many were compared.
+struct LeftOutCounts {
+    const std::map<QString, int>& missingIds;
+    const std::map<QString, int>& noTariffAtTime;
+    qint64 compared = 0;
+};
+
+LeftOutCounts CountsOf(const WhatIfCosting& costing) {
+    return {costing.missingIds, costing.noTariffAtTime, costing.rows.size()};
+}
+
+QString MonthText(int month) {
+    return QDate(month / 12, month % 12 + 1, 1).toString(u"yyyy-MM");
+}
 
 Comparison CompareSides(const RecordList& log, const WhatIfCosting& costing) {
     Comparison comparison;
     for (int index = 0; index < costing.rows.size(); ++index) {
-        const QStringView logged = log.View(costing.rows[index]);
-        const QStringView other = costing.otherLines.View(index);
-        SidesSum& month = comparison.months[RecordMoment(logged).date.toString(u"yyyy-MM")];
-        for (SidesSum* sides : {&comparison.whole, &month}) {
-            sides->logged.Add(logged);
-            sides->other.Add(other);
-        }
+        comparison.Add(log.View(costing.rows[index]), costing.otherLines.View(index));
     }
     return comparison;
 }
@@ -59,8 +86,8 @@ void PrintText(QTextStream& out, const QString& otherName, const Comparison& com
         for (const auto& [month, sides] : comparison.months) {
             const qint64 logged = sides.logged.GrandTotal();
             const qint64 other = sides.other.GrandTotal();
-            out << month << u'\t' << MoneyText(logged) << u'\t' << MoneyText(other) << u'\t'
-                << MoneyText(other - logged) << u'\n';
+            out << MonthText(month) << u'\t' << MoneyText(logged) << u'\t' << MoneyText(other)
+                << u'\t' << MoneyText(other - logged) << u'\n';
         }
         return;
     }
@@ -82,7 +109,7 @@ JsonValue SumObject(const TotalsSum& sum) {
 }
 
 void PrintJson(QTextStream& out, const QString& otherName, const Comparison& comparison,
-               const WhatIfCosting& costing, bool byMonth) {
+               const LeftOutCounts& costing, bool byMonth) {
     const TotalsSum& logged = comparison.whole.logged;
     const TotalsSum& other = comparison.whole.other;
     std::vector<JsonValue> missing;
@@ -93,7 +120,7 @@ void PrintJson(QTextStream& out, const QString& otherName, const Comparison& com
     JsonValue::Members document{
         {u"tariffFile"_s, JsonValue::String(otherName)},
         {u"currency"_s, JsonValue::String(DateFormat::Current().currencySymbol)},
-        {u"records"_s, JsonValue::Integer(qint64(costing.rows.size()))},
+        {u"records"_s, JsonValue::Integer(costing.compared)},
         {u"logged"_s, SumObject(logged)},
         {u"other"_s, SumObject(other)},
         {u"difference"_s, JsonValue::Money(other.GrandTotal() - logged.GrandTotal())},
@@ -104,7 +131,7 @@ void PrintJson(QTextStream& out, const QString& otherName, const Comparison& com
             const qint64 loggedTotal = sides.logged.GrandTotal();
             const qint64 otherTotal = sides.other.GrandTotal();
             months.push_back(
-                JsonValue::Object({{u"month"_s, JsonValue::String(month)},
+                JsonValue::Object({{u"month"_s, JsonValue::String(MonthText(month))},
                                    {u"logged"_s, JsonValue::Money(loggedTotal)},
                                    {u"other"_s, JsonValue::Money(otherTotal)},
                                    {u"difference"_s, JsonValue::Money(otherTotal - loggedTotal)}}));
@@ -116,7 +143,7 @@ void PrintJson(QTextStream& out, const QString& otherName, const Comparison& com
 
 // Records that no tariff of the other file fits are left out of both sides, so the difference
 // compares the same sessions; standard error sums them up once for each id.
-void ReportMissing(const QString& otherName, const WhatIfCosting& costing) {
+void ReportMissing(const QString& otherName, const LeftOutCounts& costing) {
     QTextStream err(stderr);
     for (const auto& [id, records] : costing.missingIds) {
         err << otherName << QStringLiteral(" has no tariff of ") << id << QStringLiteral(": ")
@@ -169,6 +196,45 @@ void PrintLeftOut(QTextStream& out, const QString& otherName, const RecordList& 
     }
 }
 
+void PrintComparison(CliContext& context, const QString& otherName, const Comparison& comparison,
+                     const LeftOutCounts& counts) {
+    const bool byMonth = context.Flag(QStringLiteral("--months"));
+    if (context.Flag(QStringLiteral("--json"))) {
+        PrintJson(context.Out(), otherName, comparison, counts, byMonth);
+    } else {
+        PrintText(context.Out(), otherName, comparison, byMonth);
+    }
+    context.Out().flush();
+    ReportMissing(otherName, counts);
+}
+
+// Without a selection or a list of the records left out, the log is read a line at a time and
+// each record costed and summed as it is read, so that it is never held whole; a failing sum
+// waits, as it comes after the whole costing in the comparison of the log loaded whole.
+void CompareStreamed(CliContext& context, const RecordList& otherDefs, const QString& otherName) {
+    StreamedLog log(context);
+    SystemClock clock;
+    Comparison comparison;
+    std::optional<ConversionError> sumError;
+    WhatIfLines costing(otherDefs, clock, [&](QStringView logged, QStringView other) {
+        if (sumError) {
+            return;
+        }
+        try {
+            comparison.Add(logged, other);
+        } catch (const ConversionError& error) {
+            sumError = error;
+        }
+    });
+    log.ReadLines([&costing](QStringView line) { costing.Add(line); });
+    costing.Finish();
+    if (sumError) {
+        throw *sumError;
+    }
+    PrintComparison(context, otherName, comparison,
+                    {costing.MissingIds(), costing.NoTariffAtTime(), costing.ComparedCount()});
+}
+
 int RunCompare(CliContext& context) {
     const QString otherPath = context.Argument(0, QStringLiteral("a tariff file to compare with"));
     const bool byMonth = context.Flag(QStringLiteral("--months"));
@@ -178,22 +244,23 @@ int RunCompare(CliContext& context) {
     }
     RecordList otherDefs(RecordList::Order::Sorted);
     otherDefs.LoadLines(otherPath);
+    const QString otherName = QFileInfo(otherPath).fileName();
+    if (!leftOut && !SelectionGiven(context)) {
+        CompareStreamed(context, otherDefs, otherName);
+        return 0;
+    }
     const TariffFiles files(context);
     SystemClock clock;
     const WhatIfCosting costing = CostUnderOtherTariffs(
         files.logLines, SelectedRows(context, files.logLines), otherDefs, clock);
-    const QString otherName = QFileInfo(otherPath).fileName();
-    const bool json = context.Flag(QStringLiteral("--json"));
     if (leftOut) {
-        PrintLeftOut(context.Out(), otherName, files.logLines, costing, json);
-    } else if (json) {
-        PrintJson(context.Out(), otherName, CompareSides(files.logLines, costing), costing,
-                  byMonth);
-    } else {
-        PrintText(context.Out(), otherName, CompareSides(files.logLines, costing), byMonth);
+        PrintLeftOut(context.Out(), otherName, files.logLines, costing,
+                     context.Flag(QStringLiteral("--json")));
+        context.Out().flush();
+        ReportMissing(otherName, CountsOf(costing));
+        return 0;
     }
-    context.Out().flush();
-    ReportMissing(otherName, costing);
+    PrintComparison(context, otherName, CompareSides(files.logLines, costing), CountsOf(costing));
     return 0;
 }
 

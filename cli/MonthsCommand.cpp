@@ -2,6 +2,7 @@
 #include "CliContext.h"
 #include "CliSelection.h"
 #include "JsonText.h"
+#include "StreamedLog.h"
 #include "TariffFiles.h"
 #include "UnreadableRows.h"
 #include "log/MonthSummaries.h"
@@ -11,6 +12,8 @@
 #include "tariff/TextConversions.h"
 
 #include <QTextStream>
+#include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -81,26 +84,55 @@ void PrintJson(QTextStream& out, const MonthSummaries& summaries, bool billing) 
 
 // An id that no record of the log bears, as the months compare it, was mistyped: an empty list
 // would pass for an id without sessions.
-void CheckIdLogged(const RecordList& logLines, const QString& id) {
-    for (const QStringView line : logLines.Lines()) {
-        if (TabFieldView(line, LogField::Id) == id) {
-            return;
-        }
+bool IsOfId(QStringView logLine, const QString& id) {
+    return TabFieldView(logLine, LogField::Id) == id;
+}
+
+void CheckIdLogged(bool logged, const QString& id) {
+    if (!logged) {
+        throw CliUsageError{u"the log has no records of "_s + id};
     }
-    throw CliUsageError{u"the log has no records of "_s + id};
+}
+
+// Without a selection the log is read a line at a time and summed as it is read, so that it is
+// never held whole; a selection counts its rows only once the whole log has been looked at, so
+// it is taken from the log loaded whole.
+MonthSummaries StreamedSummaries(const CliContext& context, const QString& id, bool billing) {
+    StreamedLog log(context);
+    std::optional<MonthLineSummaries> sums;
+    if (billing) {
+        sums.emplace(id, log.ServiceDefs());
+    } else {
+        sums.emplace(id);
+    }
+    bool logged = id.isEmpty();
+    log.ReadLines([&](QStringView line) {
+        logged = logged || IsOfId(line, id);
+        sums->Add(line);
+    });
+    CheckIdLogged(logged, id);
+    return sums->Summaries();
+}
+
+MonthSummaries LoadedSummaries(const CliContext& context, const QString& id, bool billing) {
+    const TariffFiles files(context);
+    if (!id.isEmpty()) {
+        const auto lines = files.logLines.Lines();
+        CheckIdLogged(std::any_of(lines.begin(), lines.end(),
+                                  [&id](QStringView line) { return IsOfId(line, id); }),
+                      id);
+    }
+    const MonthQuery query{SelectedRows(context, files.logLines), id, QDate()};
+    return billing ? SummarizeBillingMonths(files.logLines, files.serviceDefs, query)
+                   : SummarizeCalendarMonths(files.logLines, query);
 }
 
 int RunMonths(CliContext& context) {
-    const TariffFiles files(context);
     const QString id = context.Option(u"--id"_s).value_or(QString());
-    if (!id.isEmpty()) {
-        CheckIdLogged(files.logLines, id);
-    }
-    const MonthQuery query{SelectedRows(context, files.logLines), id, QDate()};
     const bool billing = context.Flag(u"--billing"_s);
-    const MonthSummaries summaries =
-        billing ? SummarizeBillingMonths(files.logLines, files.serviceDefs, query)
-                : SummarizeCalendarMonths(files.logLines, query);
+    const MonthSummaries summaries = SelectionGiven(context)
+                                         ? LoadedSummaries(context, id, billing)
+                                         : StreamedSummaries(context, id, billing);
     if (context.Flag(u"--json"_s)) {
         PrintJson(context.Out(), summaries, billing);
     } else {

@@ -1,5 +1,6 @@
 #include "log/AllowanceIndex.h"
 
+#include "log/AllowanceScan.h"
 #include "log/MomentOrder.h"
 #include "records/Errors.h"
 #include "records/LogRecordLine.h"
@@ -100,19 +101,15 @@ qint64 AllowanceIndex::UsedBefore(const QString& id, const Moment& current, int 
     records.stop = LowerBoundNear(records.began, run, MomentOrder::KeyOf(current), records.stop);
     records.first = LowerBoundNear(records.began, records.stop, MonthStartKey(current, startDay),
                                    records.first);
-    qint64 used = records.seconds[records.stop] - records.seconds[records.first];
+    const qint64 used = records.seconds[records.stop] - records.seconds[records.first];
     if (records.stop != run) {
         return used;
     }
+    AllowanceScan scan(id, current, startDay);
     for (const int row : records.beyond) {
-        const QStringView line = logLines_.View(row);
-        const Moment began = RecordMoment(line);
-        if (!(began < current)) {
+        if (!scan.AddOfId(logLines_.View(row))) {
             break;
         }
-        if (IsInBillingMonth(current, began, startDay)) {
-            used += DurationToSeconds(TabFieldView(line, LogField::Duration));
-        }
     }
-    return used;
+    return used + scan.Used();
 }

@@ -1,54 +1,11 @@
 #include "log/KeptTotals.h"
 
-#include "records/AsciiDigits.h"
 #include "records/Errors.h"
 #include "records/LogRecordLine.h"
 #include "tariff/TextConversions.h"
 
 #include <algorithm>
 #include <optional>
-
-namespace {
-
-constexpr qint64 MaxPlainHundredths = 99999999;
-
-// Whole units, a point and two digits of hundredths, as the costing writes them. The hundredths
-// over 100 are the nearest real to the text, exactly what DecimalValue reads: both round the same
-// quotient once.
-std::optional<qint32> PlainHundredths(QStringView text) {
-    const bool negative = text.startsWith(u'-');
-    const QStringView digits = negative ? text.mid(1) : text;
-    const qsizetype point = digits.size() - 3;
-    if (point < 1 || digits.at(point) != u'.') {
-        return std::nullopt;
-    }
-    qint64 value = 0;
-    for (qsizetype i = 0; i < digits.size(); ++i) {
-        if (i == point) {
-            continue;
-        }
-        if (!IsAsciiDigit(digits.at(i))) {
-            return std::nullopt;
-        }
-        value = value * 10 + (digits.at(i).unicode() - u'0');
-        if (value > MaxPlainHundredths) {
-            return std::nullopt;
-        }
-    }
-    return static_cast<qint32>(negative ? -value : value);
-}
-
-// Two or three digits of hours, two of minutes and two of seconds, each pair after a colon, as
-// the program writes durations; read as DurationToSeconds reads them.
-std::optional<qint64> PlainDuration(QStringView text) {
-    const qsizetype hours = text.size() - 6;
-    if (hours < 2 || hours > 3 || text.at(hours) != u':' || text.at(hours + 3) != u':') {
-        return std::nullopt;
-    }
-    return DigitDurationSeconds(text);
-}
-
-} // namespace
 
 void KeptTotals::Rebuild(const RecordList& lines) {
     rows_.assign(static_cast<std::size_t>(lines.Count()), RowFigures{});
@@ -65,7 +22,7 @@ void KeptTotals::Rebuild(const RecordList& lines) {
 void KeptTotals::Read(const RecordList& lines, int row) {
     const LogFieldViews fields = SplitLogFields(lines.View(row));
     RowFigures figures;
-    const std::optional<qint64> seconds = PlainDuration(fields[LogField::Duration]);
+    const std::optional<qint64> seconds = PlainDurationSeconds(fields[LogField::Duration]);
     figures.seconds = seconds ? static_cast<qint32>(*seconds) : ReadAgain;
     figures.telecom = PlainHundredths(fields[LogField::TelecomAmount]).value_or(ReadAgain);
     figures.service = PlainHundredths(fields[LogField::ServiceAmount]).value_or(ReadAgain);

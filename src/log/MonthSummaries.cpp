@@ -2,6 +2,7 @@
 
 #include "log/CountedRows.h"
 #include "records/Errors.h"
+#include "records/LogRecordLine.h"
 #include "records/RecordFields.h"
 #include "records/TabField.h"
 #include "tariff/BillingMonth.h"
@@ -10,6 +11,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <map>
 
@@ -42,12 +44,12 @@ struct RowRecord {
 };
 
 std::optional<RowRecord> ReadRow(QStringView line, const QString& askedId) {
-    const QStringView id = TabFieldView(line, LogField::Id);
+    const LogFieldViews fields = SplitLogFields(line);
+    const QStringView id = fields[LogField::Id];
     if (!askedId.isEmpty() && id != askedId) {
         return std::nullopt;
     }
-    return RowRecord{id, RecordMoment(line),
-                     DurationToSeconds(TabFieldView(line, LogField::Duration))};
+    return RowRecord{id, RecordMoment(fields), DurationToSeconds(fields[LogField::Duration])};
 }
 
 // Between the group's first and last counted months (or the month of `through`, whichever is
@@ -102,12 +104,47 @@ struct KeptMonthSummaries::Sums {
     QString id;
     bool selection = false;
     quint64 serviceDefsRevision = 0;
-    std::map<QString, MonthGroup> groups;
+    std::map<QString, MonthGroup, std::less<>> groups;
     QList<int> unreadableRows;
+
+    // The first day of the billing month of a moment, which its day alone decides: the month
+    // last found for each start day is kept, as the records of one day share it.
+    QDate MonthOf(const Moment& began, int startDay) {
+        MonthOfDay& last = monthOfDay[static_cast<std::size_t>(std::clamp(startDay, 0, 31))];
+        const qint64 day = began.date.toJulianDay();
+        if (last.day != day || last.startDay != startDay) {
+            last = {startDay, day, BillingMonthStart(began, startDay).date};
+        }
+        return last.month;
+    }
+
+private:
+    struct MonthOfDay {
+        int startDay = 0;
+        qint64 day = -1;
+        QDate month;
+    };
+    std::array<MonthOfDay, 32> monthOfDay{};
 };
 
 KeptMonthSummaries::KeptMonthSummaries() = default;
 KeptMonthSummaries::~KeptMonthSummaries() = default;
+
+std::unique_ptr<KeptMonthSummaries::Sums>
+KeptMonthSummaries::NewSums(const MonthQuery& query, bool billing, quint64 serviceDefsRevision,
+                            const BillingOfFn& billingOf) {
+    auto sums = std::make_unique<Sums>();
+    sums->billing = billing;
+    sums->id = query.id;
+    sums->selection = !query.selectedRows.isEmpty();
+    sums->serviceDefsRevision = serviceDefsRevision;
+    // Calendar months have one group, which is listed even without a counted session when the
+    // months run on to a day; billing months have one for each id, and so does the asked id.
+    if (!billing || !query.id.isEmpty()) {
+        sums->groups.emplace(query.id, MonthGroup{billingOf(query.id), {}});
+    }
+    return sums;
+}
 
 MonthSummaries KeptMonthSummaries::Summarize(const RecordList& logLines, const MonthQuery& query,
                                              bool billing, quint64 serviceDefsRevision,
@@ -125,31 +162,24 @@ MonthSummaries KeptMonthSummaries::Summarize(const RecordList& logLines, const M
         changedRows.end = changed.EndIn(count);
         rows = KeepUnchanged(logLines, changed, changedRows, *sums_);
     } else {
-        sums_ = std::make_unique<Sums>();
-        sums_->billing = billing;
-        sums_->id = query.id;
-        sums_->selection = !query.selectedRows.isEmpty();
-        sums_->serviceDefsRevision = serviceDefsRevision;
-        // Calendar months have one group, which is listed even without a counted session when
-        // the months run on to a day; billing months have one for each id, and so does the
-        // asked id.
-        if (!billing || !query.id.isEmpty()) {
-            sums_->groups.emplace(query.id, MonthGroup{billingOf(query.id), {}});
-        }
+        sums_ = NewSums(query, billing, serviceDefsRevision, billingOf);
     }
     const CountedRows counted(count, query.selectedRows);
     AddRows(logLines, counted, billingOf, rows, changedRows, *sums_);
+    return Listed(*sums_, query);
+}
 
+MonthSummaries KeptMonthSummaries::Listed(const Sums& sums, const MonthQuery& query) {
     MonthSummaries result;
-    result.unreadableRows = sums_->unreadableRows;
-    const bool oneAsked = !billing || !query.id.isEmpty();
-    for (const auto& [id, group] : sums_->groups) {
+    result.unreadableRows = sums.unreadableRows;
+    const bool oneAsked = !sums.billing || !query.id.isEmpty();
+    for (const auto& [id, group] : sums.groups) {
         const bool asked = oneAsked && id == query.id;
         const bool anyCounted =
             std::any_of(group.months.cbegin(), group.months.cend(),
                         [](const auto& month) { return month.second.sessions > 0; });
         if (anyCounted || asked) {
-            ListGroup(id, group, billing, query.through, result.months);
+            ListGroup(id, group, sums.billing, query.through, result.months);
         }
     }
     std::stable_sort(
@@ -213,53 +243,100 @@ KeptMonthSummaries::RowSpan KeptMonthSummaries::KeepUnchanged(const RecordList& 
     return rows;
 }
 
-// Every readable record of a group adds to its month's used time, a counted one also to the
-// sessions and sums, in the order of the rows; a row of a kept month adds nothing. Only the
-// changed rows are added to the unreadable ones, in their places.
+// Only the changed rows are added to the unreadable ones, in their places.
 void KeptMonthSummaries::AddRows(const RecordList& logLines, const CountedRows& counted,
                                  const BillingOfFn& billingOf, RowSpan rows, RowSpan changedRows,
                                  Sums& sums) {
-    auto& groups = sums.groups;
     QList<int> unreadable;
     for (int row = rows.from; row < rows.end; ++row) {
-        const QStringView line = logLines.View(row);
-        std::optional<RowRecord> record;
-        try {
-            record = ReadRow(line, sums.id);
-        } catch (const ConversionError&) {
-            if (counted.Counts(row) && row >= changedRows.from && row < changedRows.end) {
-                unreadable.append(row);
-            }
-            continue;
-        }
-        if (!record) {
-            continue;
-        }
-        const QString groupId = sums.billing ? record->id.toString() : sums.id;
-        auto place = groups.find(groupId);
-        if (place == groups.end()) {
-            place = groups.emplace(groupId, MonthGroup{billingOf(groupId), {}}).first;
-        }
-        MonthGroup& group = place->second;
-        const QDate month = BillingMonthStart(record->began, group.billing.startDay).date;
-        const auto [entry, added] = group.months.try_emplace(month);
-        MonthSums& monthSums = entry->second;
-        if (added) {
-            monthSums.firstRow = row;
-        } else if (monthSums.kept) {
-            continue;
-        }
-        monthSums.lastRow = row;
-        monthSums.usedSeconds += record->seconds;
-        if (counted.Counts(row)) {
-            ++monthSums.sessions;
-            monthSums.sum.Add(line);
+        const bool counts = counted.Counts(row);
+        if (!AddRow(row, logLines.View(row), counts, billingOf, sums) && counts &&
+            row >= changedRows.from && row < changedRows.end) {
+            unreadable.append(row);
         }
     }
     QList<int>& all = sums.unreadableRows;
     const auto place = std::lower_bound(all.begin(), all.end(), changedRows.from) - all.begin();
     all.insert(place, unreadable.size(), 0);
     std::copy(unreadable.cbegin(), unreadable.cend(), all.begin() + place);
+}
+
+// Every readable record of a group adds to its month's used time, a counted one also to the
+// sessions and sums, in the order of the rows; a row of a kept month adds nothing.
+bool KeptMonthSummaries::AddRow(int row, QStringView line, bool counts,
+                                const BillingOfFn& billingOf, Sums& sums) {
+    std::optional<RowRecord> record;
+    try {
+        record = ReadRow(line, sums.id);
+    } catch (const ConversionError&) {
+        return false;
+    }
+    if (!record) {
+        return true;
+    }
+    auto& groups = sums.groups;
+    auto place = sums.billing ? groups.find(record->id) : groups.find(sums.id);
+    if (place == groups.end()) {
+        const QString groupId = record->id.toString();
+        place = groups.emplace(groupId, MonthGroup{billingOf(groupId), {}}).first;
+    }
+    MonthGroup& group = place->second;
+    const QDate month = sums.MonthOf(record->began, group.billing.startDay);
+    const auto [entry, added] = group.months.try_emplace(month);
+    MonthSums& monthSums = entry->second;
+    if (added) {
+        monthSums.firstRow = row;
+    } else if (monthSums.kept) {
+        return true;
+    }
+    monthSums.lastRow = row;
+    monthSums.usedSeconds += record->seconds;
+    if (counts) {
+        ++monthSums.sessions;
+        monthSums.sum.Add(line);
+    }
+    return true;
+}
+
+MonthLineSummaries::MonthLineSummaries(const QString& id)
+    : MonthLineSummaries(id, false, 0, [](const QString&) { return IdBilling{}; }) {
+}
+
+MonthLineSummaries::MonthLineSummaries(const QString& id, const RecordList& serviceDefs)
+    : MonthLineSummaries(id, true, serviceDefs.Revision(), [&serviceDefs](const QString& asked) {
+        return BillingOfId(serviceDefs, asked);
+    }) {
+}
+
+MonthLineSummaries::MonthLineSummaries(const QString& id, bool billing, quint64 serviceDefsRevision,
+                                       KeptMonthSummaries::BillingOfFn billingOf)
+    : billingOf_(std::move(billingOf)) {
+    query_.id = id;
+    sums_ = KeptMonthSummaries::NewSums(query_, billing, serviceDefsRevision, billingOf_);
+}
+
+MonthLineSummaries::~MonthLineSummaries() = default;
+
+// The rows are added as AddRows adds the whole log's, which a failing sum ends.
+void MonthLineSummaries::Add(QStringView line) {
+    const int row = rows_++;
+    if (error_) {
+        return;
+    }
+    try {
+        if (!KeptMonthSummaries::AddRow(row, line, true, billingOf_, *sums_)) {
+            sums_->unreadableRows.append(row);
+        }
+    } catch (const ConversionError& failed) {
+        error_ = failed;
+    }
+}
+
+MonthSummaries MonthLineSummaries::Summaries() const {
+    if (error_) {
+        throw *error_;
+    }
+    return KeptMonthSummaries::Listed(*sums_, query_);
 }
 
 qint64 MonthSummary::FreeUsed() const {

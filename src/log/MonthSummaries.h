@@ -2,6 +2,7 @@
 
 #include "log/ChangeTrail.h"
 #include "log/Totals.h"
+#include "records/Errors.h"
 #include "records/RecordList.h"
 
 #include <QDate>
@@ -83,8 +84,17 @@ public:
                            const MonthQuery& query, const ChangedRows& changed, bool inOrder);
 
 private:
+    friend class MonthLineSummaries;
     struct Sums;
     using BillingOfFn = std::function<IdBilling(const QString& id)>;
+
+    static std::unique_ptr<Sums> NewSums(const MonthQuery& query, bool billing,
+                                         quint64 serviceDefsRevision, const BillingOfFn& billingOf);
+    static MonthSummaries Listed(const Sums& sums, const MonthQuery& query);
+    // Adds one row's record; false when its moment or Duration does not read. Throws the
+    // ConversionError of an amount that takes a sum beyond what a total holds.
+    static bool AddRow(int row, QStringView line, bool counts, const BillingOfFn& billingOf,
+                       Sums& sums);
 
     MonthSummaries Summarize(const RecordList& logLines, const MonthQuery& query, bool billing,
                              quint64 serviceDefsRevision, const BillingOfFn& billingOf,
@@ -102,6 +112,36 @@ private:
                         Sums& sums);
 
     std::unique_ptr<Sums> sums_;
+};
+
+// The month summaries of a whole log given a line at a time in row order, with no selection, for
+// a log that is never held whole: what SummarizeCalendarMonths and SummarizeBillingMonths give
+// over the same lines for a query of the id alone. A line whose sum fails stops no reading; its
+// error waits until the summaries are asked for.
+class MonthLineSummaries {
+public:
+    // Calendar months, of every id or of the one given.
+    explicit MonthLineSummaries(const QString& id);
+    // Billing months by the tariffs.
+    MonthLineSummaries(const QString& id, const RecordList& serviceDefs);
+    ~MonthLineSummaries();
+    MonthLineSummaries(const MonthLineSummaries&) = delete;
+    MonthLineSummaries& operator=(const MonthLineSummaries&) = delete;
+
+    // The line of the next row.
+    void Add(QStringView line);
+    // Throws the ConversionError that the summaries of the log loaded whole throw.
+    MonthSummaries Summaries() const;
+
+private:
+    MonthLineSummaries(const QString& id, bool billing, quint64 serviceDefsRevision,
+                       KeptMonthSummaries::BillingOfFn billingOf);
+
+    KeptMonthSummaries::BillingOfFn billingOf_;
+    MonthQuery query_;
+    std::unique_ptr<KeptMonthSummaries::Sums> sums_;
+    int rows_ = 0;
+    std::optional<ConversionError> error_;
 };
 
 // A session lies in the month in which it began, however long it lasted, as it does for the

@@ -48,7 +48,7 @@ RecordBegan BeganAt(const LogFieldViews& fields, const CurrentYearFn& currentYea
 struct RecostReading {
     CurrentYearFn currentYear;
     const MomentOrder* keys = nullptr;
-    std::function<qint64(const QString& id, const Moment& current, int startDay)> usedBefore;
+    UsedBeforeFn usedBefore;
     QString rebuilt;
 };
 
@@ -174,6 +174,14 @@ const MomentOrder* KeysOf(const RecordList& lines, MomentOrder& order, bool read
 }
 
 } // namespace
+
+void RecostedLine(TariffEngine& engine, QStringView line, RecordBegan& began, int serviceIndex,
+                  const UsedBeforeFn& usedBefore, QString& rebuilt) {
+    RecostReading reading{engine.CurrentYear(), nullptr, usedBefore, std::move(rebuilt)};
+    BuildCostedLine(engine, SplitLogFields(line), began, serviceIndex, reading);
+    reading.rebuilt.truncate(CutToLineLength(QStringView(reading.rebuilt)).size());
+    rebuilt = std::move(reading.rebuilt);
+}
 
 // The allowance index is built at the first record that has an allowance, and again after a
 // rebuilt line lost one of the fields that the allowance reads. A moment order out of step is

@@ -1,13 +1,16 @@
 #pragma once
 
 #include "records/RecordList.h"
+#include "tariff/Moment.h"
 
 #include <QString>
+#include <functional>
 #include <limits>
 #include <vector>
 
 class KeptTotals;
 class MomentOrder;
+class RecordBegan;
 class TariffEngine;
 
 // What the recosting of the log keeps in step as it rewrites lines.
@@ -20,6 +23,16 @@ struct LogFacts {
 // at its moment and with the lines before it already rebuilt. Throws ConversionError and
 // ListIndexError at the record that cannot be costed; the lines before it stay rebuilt.
 void RecostLines(RecordList& lines, TariffEngine& engine, LogFacts facts, int position);
+
+// The free allowance of id used before the moment current in the billing month from startDay.
+using UsedBeforeFn = std::function<qint64(const QString& id, const Moment& current, int startDay)>;
+
+// The line as RecostLines rebuilds it under the tariff at serviceIndex, the one valid at its
+// moment `began` (as RecostLines finds it: ValidServiceIndex, or 0 when none is), with the
+// allowance used before that moment from usedBefore; written in rebuilt and cut to a record
+// line's length as the log holds it. Throws as RecostLines does at that line.
+void RecostedLine(TariffEngine& engine, QStringView line, RecordBegan& began, int serviceIndex,
+                  const UsedBeforeFn& usedBefore, QString& rebuilt);
 
 // A record placed in the log or taken out of it: its Id as written and its moment as a
 // MomentOrder key.

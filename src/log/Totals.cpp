@@ -1,6 +1,7 @@
 #include "log/Totals.h"
 
 #include "log/CountedRows.h"
+#include "records/AsciiDigits.h"
 #include "records/Errors.h"
 #include "records/LogRecordLine.h"
 #include "tariff/TariffReal.h"
@@ -34,6 +35,8 @@ long double SumWith(long double sum, QStringView field) {
     return *next;
 }
 
+constexpr qint64 MaxPlainHundredths = 99999999;
+
 // Rounded once at the end, an exact half to even.
 qint64 Hundredths(long double sum) {
     return RoundToHundredths(sum * 100);
@@ -41,8 +44,29 @@ qint64 Hundredths(long double sum) {
 
 } // namespace
 
-// A failing line adds nothing.
 void TotalsSum::Add(QStringView logLine) {
+    Add(logLine, PlainFiguresOf(logLine));
+}
+
+std::optional<TotalsSum::PlainFigures> TotalsSum::PlainFiguresOf(QStringView logLine) {
+    const LogFieldViews fields = SplitLogFields(logLine);
+    const std::optional<qint64> seconds = PlainDurationSeconds(fields[LogField::Duration]);
+    const std::optional<qint32> telecom = PlainHundredths(fields[LogField::TelecomAmount]);
+    const std::optional<qint32> service = PlainHundredths(fields[LogField::ServiceAmount]);
+    if (!seconds || !telecom || !service) {
+        return std::nullopt;
+    }
+    return PlainFigures{*seconds, static_cast<long double>(*telecom) / 100,
+                        static_cast<long double>(*service) / 100};
+}
+
+// A line as the program writes it is read by the plain readings; any other, and one whose amount
+// takes a sum beyond what a total holds, by the rule's own, which names the failing field. A
+// failing line adds nothing.
+void TotalsSum::Add(QStringView logLine, const std::optional<PlainFigures>& figures) {
+    if (figures && Add(figures->seconds, figures->telecom, figures->service)) {
+        return;
+    }
     const LogFieldViews fields = SplitLogFields(logLine);
     const qint64 seconds = DurationToSeconds(fields[LogField::Duration]);
     const long double telecom = SumWith(telecom_, fields[LogField::TelecomAmount]);
@@ -99,6 +123,37 @@ TotalsTexts UpdateTotals(const RecordList& lines, const QList<int>& selectedRows
     return TotalsTextsOf(label, sum);
 }
 
+std::optional<qint32> PlainHundredths(QStringView text) {
+    const bool negative = text.startsWith(u'-');
+    const QStringView digits = negative ? text.mid(1) : text;
+    const qsizetype point = digits.size() - 3;
+    if (point < 1 || digits.at(point) != u'.') {
+        return std::nullopt;
+    }
+    qint64 value = 0;
+    for (qsizetype i = 0; i < digits.size(); ++i) {
+        if (i == point) {
+            continue;
+        }
+        if (!IsAsciiDigit(digits.at(i))) {
+            return std::nullopt;
+        }
+        value = value * 10 + (digits.at(i).unicode() - u'0');
+        if (value > MaxPlainHundredths) {
+            return std::nullopt;
+        }
+    }
+    return static_cast<qint32>(negative ? -value : value);
+}
+
+std::optional<qint64> PlainDurationSeconds(QStringView text) {
+    const qsizetype hours = text.size() - 6;
+    if (hours < 2 || hours > 3 || text.at(hours) != u':' || text.at(hours + 3) != u':') {
+        return std::nullopt;
+    }
+    return DigitDurationSeconds(text);
+}
+
 QString AllEntriesLabel(int count) {
     return QStringLiteral("Totals [All ") + QString::number(count) + QStringLiteral(" Entries]");
 }
@@ -141,8 +196,12 @@ void LineTotals::Add(QStringView line, bool selected) {
     }
 }
 
+bool LineTotals::SelectionMode() const {
+    return CountedRows::IsSelectionMode(selectedCount_);
+}
+
 TotalsTexts LineTotals::Texts() const {
-    const bool selectionMode = CountedRows::IsSelectionMode(selectedCount_);
+    const bool selectionMode = SelectionMode();
     const Tally& counted = selectionMode ? selected_ : all_;
     if (counted.error) {
         throw *counted.error;

@@ -33,6 +33,16 @@ public:
     // Throws ConversionError for an unreadable Duration or an amount beyond what a total holds,
     // and then adds nothing.
     void Add(QStringView logLine);
+    // The figures of a line written as the program writes it, read once for a line that several
+    // sums add: its seconds and its two cost fields as numbers; nothing for any other line.
+    struct PlainFigures {
+        qint64 seconds = 0;
+        long double telecom = 0;
+        long double service = 0;
+    };
+    static std::optional<PlainFigures> PlainFiguresOf(QStringView logLine);
+    // The same as Add(logLine), by the figures when the line has them.
+    void Add(QStringView logLine, const std::optional<PlainFigures>& figures);
     // The same for a record already read: its seconds and its two cost fields as numbers.
     // Returns false, adding nothing, for an amount beyond what a total holds; the line itself
     // then tells which.
@@ -53,6 +63,15 @@ private:
     long double telecom_ = 0;
     long double service_ = 0;
 };
+
+// A Duration written as the program writes it (two or three digits of hours, two of minutes and
+// two of seconds, each pair after a colon), as its seconds; a cost field in plain money text
+// (whole units, a point and two digits of hundredths) as its hundredths. Read without the
+// general readings and giving what they give: the hundredths over 100 are the nearest real to
+// the text, as ReadDecimalNumber reads it, both rounding the same quotient once. Nothing for any
+// other text.
+std::optional<qint64> PlainDurationSeconds(QStringView text);
+std::optional<qint32> PlainHundredths(QStringView text);
 
 // The sections from a label and a sum.
 TotalsTexts TotalsTextsOf(const QString& label, const TotalsSum& sum);
@@ -75,6 +94,8 @@ public:
     void Add(QStringView line, bool selected);
     // Throws the ConversionError that UpdateTotals throws over the same lines.
     TotalsTexts Texts() const;
+    // Whether the rows marked selected are what counts (CountedRows::SelectionMode).
+    bool SelectionMode() const;
 
 private:
     // A sum that ends at its first failing line and keeps that line's error.

@@ -2,7 +2,6 @@
 
 #include "log/CountedRows.h"
 #include "log/DateTimeText.h"
-#include "records/RecordFields.h"
 #include "records/TabField.h"
 
 namespace {
@@ -10,6 +9,7 @@ namespace {
 // A date fills the first of the date column's two stops, so one tab takes a record's time to
 // the second; the heading's "Date" and the totals label are shorter and need two tabs.
 const QList<int> MinimumStops{2, 1, 1, 1, 1, 1, 1};
+const QString HeadingOrTotalsGap = QStringLiteral("\t\t");
 
 QString TextLine(const QStringList& cells, const QString& afterFirst) {
     if (cells.size() == 1) {
@@ -18,44 +18,51 @@ QString TextLine(const QStringList& cells, const QString& afterFirst) {
     return cells.constFirst() + afterFirst + cells.mid(1).join(u'\t');
 }
 
+QString Blank() {
+    return QStringLiteral(" ");
+}
+
+QStringList Opening(const QDateTime& produced, bool selectionMode) {
+    QStringList opening{
+        QStringLiteral("Brevolant Usage Report\t\tProduced ") + DateTimeText(produced), Blank()};
+    if (selectionMode) {
+        opening << QStringLiteral("[Selected Entries Only!]") << Blank();
+    }
+    return opening;
+}
+
+QStringList HeadingCells() {
+    return {QStringLiteral("Date"),        QStringLiteral("Time"), QStringLiteral("Duration"),
+            QStringLiteral("Call"),        QStringLiteral("Svce"), QStringLiteral("Total"),
+            QStringLiteral("Service Name")};
+}
+
+QStringList TotalsCells(const TotalsTexts& totals) {
+    return {QStringLiteral("Totals"), QString(),           totals.Duration(), totals.TelecomTotal(),
+            totals.ServiceTotal(),    totals.GrandTotal(), QString()};
+}
+
 } // namespace
 
 UsageReport MakeUsageReport(const RecordList& lines, const QList<int>& selectedRows,
                             const TotalsTexts& totals, const QDateTime& produced) {
     const CountedRows counted(lines.Count(), selectedRows);
-    const QString blank = QStringLiteral(" ");
     UsageReport report;
-    report.opening = QStringList{
-        QStringLiteral("Brevolant Usage Report\t\tProduced ") + DateTimeText(produced), blank};
-    if (counted.SelectionMode()) {
-        report.opening << QStringLiteral("[Selected Entries Only!]") << blank;
-    }
+    report.opening = Opening(produced, counted.SelectionMode());
     QList<QStringList>& rows = report.table.rows;
-    rows << QStringList{QStringLiteral("Date"),        QStringLiteral("Time"),
-                        QStringLiteral("Duration"),    QStringLiteral("Call"),
-                        QStringLiteral("Svce"),        QStringLiteral("Total"),
-                        QStringLiteral("Service Name")}
-         << QStringList{blank};
+    rows << HeadingCells() << QStringList{Blank()};
     for (int row = 0; row < lines.Count(); ++row) {
         if (!counted.Counts(row)) {
             continue;
         }
         const QStringView line = lines.View(row);
         QStringList cells;
-        for (const int field : {LogField::Date, LogField::Time, LogField::Duration,
-                                LogField::TelecomAmount, LogField::ServiceAmount,
-                                LogField::TotalAmount, LogField::ServiceName, LogField::Data}) {
+        for (const int field : UsageReportRowFields) {
             cells << TabField(line, field);
         }
         rows << cells;
     }
-    rows << QStringList{blank} << QStringList{QStringLiteral("Totals"),
-                                              QString(),
-                                              totals.Duration(),
-                                              totals.TelecomTotal(),
-                                              totals.ServiceTotal(),
-                                              totals.GrandTotal(),
-                                              QString()};
+    rows << QStringList{Blank()} << TotalsCells(totals);
     report.table.minimumStops = MinimumStops;
     return report;
 }
@@ -66,7 +73,16 @@ QStringList UsageReport::Lines() const {
     for (qsizetype row = 0; row < rows.size(); ++row) {
         const bool headingOrTotals = row == 0 || row == rows.size() - 1;
         lines << TextLine(rows.at(row),
-                          headingOrTotals ? QStringLiteral("\t\t") : QStringLiteral("\t"));
+                          headingOrTotals ? HeadingOrTotalsGap : QStringLiteral("\t"));
     }
     return lines;
+}
+
+QStringList UsageReportHead(const QDateTime& produced, bool selectionMode) {
+    return Opening(produced, selectionMode)
+           << TextLine(HeadingCells(), HeadingOrTotalsGap) << Blank();
+}
+
+QStringList UsageReportTail(const TotalsTexts& totals) {
+    return {Blank(), TextLine(TotalsCells(totals), HeadingOrTotalsGap)};
 }

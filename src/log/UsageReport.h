@@ -2,11 +2,13 @@
 
 #include "log/Totals.h"
 #include "platform/TextTable.h"
+#include "records/RecordFields.h"
 #include "records/RecordList.h"
 
 #include <QDateTime>
 #include <QList>
 #include <QStringList>
+#include <array>
 
 // The printed usage report: the title with the moment it was produced and, when only the
 // selected rows are printed, the marker line; then the table of the column heading, one row per
@@ -33,3 +35,12 @@ struct UsageReport {
 
 UsageReport MakeUsageReport(const RecordList& lines, const QList<int>& selectedRows,
                             const TotalsTexts& totals, const QDateTime& produced);
+
+// The pieces of the report's lines, shared by the report held whole and the one written as the
+// log is read (UsageReportWriter): the opening lines, the heading row and the blank after it;
+// the log fields of a record's row, in their order; the blank and the totals row at the end.
+QStringList UsageReportHead(const QDateTime& produced, bool selectionMode);
+inline constexpr std::array<int, 8> UsageReportRowFields{
+    LogField::Date,          LogField::Time,        LogField::Duration,    LogField::TelecomAmount,
+    LogField::ServiceAmount, LogField::TotalAmount, LogField::ServiceName, LogField::Data};
+QStringList UsageReportTail(const TotalsTexts& totals);

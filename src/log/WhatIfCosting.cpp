@@ -1,10 +1,13 @@
 #include "log/WhatIfCosting.h"
 
 #include "log/CountedRows.h"
+#include "log/GrowingAllowance.h"
 #include "log/LogStore.h"
+#include "log/Recosting.h"
 #include "log/Totals.h"
 #include "platform/UserPrompts.h"
 #include "records/AsciiCapitals.h"
+#include "records/Errors.h"
 #include "records/RecordFields.h"
 #include "records/TabField.h"
 #include "tariff/RecordBegan.h"
@@ -85,6 +88,84 @@ WhatIfCosting CostUnderOtherTariffs(const RecordList& logLines, const QList<int>
         }
     }
     return costing;
+}
+
+// What a costing a line at a time keeps: the engine over the other file, and the allowance of
+// the records costed so far, read from their rebuilt lines as the recost reads them.
+struct WhatIfLines::Costing {
+    QSet<QString> otherIds;
+    SilentPrompts silent;
+    TariffEngine engine;
+    CurrentYearFn currentYear;
+    GrowingAllowance allowance;
+    QString rebuilt;
+
+    Costing(const RecordList& otherServiceDefs, Clock& clock)
+        : otherIds(IdsOf(otherServiceDefs))
+        , engine(otherServiceDefs, clock, silent)
+        , currentYear(engine.CurrentYear()) {}
+};
+
+WhatIfLines::WhatIfLines(const RecordList& otherServiceDefs, Clock& clock, Compared compared)
+    : costing_(std::make_unique<Costing>(otherServiceDefs, clock))
+    , compared_(std::move(compared)) {
+}
+
+WhatIfLines::~WhatIfLines() = default;
+
+// A record's costs depend on the records before it alone: the allowance stops at the first
+// record of its id that did not begin before it, which is at the latest the record itself.
+void WhatIfLines::Add(QStringView line) {
+    const QStringView id = TabFieldView(line, LogField::Id);
+    if (!costing_->otherIds.contains(AsciiCapitals(id))) {
+        ++missingIds_[id.toString()];
+        return;
+    }
+    if (choiceError_) {
+        return;
+    }
+    RecordBegan began(TabFieldView(line, LogField::Date), TabFieldView(line, LogField::Time),
+                      costing_->currentYear);
+    int valid = -1;
+    try {
+        valid = costing_->engine.ValidServiceIndex(id, began);
+    } catch (const BrevolantError&) {
+        choiceError_ = std::current_exception();
+        return;
+    }
+    const bool fits = valid >= 0;
+    if (!fits) {
+        ++noTariffAtTime_[id.toString()];
+    }
+    if (costError_) {
+        return;
+    }
+    // The recost finds the same tariff, or its fallback to the first.
+    try {
+        RecostedLine(
+            costing_->engine, line, began, fits ? valid : 0,
+            [this](const QString& used, const Moment& current, int startDay) {
+                return costing_->allowance.UsedBefore(used, current, startDay);
+            },
+            costing_->rebuilt);
+    } catch (const BrevolantError&) {
+        costError_ = std::current_exception();
+        return;
+    }
+    costing_->allowance.Add(costing_->rebuilt);
+    if (fits) {
+        ++comparedCount_;
+        compared_(line, costing_->rebuilt);
+    }
+}
+
+void WhatIfLines::Finish() const {
+    if (choiceError_) {
+        std::rethrow_exception(choiceError_);
+    }
+    if (costError_) {
+        std::rethrow_exception(costError_);
+    }
 }
 
 std::vector<MonthComparison> CompareMonths(const std::vector<MonthSummary>& months,

@@ -5,7 +5,10 @@
 
 #include <QList>
 #include <QString>
+#include <exception>
+#include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 class Clock;
@@ -46,6 +49,42 @@ struct WhatIfCosting {
 // ConversionError and ListIndexError as a recost does.
 WhatIfCosting CostUnderOtherTariffs(const RecordList& logLines, const QList<int>& selectedRows,
                                     const RecordList& otherServiceDefs, Clock& clock);
+
+// The same costing of a log given a line at a time in row order, with no selection, for a log
+// that is never held whole: each record is costed as soon as it is read, the allowance of the
+// records before it counted as CostUnderOtherTariffs counts it, and each compared record is told
+// with its line under the other file, the costing's rows and otherLines one by one. A record
+// that cannot be costed stops the costing but not the reading; its error waits for Finish.
+class WhatIfLines {
+public:
+    using Compared = std::function<void(QStringView logged, QStringView other)>;
+    WhatIfLines(const RecordList& otherServiceDefs, Clock& clock, Compared compared);
+    ~WhatIfLines();
+    WhatIfLines(const WhatIfLines&) = delete;
+    WhatIfLines& operator=(const WhatIfLines&) = delete;
+
+    // The line of the next row.
+    void Add(QStringView line);
+    // Throws what CostUnderOtherTariffs throws over the same lines.
+    void Finish() const;
+
+    // As WhatIfCosting holds them.
+    const std::map<QString, int>& MissingIds() const { return missingIds_; }
+    const std::map<QString, int>& NoTariffAtTime() const { return noTariffAtTime_; }
+    int ComparedCount() const { return comparedCount_; }
+
+private:
+    struct Costing;
+    std::unique_ptr<Costing> costing_;
+    Compared compared_;
+    std::map<QString, int> missingIds_;
+    std::map<QString, int> noTariffAtTime_;
+    int comparedCount_ = 0;
+    // The error of the first record that the choice of the compared records cannot read, which
+    // comes before any of the costing, and that of the first record that cannot be costed.
+    std::exception_ptr choiceError_;
+    std::exception_ptr costError_;
+};
 
 // The summary of the records of id that no tariff of the other file fits at their moments:
 // "73 records have no tariff of NET at their time; they are left out of both sides".

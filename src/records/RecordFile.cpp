@@ -10,6 +10,9 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <new>
 
 namespace {
@@ -21,6 +24,28 @@ constexpr QByteArrayView ByteOrderMark("\xef\xbb\xbf");
 // Bytes that may end a line or the text; every other byte is taken into the line as it is.
 bool MayEndLine(char c) {
     return static_cast<uchar>(c) <= static_cast<uchar>(CtrlZ);
+}
+
+// The first byte from i on that may end a line, or size: eight bytes are looked at together, as
+// the few such bytes of a log stand a line's length apart. A borrow runs only upwards from a
+// byte below the bound, so the lowest byte marked is the first such byte.
+qsizetype NextMayEndLine(QByteArrayView text, qsizetype i) {
+    constexpr std::uint64_t Ones = 0x0101010101010101;
+    constexpr std::uint64_t Highs = 0x8080808080808080;
+    constexpr std::uint64_t Bound = (static_cast<uchar>(CtrlZ) + 1) * Ones;
+    const qsizetype size = text.size();
+    const char* bytes = text.data();
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes + i, sizeof word);
+        if (const std::uint64_t marked = (word - Bound) & ~word & Highs; marked != 0) {
+            return i + (std::countr_zero(marked) >> 3);
+        }
+    }
+    while (i < size && !MayEndLine(bytes[i])) {
+        ++i;
+    }
+    return i;
 }
 
 } // namespace
@@ -56,11 +81,8 @@ void RecordLineReader::Split(QByteArrayView text) {
         afterCr_ = false;
         start = text[0] == '\n' ? 1 : 0;
     }
-    for (qsizetype i = start; i < size; ++i) {
+    for (qsizetype i = NextMayEndLine(text, start); i < size; i = NextMayEndLine(text, i + 1)) {
         const char c = text[i];
-        if (!MayEndLine(c)) {
-            continue;
-        }
         if (c == Nul || c == CtrlZ) {
             open_ += text.sliced(start, i - start);
             ended_ = true;
@@ -194,9 +216,14 @@ RecordFileReader::RecordFileReader(const QString& path)
 
 RecordFileReader::~RecordFileReader() = default;
 
-// Read a piece at a time, so that the file's bytes are never held whole beside its lines.
+// Read a piece at a time, so that the file's bytes are never held whole beside its lines. Each
+// reading starts at the beginning of the file as it was opened, so that the lines read again are
+// the same whatever has replaced the file since.
 void RecordFileReader::ReadLines(const RecordLineReader::Take& take) {
     constexpr qint64 PieceBytes = 1 << 20;
+    if (!file_->seek(0)) {
+        throw FileError(QStringLiteral("Cannot open file ") + path_);
+    }
     try {
         RecordLineReader lines(RecordLineReader::Cut::ToRecordLength, take);
         QByteArray piece(PieceBytes, Qt::Uninitialized);

@@ -92,7 +92,8 @@ public:
     RecordFileReader(const RecordFileReader&) = delete;
     RecordFileReader& operator=(const RecordFileReader&) = delete;
 
-    // Hands on each line as it is read, cut to a record line's length; throws FileError "Cannot
+    // Hands on each line as it is read, cut to a record line's length, from the first line at
+    // every call; throws FileError "Cannot
     // open file %s" when the file cannot be read on, MemoryError when memory runs out, and what
     // take throws. A text that a NUL or Ctrl-Z ended with more after it throws FileError once
     // every line before it has been handed on: such a file must not be written over with what

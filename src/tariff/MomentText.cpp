@@ -292,3 +292,7 @@ Moment RecordMoment(QStringView logLine, const CurrentYearFn& currentYear) {
 Moment RecordMoment(QStringView logLine) {
     return RecordMoment(logLine, nullptr);
 }
+
+Moment RecordMoment(const LogFieldViews& fields) {
+    return JoinedMoment(fields[LogField::Date], fields[LogField::Time], {}, nullptr);
+}

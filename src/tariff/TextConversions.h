@@ -1,5 +1,6 @@
 #pragma once
 
+#include "records/LogRecordLine.h"
 #include "tariff/Moment.h"
 
 #include <QString>
@@ -54,6 +55,8 @@ QDate TextToDate(QStringView text, int currentYear);
 // The Date field, a blank and the Time field of a LogRecord.
 Moment RecordMoment(QStringView logLine);
 Moment RecordMoment(QStringView logLine, const CurrentYearFn& currentYear);
+// The same of a line already split, for a scan that reads other fields of every line too.
+Moment RecordMoment(const LogFieldViews& fields);
 // The moment of the text date, a blank, time and suffix, read as TextToMoment reads that text,
 // without making it.
 Moment JoinedMoment(QStringView date, QStringView time, QStringView suffix,

@@ -6,6 +6,9 @@
 #include <QRandomGenerator>
 #include <QTest>
 #include <cstdlib>
+#include <cstring>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -116,6 +119,7 @@ private slots:
     void keptTotalsFailAsTheSummedTotals();
     void keptTotalsFollowEveryChange_data();
     void keptTotalsFollowEveryChange();
+    void plainReadingsAreTheRulesReadings();
 };
 
 void TestTotals::sections_data() {
@@ -349,6 +353,29 @@ void TestTotals::keptTotalsFollowEveryChange() {
                  QByteArray(where + ": " + kept.sections.join(u' ').toUtf8() + " / " +
                             summed.sections.join(u' ').toUtf8())
                      .constData());
+    }
+}
+
+// Every sum reads a line as the program writes it by the plain readings: they give the seconds
+// and the reals that the rule's own readings give, bit for bit.
+void TestTotals::plainReadingsAreTheRulesReadings() {
+    for (qint64 h = -1000; h <= 99999999; h += h < 20000 ? 1 : 99991) {
+        const qint64 magnitude = h < 0 ? -h : h;
+        const QString text = (h < 0 ? u"-"_s : QString()) +
+                             QString::number(magnitude / 100).rightJustified(2, u'0') + u'.' +
+                             QString::number(magnitude % 100).rightJustified(2, u'0');
+        const std::optional<qint32> plain = PlainHundredths(text);
+        QVERIFY2(plain.has_value(), qPrintable(text));
+        const long double read = ReadDecimalNumber(text).value();
+        const long double quotient = static_cast<long double>(*plain) / 100;
+        QVERIFY2(std::memcmp(&read, &quotient, 10) == 0, qPrintable(text));
+    }
+    for (qint64 seconds = 0; seconds < 1000 * 3600; seconds += seconds < 7200 ? 1 : 3599) {
+        const QString text = SecondsToDuration(seconds);
+        QCOMPARE(PlainDurationSeconds(text), std::optional<qint64>(DurationToSeconds(text)));
+    }
+    for (const QString& other : {u"1.5"_s, u"1.500"_s, u".50"_s, u"1e2"_s, u" 1.00"_s, u"1,00"_s}) {
+        QCOMPARE(PlainHundredths(other), std::nullopt);
     }
 }
 
