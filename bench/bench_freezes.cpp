@@ -56,7 +56,6 @@ constexpr char CarrierDown = '\x30';
 constexpr int SettleMs = 500;
 constexpr int GiveUpMs = 600000;
 constexpr int ZoomedRecords = 3000;
-constexpr int WholeZoomRecords = 200000;
 
 bool Write(const QString& path, const QByteArray& bytes) {
     QFile file(path);
@@ -266,17 +265,9 @@ int Program(const QString& folder, int records) {
     Report("a zoom to one id over some days",
            LongestBlock(probe, [&] { main.Actions().zoom->trigger(); }));
     stats->close();
-    // The Statistics window, hidden, still counts the selection anew at each change of it, in a
-    // time that grows with the square of the rows selected: past a few hundred thousand records
-    // the whole log's zoom would run for many minutes.
-    if (records <= WholeZoomRecords) {
-        answers.Next([](QWidget& modal) { return Zoom(modal, {}, {}); });
-        Report("a zoom to one id, Statistics closed",
-               LongestBlock(probe, [&] { main.Actions().zoom->trigger(); }));
-    } else {
-        std::printf("%-40s left out over %d records\n", "a zoom to one id, Statistics closed",
-                    WholeZoomRecords);
-    }
+    answers.Next([](QWidget& modal) { return Zoom(modal, {}, {}); });
+    Report("a zoom to one id, Statistics closed",
+           LongestBlock(probe, [&] { main.Actions().zoom->trigger(); }));
     std::printf("goal: no block over 50 ms\n");
     windows.EndWithoutAsking();
     return 0;

@@ -10,6 +10,7 @@
 #include "timing/Settings.h"
 #include "ui/common/FormFonts.h"
 #include "ui/common/GuardedCall.h"
+#include "ui/common/SelectedRows.h"
 #include "ui/common/ToolTipSwitch.h"
 #include "ui/mainwindow/HeaderDragLine.h"
 #include "ui/mainwindow/LogExport.h"
@@ -267,15 +268,7 @@ void TMainForm::UpdateDataColumnCaption() {
 }
 
 QList<int> TMainForm::SelectedRows() const {
-    QList<int> rows;
-    for (const QItemSelectionRange& range : logList_->selectionModel()->selection()) {
-        for (int row = range.top(); row <= range.bottom(); ++row) {
-            rows.append(row);
-        }
-    }
-    std::sort(rows.begin(), rows.end());
-    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-    return rows;
+    return SelectedRowsOf(*logList_->selectionModel());
 }
 
 int TMainForm::CurrentRow() const {

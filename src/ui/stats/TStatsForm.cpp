@@ -11,6 +11,7 @@
 #include "ui/common/GuardedCall.h"
 #include "ui/common/ReadableHeader.h"
 #include "ui/common/ReadableTextDelegate.h"
+#include "ui/common/SelectedRows.h"
 #include "ui/common/WindowGeometry.h"
 #include "ui/help/HelpKey.h"
 #include "ui/stats/MonthChartFile.h"
@@ -40,14 +41,10 @@ constexpr int MonthsOfRange[] = {12, 24};
 constexpr int DarkLightness = 128;
 
 QList<int> CountedSelection(const QItemSelectionModel& selection) {
-    QList<int> rows;
-    for (const QModelIndex& index : selection.selectedRows()) {
-        rows.append(index.row());
-    }
+    QList<int> rows = SelectedRowsOf(selection);
     if (rows.size() < 2) {
         return {};
     }
-    std::sort(rows.begin(), rows.end());
     return rows;
 }
 
