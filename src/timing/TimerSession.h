@@ -132,6 +132,11 @@ private:
     void TickWhileRunning();
     bool EndedByCarrierUnderBox();
     void TickWhileIdle();
+    // A connection that carries under a service id of its own selects that id on the bar and
+    // for the session, whatever the bar showed; false when no tariff has that id (the user has
+    // been told). Several connections up is told once, until only one is up again.
+    bool SelectCarrierServiceId();
+    void RestoreBarChoice();
     void SampleCarrierWhileBusy();
     void SampleTariffWhileBusy();
     void KeepSeenSession();
@@ -192,4 +197,12 @@ private:
     // While an operation waited in a dialog, or at this tick: the valid record of the running
     // session's id changed, or none was valid any more.
     std::optional<CarrierSeen> tariffChanged_;
+    bool severalConnectionsTold_ = false;
+    // The bar's choice that a connection's own service id replaced, given back when the carrier
+    // of that connection goes, so that the next unmapped connection is timed as the user chose.
+    struct BarChoice {
+        int item = -1;
+        int serviceIndex = 0;
+    };
+    std::optional<BarChoice> barChoice_;
 };

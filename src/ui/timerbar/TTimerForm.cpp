@@ -20,6 +20,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
@@ -363,6 +364,15 @@ void TTimerForm::ShowCarrierProblem(const QString& problem) {
     timeInfo_->setToolTip(problem.isEmpty() ? elapsed : elapsed + u"\n" + problem);
     setWindowTitle(problem.isEmpty() ? ProgramTitle()
                                      : ProgramTitle() + QStringLiteral(" - No port"));
+}
+
+// Told beside a session that has started: a box that waited for an answer would hold the tick.
+void TTimerForm::ShowCarrierNotice(const QString& notice) {
+    auto* box =
+        new QMessageBox(QMessageBox::Information, ProgramTitle(), notice, QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setModal(false);
+    box->show();
 }
 
 void TTimerForm::SelectServiceId(int index) {
