@@ -25,6 +25,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
+#include <QtDebug>
 #include <algorithm>
 
 namespace {
@@ -359,6 +360,10 @@ void TTimerForm::SetServiceIds(const QStringList& ids, int selected) {
 // The elapsed time field is empty while no session runs: it says there that the carrier is not
 // read, its tooltip and the window's caption say why.
 void TTimerForm::ShowCarrierProblem(const QString& problem) {
+    // Told once, as the bar does, to the desktop's journal too.
+    if (!problem.isEmpty()) {
+        qWarning().noquote() << problem;
+    }
     const QString elapsed = QStringLiteral("Elapsed time of current session");
     timeInfo_->setPlaceholderText(problem.isEmpty() ? QString() : QStringLiteral("No port"));
     timeInfo_->setToolTip(problem.isEmpty() ? elapsed : elapsed + u"\n" + problem);
