@@ -84,6 +84,12 @@ public:
                     .isEmpty();
     }
 
+    // NetworkManager leaves the bus, as when it is stopped.
+    void StopManager() {
+        mock_.terminate();
+        mock_.waitForFinished(10000);
+    }
+
     QProcessEnvironment
     Environment(QProcessEnvironment environment = QProcessEnvironment::systemEnvironment()) const {
         environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), address_);
