@@ -1,5 +1,6 @@
 #include "TempHome.h"
 #include "platform/DataLocations.h"
+#include "timing/ModemSetup.h"
 #include "timing/Settings.h"
 
 #include <QTest>
@@ -14,6 +15,7 @@ class TestConnectionSettings : public QObject {
 private slots:
     void keysRead();
     void keysWritten();
+    void modemSetupWritesOnlyWhatChanged();
 };
 
 void TestConnectionSettings::keysRead() {
@@ -56,6 +58,34 @@ void TestConnectionSettings::keysWritten() {
              QByteArray("[Connections]\r\nPhone=\r\nSim 2=WEB\r\n\r\n"
                         "[Modem]\r\nMethod=networkmanager\r\nConnection=Phone\r\nMeteredOnly=1\r\n"
                         "\r\n[Metered]\r\nSim 2=1\r\n"));
+}
+
+// What the modem dialog shows of the connections, and what it writes back: a key nobody
+// changed is not added.
+void TestConnectionSettings::modemSetupWritesOnlyWhatChanged() {
+    TempHome home;
+    home.Write(u"brevolnt.ini"_s, "[Modem]\r\nConnection=Phone\r\n"
+                                  "[Connections]\r\nPhone=NET\r\n[Metered]\r\nSim 2=1\r\n");
+    Settings settings(DataLocations::InFolder(home.Path(QString())));
+    ModemSetup setup = ReadModemSetup(settings, 2);
+    QCOMPARE(setup.connection, u"Phone"_s);
+    QCOMPARE(setup.meteredOnly, false);
+    QCOMPARE(setup.connections, (std::vector<ConnectionSetting>{{u"Phone"_s, u"NET"_s, false},
+                                                                {u"Sim 2"_s, QString(), true}}));
+    setup.connections.push_back({u"Home"_s, QString(), false});
+    ChooseModemSetup(settings, setup);
+    QVERIFY(!settings.MeteredOnly());
+    settings.Flush();
+    QCOMPARE(home.Read(u"brevolnt.ini"_s),
+             QByteArray("[Modem]\r\nConnection=Phone\r\n"
+                        "[Connections]\r\nPhone=NET\r\n[Metered]\r\nSim 2=1\r\n"));
+    setup.meteredOnly = true;
+    setup.connections = {{u"Phone"_s, u"WEB"_s, false}, {u"Sim 2"_s, u"NET"_s, false}};
+    ChooseModemSetup(settings, setup);
+    settings.Flush();
+    QCOMPARE(home.Read(u"brevolnt.ini"_s),
+             QByteArray("[Modem]\r\nConnection=Phone\r\nMeteredOnly=1\r\n"
+                        "[Connections]\r\nPhone=WEB\r\nSim 2=NET\r\n[Metered]\r\nSim 2=0\r\n"));
 }
 
 QTEST_GUILESS_MAIN(TestConnectionSettings)
