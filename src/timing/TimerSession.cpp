@@ -262,15 +262,14 @@ void TimerSession::TickWhileIdle() {
     if (seams_.carrier.CarrierPresent()) {
         // Set before the start, so that the journal written there names the session automatic.
         state_.byCarrier = true;
-        if (SelectCarrierServiceId()) {
+        if (SelectCarrierServiceId(seams_.carrier.CarrierConnection())) {
             BeginSession();
         }
     }
     launcher_.WatchLaunched(seams_.view);
 }
 
-bool TimerSession::SelectCarrierServiceId() {
-    const CarrierSource::Connection connection = seams_.carrier.CarrierConnection();
+bool TimerSession::SelectCarrierServiceId(const CarrierSource::Connection& connection) {
     if (connection.othersUp == 0) {
         severalConnectionsTold_ = false;
     } else if (!severalConnectionsTold_) {

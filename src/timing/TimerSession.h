@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/CarrierSource.h"
 #include "timing/JournalKeeping.h"
 #include "timing/SessionState.h"
 
@@ -11,7 +12,6 @@
 #include <vector>
 
 class AdditionalDataPrompt;
-class CarrierSource;
 class Clock;
 class Launcher;
 class LogStore;
@@ -121,11 +121,12 @@ private:
         QDateTime moment;
     };
     // A session of the carrier that came while an operation waited in a dialog, with the tariff
-    // valid for the selected id when it came (empty when none was).
+    // valid for its id when it came (empty when none was), and the connection that carried.
     struct SeenSession {
         CarrierSeen came;
         std::optional<CarrierSeen> gone;
         QString tariff;
+        CarrierSource::Connection connection;
     };
 
     void SelectHandedOff(qint32 selectedItem);
@@ -135,7 +136,7 @@ private:
     // A connection that carries under a service id of its own selects that id on the bar and
     // for the session, whatever the bar showed; false when no tariff has that id (the user has
     // been told). Several connections up is told once, until only one is up again.
-    bool SelectCarrierServiceId();
+    bool SelectCarrierServiceId(const CarrierSource::Connection& connection);
     void RestoreBarChoice();
     void SampleCarrierWhileBusy();
     void SampleTariffWhileBusy();

@@ -41,6 +41,7 @@ private slots:
     void connectionPicksTheId();
     void connectionOfNoTariffStartsNothing();
     void severalConnectionsToldOnce();
+    void connectionUnderABoxKeepsItsId();
 };
 
 void TestConnectionSession::connectionPicksTheId_data() {
@@ -94,6 +95,29 @@ void TestConnectionSession::severalConnectionsToldOnce() {
     QCOMPARE(h.view.carrierNotices.size(), 2);
     QCOMPARE(h.view.carrierNotices.back(), u"Several connections are up: timing Sim 2"_s);
     QCOMPARE(h.logLines.Count(), 4);
+}
+
+// A connection that comes and goes while the additional data of the session before is asked is
+// logged after it under its own id.
+void TestConnectionSession::connectionUnderABoxKeepsItsId() {
+    Harness h;
+    h.serviceDefs.Put(0, ServiceLine({{ServiceField::MoreData, u"1"_s}}));
+    h.session.StartSession();
+    h.TickFor(3000);
+    h.extraData.whileOpen = [&h] {
+        h.carrier.connection = {u"Phone"_s, QString(), u"WEB"_s, 0};
+        h.carrier.present = true;
+        h.TickFor(3000);
+        h.carrier.present = false;
+        h.TickFor(500);
+    };
+    h.session.CloseSession();
+    h.extraData.whileOpen = nullptr;
+    h.TickFor(1000);
+    QCOMPARE(h.logLines.Count(), 2);
+    QCOMPARE(h.Field(0, LogField::Id), u"NET"_s);
+    QCOMPARE(h.Field(1, LogField::Id), u"WEB"_s);
+    QCOMPARE(h.view.selected, 0);
 }
 
 QTEST_GUILESS_MAIN(TestConnectionSession)
