@@ -269,41 +269,6 @@ void TimerSession::TickWhileIdle() {
     launcher_.WatchLaunched(seams_.view);
 }
 
-bool TimerSession::SelectCarrierServiceId(const CarrierSource::Connection& connection) {
-    if (connection.othersUp == 0) {
-        severalConnectionsTold_ = false;
-    } else if (!severalConnectionsTold_) {
-        severalConnectionsTold_ = true;
-        seams_.view.ShowCarrierNotice(
-            QStringLiteral("Several connections are up: timing ") + connection.name +
-            (connection.serviceId.isEmpty() ? QString() : u" as " + connection.serviceId));
-    }
-    if (connection.serviceId.isEmpty()) {
-        return true;
-    }
-    if (!barChoice_) {
-        barChoice_ =
-            BarChoice{static_cast<int>(serviceIds_.indexOf(SelectedId())), state_.selectedIndex};
-    }
-    seams_.view.SelectServiceId(static_cast<int>(serviceIds_.indexOf(connection.serviceId)));
-    // Any line of the id: the start finds the one valid now.
-    for (int at = 0; at < serviceDefs_.Count(); ++at) {
-        if (TabField(serviceDefs_.View(at), ServiceField::Id) == connection.serviceId) {
-            Select(at);
-            return true;
-        }
-    }
-    Select(tariff_.FindValidService(connection.serviceId, QString()));
-    return false;
-}
-
-void TimerSession::RestoreBarChoice() {
-    if (const std::optional<BarChoice> choice = std::exchange(barChoice_, std::nullopt)) {
-        seams_.view.SelectServiceId(choice->item);
-        Select(choice->serviceIndex);
-    }
-}
-
 // The first part is logged as "Split Record" under the record timed so far; the second starts
 // now under the record valid now, as automatic as the first was.
 //

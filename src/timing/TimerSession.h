@@ -60,6 +60,10 @@ struct SessionSeams {
 // the order they came, the last going on when the carrier is still there. The end of the
 // program from outside logs them at once.
 //
+// A carrier whose connection has a service id of its own (CarrierSource::CarrierConnection) is
+// timed under that id, whatever the bar shows, and the bar shows it; the bar's own choice comes
+// back when that carrier goes. Several connections up is told once through the view.
+//
 // The journal holds every session not yet safely in the log as it would be logged (see
 // JournalKeeping): written when a session starts, when the carrier is seen to come or go under
 // a dialog, when a session first becomes long enough to be logged and every 30 s of timing
