@@ -1,5 +1,7 @@
 #include "platform/NetworkManagerBus.h"
 
+#include "platform/SessionBusProbe.h"
+
 #include <QDBusArgument>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -14,6 +16,7 @@ namespace {
 using SettingsMap = QMap<QString, QVariantMap>;
 
 constexpr int AnswerTimeoutMs = 1000;
+const QByteArray DefaultSystemBus = QByteArrayLiteral("unix:path=/var/run/dbus/system_bus_socket");
 // NM_ACTIVE_CONNECTION_STATE_ACTIVATED
 constexpr uint ActivatedState = 2;
 // NM_METERED_YES and NM_METERED_GUESS_YES
@@ -68,6 +71,17 @@ bool DeviceMetered(const QDBusConnection& bus, const QList<QDBusObjectPath>& dev
 }
 
 } // namespace
+
+std::optional<QDBusConnection> NetworkManagerBus::AnsweringSystemBus() {
+    const QByteArray address = qEnvironmentVariableIsEmpty("DBUS_SYSTEM_BUS_ADDRESS")
+                                   ? DefaultSystemBus
+                                   : qgetenv("DBUS_SYSTEM_BUS_ADDRESS");
+    // The same probe as the session bus's: it only asks the bus for its greeting.
+    if (!SessionBusAnswers(address, QByteArray(), AnswerTimeoutMs)) {
+        return std::nullopt;
+    }
+    return QDBusConnection::systemBus();
+}
 
 bool NetworkManagerBus::Running(const QDBusConnection& bus) {
     return bus.isConnected() && bus.interface() &&
@@ -127,7 +141,8 @@ NetworkManagerBus::Known(const QDBusConnection& bus) {
 }
 
 std::vector<NetworkManagerBus::KnownConnection> ListNetworkConnections() {
-    const QDBusConnection bus = QDBusConnection::systemBus();
-    return NetworkManagerBus::Running(bus) ? NetworkManagerBus::Known(bus)
-                                           : std::vector<NetworkManagerBus::KnownConnection>();
+    const std::optional<QDBusConnection> bus = NetworkManagerBus::AnsweringSystemBus();
+    return bus && NetworkManagerBus::Running(*bus)
+               ? NetworkManagerBus::Known(*bus)
+               : std::vector<NetworkManagerBus::KnownConnection>();
 }

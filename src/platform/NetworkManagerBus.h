@@ -25,6 +25,9 @@ struct ActiveConnection {
     ActiveNetworkConnection connection;
 };
 
+// The system bus, unless it was reached and stayed silent: then the bus library would hold
+// every first use of it for its long timeout, the bar's tick among them.
+std::optional<QDBusConnection> AnsweringSystemBus();
 bool Running(const QDBusConnection& bus);
 // The connections that are activated now, in NetworkManager's order; nothing when it does not
 // answer.

@@ -7,6 +7,8 @@
 namespace {
 
 const QString NoBus = QStringLiteral("No system bus: NetworkManager cannot be asked");
+const QString SilentBus =
+    QStringLiteral("The system bus does not answer: NetworkManager cannot be asked");
 const QString NotRunning = QStringLiteral("NetworkManager is not running");
 
 const QString ManagerInterface = QStringLiteral("org.freedesktop.NetworkManager");
@@ -17,7 +19,13 @@ NetworkManagerCarrierSource::NetworkManagerCarrierSource(NetworkCarrierChoice ch
                                                          CarrierProblemHandler onProblem)
     : choice_(std::move(choice))
     , problem_(std::move(onProblem))
-    , bus_(QDBusConnection::systemBus()) {
+    , bus_(QString()) {
+    const std::optional<QDBusConnection> bus = NetworkManagerBus::AnsweringSystemBus();
+    if (!bus) {
+        problem_.Report(SilentBus);
+        return;
+    }
+    bus_ = *bus;
     if (!bus_.isConnected()) {
         problem_.Report(NoBus);
         return;

@@ -17,9 +17,9 @@ class QDBusServiceWatcher;
 // choice admits is. NetworkManager tells every change by a signal on the system bus, and only
 // then is it asked again, so reading the carrier at a tick costs nothing and nothing is polled.
 //
-// Where there is no system bus or NetworkManager is not running, or the chosen connection is
-// one it does not know, that is the problem, told once; NetworkManager starting later is heard
-// as well, and the carrier follows it from then on.
+// Where there is no system bus, or one that does not answer, or NetworkManager is not running, or
+// the chosen connection is one it does not know, that is the problem, told once; NetworkManager
+// starting later is heard as well, and the carrier follows it from then on.
 class NetworkManagerCarrierSource final : public QObject, public CarrierSource {
     Q_OBJECT
 

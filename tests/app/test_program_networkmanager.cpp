@@ -1,3 +1,4 @@
+#include "ListeningSocket.h"
 #include "MockedNetworkManager.h"
 #include "ProgramRun.h"
 
@@ -69,6 +70,7 @@ private slots:
     void connectionSession();
     void meteredOnlyIgnoresUnmeteredConnection();
     void networkManagerMissingIsToldOnce();
+    void silentSystemBusHoldsNothing();
 };
 
 void TestProgramNetworkManager::init() {
@@ -150,6 +152,29 @@ void TestProgramNetworkManager::networkManagerMissingIsToldOnce() {
     QVERIFY(program.Ends());
     QCOMPARE(program.Said().count(u"NetworkManager is not running"_s), 1);
     QVERIFY(program.Run().Journal().empty());
+}
+
+// A system bus that takes the connection and never answers: said once, and the bar is not held
+// for the bus library's long timeout.
+void TestProgramNetworkManager::silentSystemBusHoldsNothing() {
+    const TempHome folder;
+    const QString socket = folder.Path(u"system_bus_socket"_s);
+    const Descriptor silent = ListeningSocket(socket);
+    QVERIFY(silent.Valid());
+    ProgramRun run;
+    run.SetModemKeys("Method=networkmanager\r\n");
+    QProcessEnvironment environment = run.Environment();
+    environment.insert(u"DBUS_SYSTEM_BUS_ADDRESS"_s, u"unix:path="_s + socket);
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(BREVOLNT_PROGRAM), {});
+    QVERIFY(program.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(run.Listening(), 10000);
+    program.terminate();
+    QVERIFY(program.waitForFinished(10000));
+    QCOMPARE(QString::fromUtf8(program.readAllStandardError())
+                 .count(u"The system bus does not answer: NetworkManager cannot be asked"_s),
+             1);
 }
 
 QTEST_GUILESS_MAIN(TestProgramNetworkManager)
