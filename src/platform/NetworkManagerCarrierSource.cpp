@@ -12,6 +12,7 @@ const QString SilentBus =
 const QString NotRunning = QStringLiteral("NetworkManager is not running");
 
 const QString ManagerInterface = QStringLiteral("org.freedesktop.NetworkManager");
+const QString ManagerPath = QStringLiteral("/org/freedesktop/NetworkManager");
 
 } // namespace
 
@@ -37,20 +38,34 @@ NetworkManagerCarrierSource::NetworkManagerCarrierSource(NetworkCarrierChoice ch
             &NetworkManagerCarrierSource::Appeared);
     connect(watcher_, &QDBusServiceWatcher::serviceUnregistered, this,
             &NetworkManagerCarrierSource::Refresh);
-    // Every object's properties: the list of active connections on the manager, the state of
-    // each active connection; older daemons tell them on their own interfaces.
-    const QString activeInterface = ManagerInterface + QStringLiteral(".Connection.Active");
-    for (const QString& interface : QStringList{QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                ManagerInterface, activeInterface}) {
-        bus_.connect(service, QString(), interface, QStringLiteral("PropertiesChanged"), this,
-                     SLOT(Refresh()));
-    }
-    bus_.connect(service, QString(), activeInterface, QStringLiteral("StateChanged"), this,
-                 SLOT(Refresh()));
+    Listen();
     Appeared();
 }
 
 NetworkManagerCarrierSource::~NetworkManagerCarrierSource() = default;
+
+// The properties that decide the carrier: the manager's list of active connections, the state
+// of each active connection and a device's metered state. The bus delivers only these: the
+// other objects (access points, whose strength changes all the time while scanning) wake
+// nothing. Older daemons tell the properties on the objects' own interfaces.
+void NetworkManagerCarrierSource::Listen() {
+    const QString service = NetworkManagerBus::Service.toString();
+    const QString properties = QStringLiteral("org.freedesktop.DBus.Properties");
+    const QString changed = QStringLiteral("PropertiesChanged");
+    const QString activeInterface = ManagerInterface + QStringLiteral(".Connection.Active");
+    const QString deviceInterface = ManagerInterface + QStringLiteral(".Device");
+    bus_.connect(service, ManagerPath, properties, changed, this, SLOT(Refresh()));
+    for (const QString& interface : {activeInterface, deviceInterface}) {
+        bus_.connect(service, QString(), properties, changed, {interface}, QString(), this,
+                     SLOT(Refresh()));
+    }
+    bus_.connect(service, ManagerPath, ManagerInterface, changed, this, SLOT(Refresh()));
+    for (const QString& interface : {activeInterface, deviceInterface}) {
+        bus_.connect(service, QString(), interface, changed, this, SLOT(Refresh()));
+    }
+    bus_.connect(service, QString(), activeInterface, QStringLiteral("StateChanged"), this,
+                 SLOT(Refresh()));
+}
 
 CarrierSource::Connection NetworkManagerCarrierSource::CarrierConnection() const {
     if (!carrying_) {

@@ -38,6 +38,7 @@ private slots:
     void Appeared();
 
 private:
+    void Listen();
     // Keeps the order in which the connections came up: the first that came is the one timed.
     void KeepOrder(const std::vector<ActiveNetworkConnection>& activated, const QStringList& paths);
     // Whether the chosen connection is one NetworkManager knows, or none is chosen by name.
