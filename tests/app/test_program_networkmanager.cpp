@@ -57,6 +57,9 @@ void VerifySession(const QString& record, const QString& id) {
     QCOMPARE(TabField(record, LogField::Id), id);
     const QString duration = TabField(record, LogField::Duration);
     QVERIFY2(duration >= u"00:00:04"_s && duration <= u"00:00:08"_s, qPrintable(duration));
+    const int seconds = QTime(0, 0).secsTo(QTime::fromString(duration, u"hh:mm:ss"_s));
+    QCOMPARE(TabField(record, LogField::TelecomAmount),
+             u"00.%1"_s.arg(seconds, 2, 10, QChar(u'0')));
 }
 
 } // namespace
