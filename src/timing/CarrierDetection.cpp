@@ -11,7 +11,8 @@ constexpr qint64 ModemStatusOffset = 6;
 
 // The register and the driver methods need a port address; I/O port 0 is no UART register.
 bool HasSomethingToRead(const CarrierSetup& setup) {
-    return setup.method == CarrierMethod::Interface || setup.address != 0;
+    return setup.method == CarrierMethod::Interface ||
+           setup.method == CarrierMethod::NetworkManager || setup.address != 0;
 }
 
 } // namespace
@@ -24,10 +25,22 @@ std::unique_ptr<CarrierSource> MakeCarrierSource(const CarrierSetup& setup,
                                                        std::move(onProblem));
     case CarrierMethod::Interface:
         return std::make_unique<InterfaceCarrierSource>(setup.sysfsFolder, setup.interfaceName);
+    case CarrierMethod::NetworkManager:
+        return nullptr;
     case CarrierMethod::Driver:
         break;
     }
     return std::make_unique<DriverCarrierSource>(setup.device, std::move(onProblem));
+}
+
+CarrierSourceFactory WithNetworkManager(NetworkCarrierFactory network) {
+    return
+        [network = std::move(network)](const CarrierSetup& setup, CarrierProblemHandler onProblem) {
+            if (setup.method == CarrierMethod::NetworkManager) {
+                return network(setup.network, std::move(onProblem));
+            }
+            return MakeCarrierSource(setup, std::move(onProblem));
+        };
 }
 
 CarrierDetection::CarrierDetection(const Settings& settings, CarrierSourceFactory factory)
@@ -50,6 +63,10 @@ void CarrierDetection::ConfigurePort(int port) {
     case CarrierMethod::Interface:
         setup.interfaceName = settings_.Interface();
         setup.sysfsFolder = settings_.SysfsFolder();
+        break;
+    case CarrierMethod::NetworkManager:
+        setup.network = {settings_.Connection(), settings_.MeteredOnly(),
+                         settings_.MarkedMeteredConnections(), settings_.MappedConnections()};
         break;
     case CarrierMethod::Driver:
         setup.device = settings_.Device(port).value_or(QString());
@@ -76,4 +93,17 @@ bool CarrierDetection::CarrierPresent() {
 
 QString CarrierDetection::Problem() const {
     return source_ ? source_->Problem() : QString();
+}
+
+CarrierSource::Connection CarrierDetection::CarrierConnection() const {
+    if (!source_) {
+        return {};
+    }
+    Connection connection = source_->CarrierConnection();
+    for (const QString& name : {connection.name, connection.uuid}) {
+        if (!name.isEmpty() && connection.serviceId.isEmpty()) {
+            connection.serviceId = settings_.ConnectionServiceId(name);
+        }
+    }
+    return connection;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/CarrierSource.h"
+#include "platform/NetworkCarrierChoice.h"
 #include "timing/Settings.h"
 
 #include <QString>
@@ -11,21 +12,31 @@
 // What the carrier of the configured port is read from.
 struct CarrierSetup {
     CarrierMethod method = CarrierMethod::Driver;
-    QString device;        // the port's tty device, for the driver method
-    QString registerFile;  // the file of I/O ports, for the register method
-    QString interfaceName; // the network interface, for the interface method
-    QString sysfsFolder;   // where its state is read, for the interface method
-    quint16 address = 0;   // PortAddress: the modem status register, base address + 6
+    QString device;               // the port's tty device, for the driver method
+    QString registerFile;         // the file of I/O ports, for the register method
+    QString interfaceName;        // the network interface, for the interface method
+    QString sysfsFolder;          // where its state is read, for the interface method
+    NetworkCarrierChoice network; // the connection that carries, for NetworkManager
+    quint16 address = 0;          // PortAddress: the modem status register, base address + 6
     friend bool operator==(const CarrierSetup&, const CarrierSetup&) = default;
 };
 
 using CarrierSourceFactory = std::function<std::unique_ptr<CarrierSource>(
     const CarrierSetup& setup, CarrierProblemHandler onProblem)>;
 
-// The sources of this platform: the serial driver's query of the device, the register byte, or
-// the network interface's state.
+// The sources of this platform that the core reads itself: the serial driver's query of the
+// device, the register byte, or the network interface's state. NetworkManager's connections are
+// told over the system bus, which the core does not link: the programs' factory
+// (WithNetworkManager) makes that source, and this one makes none, so there is no carrier.
 std::unique_ptr<CarrierSource> MakeCarrierSource(const CarrierSetup& setup,
                                                  CarrierProblemHandler onProblem);
+
+// The source of NetworkManager's connections, made where the system bus is linked.
+using NetworkCarrierFactory = std::function<std::unique_ptr<CarrierSource>(
+    const NetworkCarrierChoice& choice, CarrierProblemHandler onProblem)>;
+
+// MakeCarrierSource with NetworkManager's connections made by network.
+CarrierSourceFactory WithNetworkManager(NetworkCarrierFactory network);
 
 // ConfigurePort and CarrierPresent over the settings: the port's keys are read anew at every
 // configuration, so a changed base address or device takes effect at once.
@@ -48,6 +59,9 @@ public:
     // I/O port 0 is no UART register. The interface method reads no port.
     bool CarrierPresent() override;
     QString Problem() const override;
+    // The carrying connection with the service id that the settings' Connections name for it,
+    // by its name or else its UUID.
+    Connection CarrierConnection() const override;
 
 private:
     const Settings& settings_;

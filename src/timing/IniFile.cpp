@@ -198,6 +198,29 @@ bool IniFile::ReadBool(QStringView section, QStringView key, bool defaultValue) 
     return ReadInteger(section, key, defaultValue ? 1 : 0) != 0;
 }
 
+QStringList IniFile::Keys(QStringView section) const {
+    QStringList keys;
+    const auto add = [&keys](QStringView key) {
+        if (!keys.contains(key, Qt::CaseInsensitive)) {
+            keys.append(key.toString());
+        }
+    };
+    const QStringList lines = ReadIniLines(path_);
+    if (const auto span = FindSection(lines, section)) {
+        for (qsizetype i = span->header + 1; i < span->end; ++i) {
+            if (const auto keyLine = ParseKeyLine(lines.at(i))) {
+                add(keyLine->key);
+            }
+        }
+    }
+    for (const PendingWrite& write : pending_) {
+        if (SameName(write.section, section)) {
+            add(write.key);
+        }
+    }
+    return keys;
+}
+
 void IniFile::WriteString(QStringView section, QStringView key, const QString& value) {
     ++writeCount_;
     const QString line = OneLine(value);

@@ -28,6 +28,9 @@ public:
     int ReadInteger(QStringView section, QStringView key, int defaultValue) const;
     // True when the value reads as an integer other than 0.
     bool ReadBool(QStringView section, QStringView key, bool defaultValue) const;
+    // The keys of a section, in the file's order and then in the order of their first unflushed
+    // write, each once in its first spelling.
+    QStringList Keys(QStringView section) const;
 
     // A value is one line: it ends at its first line break, NUL or Ctrl-Z.
     void WriteString(QStringView section, QStringView key, const QString& value);

@@ -10,6 +10,18 @@ ModemSetup ReadModemSetup(const Settings& settings, int port) {
     }
     setup.interfaceName = settings.Interface();
     setup.sysfsFolder = settings.SysfsFolder();
+    setup.connection = settings.Connection();
+    setup.meteredOnly = settings.MeteredOnly();
+    QStringList named = settings.MappedConnections();
+    for (const QString& marked : settings.MarkedMeteredConnections()) {
+        if (!named.contains(marked, Qt::CaseInsensitive)) {
+            named.append(marked);
+        }
+    }
+    for (const QString& connection : std::as_const(named)) {
+        setup.connections.push_back({connection, settings.ConnectionServiceId(connection),
+                                     settings.MarkedMetered(connection)});
+    }
     return setup;
 }
 
@@ -26,5 +38,19 @@ void ChooseModemSetup(Settings& settings, const ModemSetup& chosen) {
     }
     if (!chosen.interfaceName.isEmpty() && chosen.interfaceName != now.interfaceName) {
         settings.SetInterface(chosen.interfaceName);
+    }
+    if (chosen.connection != now.connection) {
+        settings.SetConnection(chosen.connection);
+    }
+    if (chosen.meteredOnly != now.meteredOnly) {
+        settings.SetMeteredOnly(chosen.meteredOnly);
+    }
+    for (const ConnectionSetting& connection : chosen.connections) {
+        if (connection.serviceId != settings.ConnectionServiceId(connection.connection)) {
+            settings.SetConnectionServiceId(connection.connection, connection.serviceId);
+        }
+        if (connection.metered != settings.MarkedMetered(connection.connection)) {
+            settings.SetMarkedMetered(connection.connection, connection.metered);
+        }
     }
 }

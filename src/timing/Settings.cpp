@@ -30,6 +30,8 @@ QStringView MethodName(CarrierMethod method) {
         return SettingsKey::RegisterMethod;
     case CarrierMethod::Interface:
         return SettingsKey::InterfaceMethod;
+    case CarrierMethod::NetworkManager:
+        return SettingsKey::NetworkManagerMethod;
     case CarrierMethod::Driver:
         break;
     }
@@ -70,7 +72,8 @@ std::optional<int> Settings::PortBase(int port) const {
 
 CarrierMethod Settings::Method() const {
     const QString method = file_.ReadString(SettingsKey::Modem, SettingsKey::Method, QString());
-    for (const CarrierMethod known : {CarrierMethod::Register, CarrierMethod::Interface}) {
+    for (const CarrierMethod known :
+         {CarrierMethod::Register, CarrierMethod::Interface, CarrierMethod::NetworkManager}) {
         if (method.compare(MethodName(known), Qt::CaseInsensitive) == 0) {
             return known;
         }
@@ -113,6 +116,58 @@ void Settings::SetInterface(const QString& name) {
 
 QString Settings::SysfsFolder() const {
     return file_.ReadString(SettingsKey::Modem, SettingsKey::SysfsFolder, QStringLiteral("/sys"));
+}
+
+QString Settings::Connection() const {
+    return file_.ReadString(SettingsKey::Modem, SettingsKey::Connection, QString());
+}
+
+void Settings::SetConnection(const QString& connection) {
+    file_.WriteString(SettingsKey::Modem, SettingsKey::Connection, connection);
+}
+
+bool Settings::MeteredOnly() const {
+    return file_.ReadBool(SettingsKey::Modem, SettingsKey::MeteredOnly, false);
+}
+
+void Settings::SetMeteredOnly(bool meteredOnly) {
+    file_.WriteBool(SettingsKey::Modem, SettingsKey::MeteredOnly, meteredOnly);
+}
+
+QString Settings::ConnectionServiceId(QStringView connection) const {
+    return file_.ReadString(SettingsKey::Connections, connection, QString());
+}
+
+void Settings::SetConnectionServiceId(const QString& connection, const QString& id) {
+    file_.WriteString(SettingsKey::Connections, connection, id);
+}
+
+QStringList Settings::MappedConnections() const {
+    QStringList mapped;
+    for (const QString& connection : file_.Keys(SettingsKey::Connections)) {
+        if (!ConnectionServiceId(connection).isEmpty()) {
+            mapped.append(connection);
+        }
+    }
+    return mapped;
+}
+
+bool Settings::MarkedMetered(QStringView connection) const {
+    return file_.ReadBool(SettingsKey::Metered, connection, false);
+}
+
+void Settings::SetMarkedMetered(const QString& connection, bool metered) {
+    file_.WriteBool(SettingsKey::Metered, connection, metered);
+}
+
+QStringList Settings::MarkedMeteredConnections() const {
+    QStringList marked;
+    for (const QString& connection : file_.Keys(SettingsKey::Metered)) {
+        if (MarkedMetered(connection)) {
+            marked.append(connection);
+        }
+    }
+    return marked;
 }
 
 QString Settings::LogName() const {

@@ -39,6 +39,11 @@ inline constexpr QStringView Warned = u"Warned";
 inline constexpr QStringView Notifications = u"Notifications";
 inline constexpr QStringView SessionEnd = u"SessionEnd";
 inline constexpr QStringView InterfaceMethod = u"interface";
+inline constexpr QStringView NetworkManagerMethod = u"networkmanager";
+inline constexpr QStringView Connection = u"Connection";
+inline constexpr QStringView MeteredOnly = u"MeteredOnly";
+inline constexpr QStringView Connections = u"Connections"; // NAME=ID: a connection's service id
+inline constexpr QStringView Metered = u"Metered";         // NAME=1: counted as metered
 } // namespace SettingsKey
 
 // A monthly budget in money (hundredths) and in time online (seconds); 0 sets no limit.
@@ -52,8 +57,9 @@ struct BudgetLimit {
 
 // How the carrier-detect line is read: through the serial driver's query of the modem lines
 // of the port's tty device, as bit 7 of the UART's modem status register in a port file, or as
-// the state of a network interface that is up while online (ppp0 of a dialler).
-enum class CarrierMethod { Driver, Register, Interface };
+// the state of a network interface that is up while online (ppp0 of a dialler), or as a
+// connection that NetworkManager has activated.
+enum class CarrierMethod { Driver, Register, Interface, NetworkManager };
 
 // The method's name as the Method key spells it.
 QStringView MethodName(CarrierMethod method);
@@ -81,7 +87,7 @@ public:
     // The UART base address of COM1 to COM4 (default 0x3F8, 0x2F8, 0x3E8, 0x2E8); nothing for
     // any other port number.
     std::optional<int> PortBase(int port) const;
-    // Any value other than register and interface, in any case, is the driver.
+    // Any value other than register, interface and networkmanager, in any case, is the driver.
     CarrierMethod Method() const;
     void SetMethod(CarrierMethod method);
     // The tty device of COM1 to COM4 (default /dev/ttyS0 to /dev/ttyS3); nothing for any
@@ -95,6 +101,24 @@ public:
     void SetInterface(const QString& name);
     // Where the kernel's sysfs is mounted (default /sys), read for the interface's state.
     QString SysfsFolder() const;
+    // The NetworkManager connection that carries: its name or UUID, "*metered*" for any metered
+    // one, or empty for any connection at all.
+    QString Connection() const;
+    void SetConnection(const QString& connection);
+    // Whether only connections that are metered, by NetworkManager or by the user's mark, carry.
+    bool MeteredOnly() const;
+    void SetMeteredOnly(bool meteredOnly);
+
+    // Connections: the service id a connection (by its name or UUID) is timed under; empty for
+    // one that is timed under the id chosen on the bar.
+    QString ConnectionServiceId(QStringView connection) const;
+    void SetConnectionServiceId(const QString& connection, const QString& id);
+    // The connections that have a service id of their own.
+    QStringList MappedConnections() const;
+    // Metered: the connections the user counts as metered whatever NetworkManager says.
+    bool MarkedMetered(QStringView connection) const;
+    void SetMarkedMetered(const QString& connection, bool metered);
+    QStringList MarkedMeteredConnections() const;
 
     // Log: the current log file; an empty name reads as the default log of the data folder.
     QString LogName() const;

@@ -141,6 +141,7 @@ void TimerSession::CloseSessionUnattended() {
 
 void TimerSession::ServiceNameChange(const QString& id) {
     const Busy busy(busy_);
+    barChoice_.reset();
     Select(tariff_.FindValidService(id, QString()));
 }
 
@@ -251,6 +252,7 @@ void TimerSession::TickWhileRunning() {
         state_.byCarrier = false;
         state_.carrierLost = true;
         EndSession();
+        RestoreBarChoice();
         return;
     }
     KeepJournal();
@@ -260,7 +262,9 @@ void TimerSession::TickWhileIdle() {
     if (seams_.carrier.CarrierPresent()) {
         // Set before the start, so that the journal written there names the session automatic.
         state_.byCarrier = true;
-        BeginSession();
+        if (SelectCarrierServiceId(seams_.carrier.CarrierConnection())) {
+            BeginSession();
+        }
     }
     launcher_.WatchLaunched(seams_.view);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/CarrierSource.h"
 #include "timing/JournalKeeping.h"
 #include "timing/SessionState.h"
 
@@ -11,7 +12,6 @@
 #include <vector>
 
 class AdditionalDataPrompt;
-class CarrierSource;
 class Clock;
 class Launcher;
 class LogStore;
@@ -59,6 +59,10 @@ struct SessionSeams {
 // kept, and once the dialog has closed they are logged one after the other (a tick each), in
 // the order they came, the last going on when the carrier is still there. The end of the
 // program from outside logs them at once.
+//
+// A carrier whose connection has a service id of its own (CarrierSource::CarrierConnection) is
+// timed under that id, whatever the bar shows, and the bar shows it; the bar's own choice comes
+// back when that carrier goes. Several connections up is told once through the view.
 //
 // The journal holds every session not yet safely in the log as it would be logged (see
 // JournalKeeping): written when a session starts, when the carrier is seen to come or go under
@@ -121,17 +125,23 @@ private:
         QDateTime moment;
     };
     // A session of the carrier that came while an operation waited in a dialog, with the tariff
-    // valid for the selected id when it came (empty when none was).
+    // valid for its id when it came (empty when none was), and the connection that carried.
     struct SeenSession {
         CarrierSeen came;
         std::optional<CarrierSeen> gone;
         QString tariff;
+        CarrierSource::Connection connection;
     };
 
     void SelectHandedOff(qint32 selectedItem);
     void TickWhileRunning();
     bool EndedByCarrierUnderBox();
     void TickWhileIdle();
+    // A connection that carries under a service id of its own selects that id on the bar and
+    // for the session, whatever the bar showed; false when no tariff has that id (the user has
+    // been told). Several connections up is told once, until only one is up again.
+    bool SelectCarrierServiceId(const CarrierSource::Connection& connection);
+    void RestoreBarChoice();
     void SampleCarrierWhileBusy();
     void SampleTariffWhileBusy();
     void KeepSeenSession();
@@ -192,4 +202,12 @@ private:
     // While an operation waited in a dialog, or at this tick: the valid record of the running
     // session's id changed, or none was valid any more.
     std::optional<CarrierSeen> tariffChanged_;
+    bool severalConnectionsTold_ = false;
+    // The bar's choice that a connection's own service id replaced, given back when the carrier
+    // of that connection goes, so that the next unmapped connection is timed as the user chose.
+    struct BarChoice {
+        int item = -1;
+        int serviceIndex = 0;
+    };
+    std::optional<BarChoice> barChoice_;
 };

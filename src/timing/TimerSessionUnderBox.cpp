@@ -17,6 +17,7 @@ bool TimerSession::EndedByCarrierUnderBox() {
         return false;
     }
     EndSession();
+    RestoreBarChoice();
     return true;
 }
 
@@ -72,11 +73,14 @@ void TimerSession::SampleCarrierWhileBusy() {
     KeepJournal();
 }
 
-// Its tariff is looked up quietly, as the change of the valid record is.
+// Its tariff is looked up quietly, as the change of the valid record is, for the id of the
+// connection that carries where it has one of its own.
 void TimerSession::KeepSeenSession() {
-    SeenSession seen{SeenNow(), std::nullopt, QString()};
+    SeenSession seen{SeenNow(), std::nullopt, QString(), seams_.carrier.CarrierConnection()};
     try {
-        const int index = tariff_.ValidServiceIndex(SelectedId(), QString());
+        const QString id =
+            seen.connection.serviceId.isEmpty() ? SelectedId() : seen.connection.serviceId;
+        const int index = tariff_.ValidServiceIndex(id, QString());
         if (index >= 0) {
             seen.tariff = serviceDefs_.Get(index);
         }
@@ -91,6 +95,10 @@ void TimerSession::BeginSeenSession() {
     const SeenSession seen = std::move(seenSessions_.front());
     seenSessions_.pop_front();
     state_.byCarrier = true;
+    if (!SelectCarrierServiceId(seen.connection)) {
+        WriteJournal();
+        return;
+    }
     BeginSession(seen.came, seen.gone);
     // No record valid when it began: it is not timed, and the journal no longer holds it.
     if (!state_.running) {

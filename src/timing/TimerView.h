@@ -32,4 +32,6 @@ public:
     // Why the carrier cannot be read, told when it arises or changes, and empty once it reads
     // again. It is shown where it does not stop a user who times by hand.
     virtual void ShowCarrierProblem(const QString& problem) { Q_UNUSED(problem); }
+    // Something about the carrier the user should know once, that stops nothing.
+    virtual void ShowCarrierNotice(const QString& notice) { Q_UNUSED(notice); }
 };

@@ -3,6 +3,7 @@
 #include "platform/DataLocations.h"
 #include "platform/FileWatch.h"
 #include "platform/InstanceChannel.h"
+#include "platform/NetworkManagerCarrierSource.h"
 #include "timing/BudgetWatch.h"
 #include "timing/CostCheckRun.h"
 #include "timing/FollowedFiles.h"
@@ -51,8 +52,9 @@ ProgramWindows::ProgramWindows(const DataLocations& locations, const QString& pr
     , timer_(std::make_unique<TTimerForm>(prompts_, help_))
     , files_(nullptr)
     , printing_(nullptr)
-    , core_(std::make_unique<ProgramCore>(locations,
-                                          CoreSeams{clock_, prompts_, *timer_, *timer_, programs_}))
+    , core_(std::make_unique<ProgramCore>(
+          locations, CoreSeams{clock_, prompts_, *timer_, *timer_, programs_,
+                               WithNetworkManager(MakeNetworkManagerCarrierSource)}))
     , parts_(core_->Parts())
     , servicesPath_(locations.ServicesPath())
     , appsPath_(locations.AppsPath()) {

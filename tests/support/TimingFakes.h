@@ -24,9 +24,11 @@ public:
         return present;
     }
     QString Problem() const override { return {}; }
+    Connection CarrierConnection() const override { return connection; }
 
     bool present = false;
     int reads = 0;
+    Connection connection;
 };
 
 class FakeTimerView final : public TimerView {
@@ -44,6 +46,7 @@ public:
     bool IsTimerVisible() const override { return visible; }
     void CloseTimerWindow() override { ++closes; }
     void ShowCarrierProblem(const QString& problem) override { carrierProblems.append(problem); }
+    void ShowCarrierNotice(const QString& notice) override { carrierNotices.append(notice); }
 
     QString timeInfo;
     QString costInfo;
@@ -55,6 +58,7 @@ public:
     bool visible = true;
     int closes = 0;
     QStringList carrierProblems;
+    QStringList carrierNotices;
 };
 
 // Answers with its text, and runs whileOpen as if events arrived while the dialog was open.

@@ -1,5 +1,6 @@
 #include "FakeSysfs.h"
 #include "TempHome.h"
+#include "TimingFakes.h"
 #include "platform/DataLocations.h"
 #include "timing/CarrierDetection.h"
 #include "timing/Settings.h"
@@ -45,6 +46,8 @@ private slots:
     void interfaceMethod_data();
     void interfaceMethod();
     void problemToldOnce();
+    void networkManagerConnectionNamesItsId_data();
+    void networkManagerConnectionNamesItsId();
 };
 
 void TestCarrierDetection::portAddress_data() {
@@ -229,6 +232,48 @@ void TestCarrierDetection::problemToldOnce() {
     QCOMPARE(told.size(), 1);
     QVERIFY(told.front().startsWith(QStringLiteral("Cannot open ") + missing));
     QCOMPARE(detection.Problem(), told.front());
+}
+
+void TestCarrierDetection::networkManagerConnectionNamesItsId_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("uuid");
+    QTest::addColumn<QString>("serviceId");
+    QTest::newRow("by name") << QStringLiteral("Phone") << QStringLiteral("bbbb-2")
+                             << QStringLiteral("NET");
+    QTest::newRow("by UUID") << QStringLiteral("Sim 2") << QStringLiteral("cccc-3")
+                             << QStringLiteral("WEB");
+    QTest::newRow("unmapped") << QStringLiteral("Home") << QStringLiteral("aaaa-1") << QString();
+}
+
+// The source made by the programs' factory hears the chosen connection and the connections
+// that have an id; the id of the one carrying comes from the settings.
+void TestCarrierDetection::networkManagerConnectionNamesItsId() {
+    QFETCH(QString, name);
+    QFETCH(QString, uuid);
+    QFETCH(QString, serviceId);
+    TempHome home;
+    home.Write(QStringLiteral("brevolnt.ini"),
+               "[Modem]\nMethod=networkmanager\nConnection=*metered*\nMeteredOnly=1\n"
+               "[Connections]\nPhone=NET\ncccc-3=WEB\n[Metered]\nHome=1\n");
+    Settings settings(DataLocations::InFolder(home.Path(QString())));
+    NetworkCarrierChoice heard;
+    CarrierDetection detection(
+        settings, WithNetworkManager([&](const NetworkCarrierChoice& choice,
+                                         CarrierProblemHandler) -> std::unique_ptr<CarrierSource> {
+            heard = choice;
+            auto carrier = std::make_unique<FakeCarrier>();
+            carrier->present = true;
+            carrier->connection = {name, uuid, QString(), 0};
+            return carrier;
+        }));
+    detection.ConfigurePort(2);
+    QCOMPARE(heard, (NetworkCarrierChoice{QStringLiteral("*metered*"),
+                                          true,
+                                          {QStringLiteral("Home")},
+                                          {QStringLiteral("Phone"), QStringLiteral("cccc-3")}}));
+    QVERIFY(detection.CarrierPresent());
+    QCOMPARE(detection.CarrierConnection().name, name);
+    QCOMPARE(detection.CarrierConnection().serviceId, serviceId);
 }
 
 QTEST_GUILESS_MAIN(TestCarrierDetection)

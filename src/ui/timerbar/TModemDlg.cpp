@@ -1,11 +1,15 @@
 #include "ui/timerbar/TModemDlg.h"
 
 #include "platform/HelpSystem.h"
+#include "platform/NetworkCarrierChoice.h"
+#include "platform/NetworkManagerBus.h"
 #include "platform/PresentDevices.h"
 #include "ui/common/FormFonts.h"
 #include "ui/help/HelpKey.h"
+#include "ui/timerbar/TConnectionsDlg.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -19,7 +23,7 @@ namespace {
 constexpr int ClientWidth = 276;
 // The port choice keeps its own 177 pixels at the top; the choice of method lies below it.
 constexpr int PortPartHeight = 177;
-constexpr int MethodFrameHeight = 168;
+constexpr int MethodFrameHeight = 264;
 constexpr int ClientHeight = PortPartHeight + MethodFrameHeight + 8;
 constexpr int ProblemHeight = 48;
 
@@ -43,6 +47,14 @@ QComboBox* MakeChoiceBox(QWidget* parent, const QString& name, const QString& pl
     return box;
 }
 
+QStringList NetworkManagerConnectionNames() {
+    QStringList names;
+    for (const NetworkManagerBus::KnownConnection& known : ListNetworkConnections()) {
+        names.append(known.name);
+    }
+    return names;
+}
+
 } // namespace
 
 TModemDlg::TModemDlg(HelpSystem& help, QWidget* parent)
@@ -52,7 +64,8 @@ TModemDlg::TModemDlg(HelpSystem& help, QWidget* parent)
     , methods_(new QButtonGroup(this))
     , okBtn_(new QPushButton(QStringLiteral("OK"), this))
     , cancelBtn_(new QPushButton(QStringLiteral("Cancel"), this))
-    , problem_(new QLabel(this)) {
+    , problem_(new QLabel(this))
+    , listConnections_(NetworkManagerConnectionNames) {
     setWindowTitle(QStringLiteral("Select Port"));
     setFont(DialogFont());
     portFrame_ = new QGroupBox(QStringLiteral(" Select Modem Port"), this);
@@ -105,10 +118,11 @@ void TModemDlg::BuildMethodGroup() {
         const char* caption;
         int y;
     };
-    const std::array<Method, 3> methods{{
+    const std::array<Method, 4> methods{{
         {CarrierMethod::Register, "RegisterBtn", "Port &register (root only)", 200},
         {CarrierMethod::Driver, "DeviceBtn", "Serial &device of the port", 228},
         {CarrierMethod::Interface, "InterfaceBtn", "Network &interface", 286},
+        {CarrierMethod::NetworkManager, "NetworkManagerBtn", "&NetworkManager connection", 344},
     }};
     for (const Method& method : methods) {
         auto* button = new QRadioButton(QString::fromLatin1(method.caption), this);
@@ -125,6 +139,27 @@ void TModemDlg::BuildMethodGroup() {
     interfaceBox_->setGeometry(44, 308, 216, 25);
     interfaceBox_->setToolTip(
         QStringLiteral("The network interface that is up while you are online, present or not"));
+    connectionBox_ =
+        MakeChoiceBox(this, QStringLiteral("ConnectionName"), QStringLiteral("any connection"));
+    connectionBox_->setGeometry(44, 366, 216, 25);
+    connectionBox_->setToolTip(QStringLiteral(
+        "The connection whose activation is the carrier, by its name or UUID; *metered* for any "
+        "metered connection, empty for any connection"));
+    meteredOnly_ = new QCheckBox(QStringLiteral("&Metered only"), this);
+    meteredOnly_->setObjectName(QStringLiteral("MeteredOnly"));
+    meteredOnly_->setGeometry(44, 402, 118, 17);
+    meteredOnly_->setToolTip(QStringLiteral(
+        "Time only connections that NetworkManager marks metered, or that you mark so"));
+    serviceIdsBtn_ = new QPushButton(QStringLiteral("Ser&vice ids..."), this);
+    serviceIdsBtn_->setObjectName(QStringLiteral("ServiceIdsBtn"));
+    serviceIdsBtn_->setGeometry(166, 398, 94, 25);
+    serviceIdsBtn_->setToolTip(QStringLiteral("The service id each connection is timed under"));
+    connect(serviceIdsBtn_, &QPushButton::clicked, this, &TModemDlg::ShowServiceIds);
+}
+
+void TModemDlg::ShowServiceIds() {
+    TConnectionsDlg dialog(this);
+    shown_.connections = dialog.Execute(shown_.connections, knownConnections_);
 }
 
 QRadioButton* TModemDlg::PortButton(int port) const {
@@ -157,6 +192,10 @@ void TModemDlg::FormShow(const ModemSetup& setup, const QString& carrierProblem)
     deviceBox_->clear();
     deviceBox_->addItems(PresentSerialDevices(DevFolder, setup.sysfsFolder));
     FillChoices(interfaceBox_, PresentNetworkInterfaces(setup.sysfsFolder), setup.interfaceName);
+    knownConnections_ = listConnections_ ? listConnections_() : QStringList();
+    FillChoices(connectionBox_, QStringList{AnyMeteredConnection.toString()} + knownConnections_,
+                setup.connection);
+    meteredOnly_->setChecked(setup.meteredOnly);
     if (QRadioButton* button = PortButton(setup.port)) {
         button->setChecked(true);
     }
@@ -192,14 +231,20 @@ void TModemDlg::ShowDeviceOfCheckedPort() {
 
 void TModemDlg::EnableForMethod() {
     const CarrierMethod method = CheckedMethod();
-    // The network interface needs no port: the four buttons stay as they are, out of the way.
-    const bool portMatters = method != CarrierMethod::Interface;
+    // A network interface or connection needs no port: the four buttons stay as they are, out
+    // of the way.
+    const bool portMatters =
+        method != CarrierMethod::Interface && method != CarrierMethod::NetworkManager;
     portFrame_->setEnabled(portMatters);
     for (QRadioButton* button : com_) {
         button->setEnabled(portMatters);
     }
     deviceBox_->setEnabled(method == CarrierMethod::Driver && devicePort_ != 0);
     interfaceBox_->setEnabled(method == CarrierMethod::Interface);
+    const bool networkManager = method == CarrierMethod::NetworkManager;
+    connectionBox_->setEnabled(networkManager);
+    meteredOnly_->setEnabled(networkManager);
+    serviceIdsBtn_->setEnabled(networkManager);
 }
 
 ModemSetup TModemDlg::Chosen() {
@@ -210,5 +255,7 @@ ModemSetup TModemDlg::Chosen() {
     }
     chosen.method = CheckedMethod();
     chosen.interfaceName = interfaceBox_->currentText().trimmed();
+    chosen.connection = connectionBox_->currentText().trimmed();
+    chosen.meteredOnly = meteredOnly_->isChecked();
     return chosen;
 }

@@ -3,10 +3,13 @@
 #include "timing/ModemSetup.h"
 
 #include <QDialog>
+#include <QStringList>
 #include <array>
+#include <functional>
 
 class HelpSystem;
 class QButtonGroup;
+class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -15,7 +18,9 @@ class QRadioButton;
 
 // "Select Port": which of COM1 to COM4 carries the modem whose carrier is watched, and, apart
 // from it, how the carrier is detected: the port's UART register, the port's serial device
-// (any tty path), or a network interface that is up while online.
+// (any tty path), a network interface that is up while online, or a connection that
+// NetworkManager has activated, with the service id of each connection chosen in a dialog of
+// its own.
 class TModemDlg : public QDialog {
     Q_OBJECT
 
@@ -34,7 +39,15 @@ public:
     QComboBox* DeviceBox() const { return deviceBox_; }
     // Editable: the present network interfaces, and a name that is not present yet.
     QComboBox* InterfaceBox() const { return interfaceBox_; }
+    // Editable: NetworkManager's connections, "*metered*", and any name or UUID; empty for any.
+    QComboBox* ConnectionBox() const { return connectionBox_; }
+    QCheckBox* MeteredOnlyBox() const { return meteredOnly_; }
+    QPushButton* ServiceIdsButton() const { return serviceIdsBtn_; }
     QPushButton* OkButton() const { return okBtn_; }
+    // Where the names of NetworkManager's connections come from, asked at every opening.
+    void SetConnectionLister(std::function<QStringList()> lister) {
+        listConnections_ = std::move(lister);
+    }
     QPushButton* CancelButton() const { return cancelBtn_; }
 
 private:
@@ -46,6 +59,7 @@ private:
     // showed before is kept for that port.
     void ShowDeviceOfCheckedPort();
     void EnableForMethod();
+    void ShowServiceIds();
     ModemSetup Chosen();
 
     HelpSystem& help_;
@@ -55,9 +69,15 @@ private:
     QButtonGroup* methods_;
     QComboBox* deviceBox_ = nullptr;
     QComboBox* interfaceBox_ = nullptr;
+    QComboBox* connectionBox_ = nullptr;
+    QCheckBox* meteredOnly_ = nullptr;
+    QPushButton* serviceIdsBtn_ = nullptr;
+
     QPushButton* okBtn_;
     QPushButton* cancelBtn_;
     QLabel* problem_;
+    std::function<QStringList()> listConnections_;
+    QStringList knownConnections_;
     ModemSetup shown_;
     int devicePort_ = 0; // the port whose device the device box shows, 0 for none
 };

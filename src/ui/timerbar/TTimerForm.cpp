@@ -20,10 +20,12 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
+#include <QtDebug>
 #include <algorithm>
 
 namespace {
@@ -358,11 +360,24 @@ void TTimerForm::SetServiceIds(const QStringList& ids, int selected) {
 // The elapsed time field is empty while no session runs: it says there that the carrier is not
 // read, its tooltip and the window's caption say why.
 void TTimerForm::ShowCarrierProblem(const QString& problem) {
+    // Told once, as the bar does, to the desktop's journal too.
+    if (!problem.isEmpty()) {
+        qWarning().noquote() << problem;
+    }
     const QString elapsed = QStringLiteral("Elapsed time of current session");
     timeInfo_->setPlaceholderText(problem.isEmpty() ? QString() : QStringLiteral("No port"));
     timeInfo_->setToolTip(problem.isEmpty() ? elapsed : elapsed + u"\n" + problem);
     setWindowTitle(problem.isEmpty() ? ProgramTitle()
                                      : ProgramTitle() + QStringLiteral(" - No port"));
+}
+
+// Told beside a session that has started: a box that waited for an answer would hold the tick.
+void TTimerForm::ShowCarrierNotice(const QString& notice) {
+    auto* box =
+        new QMessageBox(QMessageBox::Information, ProgramTitle(), notice, QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setModal(false);
+    box->show();
 }
 
 void TTimerForm::SelectServiceId(int index) {

@@ -72,6 +72,7 @@ public:
     void SetStopEnabled(bool enabled) override;
     void SetServiceIds(const QStringList& ids, int selected) override;
     void ShowCarrierProblem(const QString& problem) override;
+    void ShowCarrierNotice(const QString& notice) override;
     void SelectServiceId(int index) override;
     void UpdateCommandStates() override;
     bool IsTimerVisible() const override;

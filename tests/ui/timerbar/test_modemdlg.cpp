@@ -1,16 +1,21 @@
 #include "FakeSysfs.h"
 #include "HelpRecorder.h"
 #include "ModalAnswer.h"
+#include "ui/timerbar/TConnectionsDlg.h"
 #include "ui/timerbar/TModemDlg.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QTableWidget>
 #include <QTest>
 #include <functional>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -59,6 +64,7 @@ private slots:
     void deviceFollowsThePort();
     void interfaceChosenByName();
     void cancelKeepsTheSetup();
+    void networkManagerConnectionAndIds();
     void problemReadableInEitherPalette_data();
     void problemReadableInEitherPalette();
     void helpIsTopicOne();
@@ -77,7 +83,7 @@ void TestModemDlg::layout_data() {
     QTest::newRow("Com2") << QStringLiteral("Com2") << QRect(24, 69, 113, 17);
     QTest::newRow("Com3") << QStringLiteral("Com3") << QRect(24, 99, 121, 17);
     QTest::newRow("Com4") << QStringLiteral("Com4") << QRect(24, 128, 121, 17);
-    QTest::newRow("MethodGroup") << QStringLiteral("MethodGroup") << QRect(8, 177, 260, 168);
+    QTest::newRow("MethodGroup") << QStringLiteral("MethodGroup") << QRect(8, 177, 260, 264);
 }
 
 void TestModemDlg::layout() {
@@ -87,13 +93,18 @@ void TestModemDlg::layout() {
     Answer([](TModemDlg* shown) { shown->OkButton()->click(); });
     dialog.Execute(Setup(2, CarrierMethod::Driver, sysfs_.Folder()), QString());
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Select Port"));
-    QCOMPARE(dialog.size(), QSize(276, 353));
+    QCOMPARE(dialog.size(), QSize(276, 449));
     QCOMPARE(dialog.findChild<QWidget*>(name)->geometry(), geometry);
     // The method's controls lie on its frame, one below the other.
     const QRect frame = dialog.findChild<QWidget*>(QStringLiteral("MethodGroup"))->geometry();
     QList<QWidget*> controls{dialog.MethodButton(CarrierMethod::Register),
-                             dialog.MethodButton(CarrierMethod::Driver), dialog.DeviceBox(),
-                             dialog.MethodButton(CarrierMethod::Interface), dialog.InterfaceBox()};
+                             dialog.MethodButton(CarrierMethod::Driver),
+                             dialog.DeviceBox(),
+                             dialog.MethodButton(CarrierMethod::Interface),
+                             dialog.InterfaceBox(),
+                             dialog.MethodButton(CarrierMethod::NetworkManager),
+                             dialog.ConnectionBox(),
+                             dialog.MeteredOnlyBox()};
     for (qsizetype i = 0; i < controls.size(); ++i) {
         QVERIFY(frame.contains(controls[i]->geometry()));
         if (i > 0) {
@@ -180,10 +191,49 @@ void TestModemDlg::cancelKeepsTheSetup() {
         shown->CancelButton()->click();
     });
     QCOMPARE(dialog.Execute(setup, QStringLiteral("Cannot open /dev/port")), setup);
-    QCOMPARE(dialog.height(), 353 + 48);
+    QCOMPARE(dialog.height(), 449 + 48);
     // OK without a port checked keeps the port.
     Answer([](TModemDlg* shown) { shown->OkButton()->click(); });
     QCOMPARE(dialog.Execute(setup, QString()), setup);
+}
+
+// NetworkManager's connections fill the choice and the table of service ids; the table keeps
+// the settings' rows first, and what OK returns is every row as the user left it.
+void TestModemDlg::networkManagerConnectionAndIds() {
+    TModemDlg dialog(help_);
+    dialog.SetConnectionLister([] { return QStringList{u"Home"_s, u"Phone"_s}; });
+    ModemSetup setup = Setup(2, CarrierMethod::Driver, sysfs_.Folder());
+    setup.connections = {{u"5f1e-0002"_s, u"NET"_s, false}};
+    Answer([](TModemDlg* shown) {
+        QVERIFY(!shown->ConnectionBox()->isEnabled());
+        shown->MethodButton(CarrierMethod::NetworkManager)->click();
+        QVERIFY(!shown->PortButton(1)->isEnabled());
+        QVERIFY(shown->ConnectionBox()->isEnabled());
+        QCOMPARE(Items(shown->ConnectionBox()),
+                 (QStringList{u"*metered*"_s, u"Home"_s, u"Phone"_s}));
+        shown->ConnectionBox()->setEditText(u" Phone "_s);
+        shown->MeteredOnlyBox()->click();
+        AnswerNextModal([](QWidget* modal) {
+            auto* ids = static_cast<TConnectionsDlg*>(modal);
+            QTableWidget* table = ids->Table();
+            QCOMPARE(table->rowCount(), 3);
+            QCOMPARE(table->item(0, 0)->text(), u"5f1e-0002"_s);
+            QCOMPARE(table->item(0, 1)->text(), u"NET"_s);
+            QCOMPARE(table->item(2, 0)->text(), u"Phone"_s);
+            table->item(2, 1)->setText(u"WEB "_s);
+            table->item(1, 2)->setCheckState(Qt::Checked);
+            ids->OkButton()->click();
+        });
+        shown->ServiceIdsButton()->click();
+        shown->OkButton()->click();
+    });
+    const ModemSetup chosen = dialog.Execute(setup, QString());
+    QCOMPARE(chosen.method, CarrierMethod::NetworkManager);
+    QCOMPARE(chosen.connection, u"Phone"_s);
+    QVERIFY(chosen.meteredOnly);
+    QCOMPARE(chosen.connections, (std::vector<ConnectionSetting>{{u"5f1e-0002"_s, u"NET"_s, false},
+                                                                 {u"Home"_s, QString(), true},
+                                                                 {u"Phone"_s, u"WEB"_s, false}}));
 }
 
 void TestModemDlg::problemReadableInEitherPalette_data() {
