@@ -292,3 +292,15 @@ Moment RecordMoment(QStringView logLine, const CurrentYearFn& currentYear) {
 Moment RecordMoment(QStringView logLine) {
     return RecordMoment(logLine, nullptr);
 }
+
+std::optional<Moment> ReadableRecordMoment(QStringView logLine, const CurrentYearFn& currentYear) {
+    try {
+        return RecordMoment(logLine, currentYear);
+    } catch (const ConversionError&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<Moment> ReadableRecordMoment(QStringView logLine) {
+    return ReadableRecordMoment(logLine, nullptr);
+}

@@ -98,7 +98,6 @@ public:
     const CarrierDetection& Carrier() const { return carrier_; }
 
 private:
-    template <typename Step> void RunStep(Step&& step);
     void ConfigurePort() { carrier_.ConfigurePort(port_); }
 
     UserPrompts& prompts_;

@@ -8,10 +8,10 @@
 #include "records/TabField.h"
 #include "tariff/ServiceChecks.h"
 #include "tariff/TextConversions.h"
+#include "timing/GuardedCall.h"
 #include "timing/LaunchCommand.h"
 #include "ui/common/FileDialogs.h"
 #include "ui/common/FormFonts.h"
-#include "ui/common/GuardedCall.h"
 #include "ui/common/WindowGeometry.h"
 #include "ui/help/HelpKey.h"
 
