@@ -36,8 +36,8 @@ struct Comparison {
 Comparison CompareSides(const RecordList& log, const WhatIfCosting& costing) {
     Comparison comparison;
     for (int index = 0; index < costing.rows.size(); ++index) {
-        const QStringView logged = log.View(costing.rows[index]);
-        const QStringView other = costing.otherLines.View(index);
+        const LineView logged = log.View(costing.rows[index]);
+        const LineView other = costing.otherLines.View(index);
         SidesSum& month = comparison.months[RecordMoment(logged).date.toString(u"yyyy-MM")];
         for (SidesSum* sides : {&comparison.whole, &month}) {
             sides->logged.Add(logged);
@@ -148,7 +148,7 @@ void PrintLeftOut(QTextStream& out, const QString& otherName, const RecordList& 
                   const WhatIfCosting& costing, bool json) {
     std::vector<JsonValue> records;
     for (const LeftOutRecord& record : costing.leftOut) {
-        const QStringView line = log.View(record.row);
+        const LineView line = log.View(record.row);
         const auto [date, time] = DateAndTime(line);
         const QString id = TabField(line, LogField::Id);
         if (!json) {

@@ -82,7 +82,7 @@ void PrintJson(QTextStream& out, const MonthSummaries& summaries, bool billing) 
 // An id that no record of the log bears, as the months compare it, was mistyped: an empty list
 // would pass for an id without sessions.
 void CheckIdLogged(const RecordList& logLines, const QString& id) {
-    for (const QStringView line : logLines.Lines()) {
+    for (const LineView line : logLines.Lines()) {
         if (TabFieldView(line, LogField::Id) == id) {
             return;
         }

@@ -52,7 +52,7 @@ AllowanceIndex::AllowanceIndex(const RecordList& logLines, const MomentOrder* ke
                                int last)
     : logLines_(logLines) {
     for (int i = first; i < last; ++i) {
-        const QStringView line = logLines_.View(i);
+        const LineView line = logLines_.View(i);
         const LogFieldViews fields = SplitLogFields(line);
         auto found = ids_.find(fields[LogField::Id]);
         if (found == ids_.end()) {
@@ -105,7 +105,7 @@ qint64 AllowanceIndex::UsedBefore(const QString& id, const Moment& current, int 
         return used;
     }
     for (const int row : records.beyond) {
-        const QStringView line = logLines_.View(row);
+        const LineView line = logLines_.View(row);
         const Moment began = RecordMoment(line);
         if (!(began < current)) {
             break;

@@ -20,7 +20,7 @@ TotalsSum SpendingSince(const RecordList& lines, const Moment& start, QStringVie
     const QString wanted = AsciiCapitals(id);
     TotalsSum sum;
     for (int row = first; row < lines.Count(); ++row) {
-        const QStringView line = lines.View(row);
+        const LineView line = lines.View(row);
         if (!ReadableRecordMoment(line) ||
             (!id.isEmpty() && AsciiCapitals(TabFieldView(line, LogField::Id)) != wanted)) {
             continue;

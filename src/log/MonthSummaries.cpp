@@ -222,7 +222,7 @@ void KeptMonthSummaries::AddRows(const RecordList& logLines, const CountedRows& 
     auto& groups = sums.groups;
     QList<int> unreadable;
     for (int row = rows.from; row < rows.end; ++row) {
-        const QStringView line = logLines.View(row);
+        const LineView line = logLines.View(row);
         std::optional<RowRecord> record;
         try {
             record = ReadRow(line, sums.id);

@@ -40,7 +40,7 @@ UsageReport MakeUsageReport(const RecordList& lines, const QList<int>& selectedR
         if (!counted.Counts(row)) {
             continue;
         }
-        const QStringView line = lines.View(row);
+        const LineView line = lines.View(row);
         QStringList cells;
         for (const int field : {LogField::Date, LogField::Time, LogField::Duration,
                                 LogField::TelecomAmount, LogField::ServiceAmount,

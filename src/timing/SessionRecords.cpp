@@ -24,7 +24,7 @@ int RecordsStartedAt(const RecordList& log, const QString& dateText, const QStri
     const std::optional<Moment> start = ReadableRecordMoment(QString(dateText + u'\t' + timeText));
     int count = 0;
     for (int i = log.Count() - 1; i >= 0; --i) {
-        const QStringView line = log.View(i);
+        const LineView line = log.View(i);
         if (TabFieldView(line, LogField::Date) == dateText &&
             TabFieldView(line, LogField::Time) == timeText &&
             TabFieldView(line, LogField::Id) == id) {

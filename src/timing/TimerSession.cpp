@@ -184,7 +184,7 @@ void TimerSession::FillServiceIds() {
     // Looked up by hash: the bar fills the list before it shows, from however many tariffs.
     QSet<QString> listed;
     int selected = -1;
-    for (const QStringView line : serviceDefs_.Lines()) {
+    for (const LineView line : serviceDefs_.Lines()) {
         const QString id = TabField(line, ServiceField::Id);
         if (listed.contains(id)) {
             continue;

@@ -90,7 +90,7 @@ QStringList LogOnDisk(const TempHome& home) {
 // Each logged record as its start time, its duration and its data.
 QStringList RecordsOf(const RecordList& log) {
     QStringList records;
-    for (const QStringView line : log.Lines()) {
+    for (const LineView line : log.Lines()) {
         records.append(QStringList{TabFieldView(line, LogField::Time).toString(),
                                    TabFieldView(line, LogField::Duration).toString(),
                                    TabFieldView(line, LogField::Data).toString()}

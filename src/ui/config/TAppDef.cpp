@@ -134,7 +134,7 @@ void TAppDef::FormShow() {
     appid_->clear();
     command_->clear();
     StartButton(Normal)->setChecked(true);
-    for (const QStringView line : appDefs_.Lines()) {
+    for (const LineView line : appDefs_.Lines()) {
         appid_->addItem(TabField(line, AppField::Appid));
     }
     // Filling the list selects its first entry; the reset shows no id.

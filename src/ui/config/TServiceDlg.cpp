@@ -82,7 +82,7 @@ void TServiceDlg::FormShow() {
     controls_.Write(entry);
     QComboBox* names = controls_.ServiceName;
     names->clear();
-    for (const QStringView line : serviceDefs_.Lines()) {
+    for (const LineView line : serviceDefs_.Lines()) {
         names->addItem(FirstField(line));
     }
     // Filling the list selects its first entry; the reset shows no name.

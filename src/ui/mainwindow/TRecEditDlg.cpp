@@ -109,7 +109,7 @@ void TRecEditDlg::FormShow() {
     timeEdit_->SetMaskedText({});
     durationEdit_->SetMaskedText({});
     data_->clear();
-    for (const QStringView service : engine_.ServiceDefs().Lines()) {
+    for (const LineView service : engine_.ServiceDefs().Lines()) {
         const QString id = TabField(service, ServiceField::Id);
         if (serviceList_->findText(id, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0) {
             serviceList_->addItem(id);

@@ -118,7 +118,7 @@ void TZoomForm::FormShow() {
     selCombo_->clearEditText();
     early_->SetMaskedText({});
     late_->SetMaskedText({});
-    for (const QStringView service : serviceDefs_.Lines()) {
+    for (const LineView service : serviceDefs_.Lines()) {
         selCombo_->addItem(FirstField(service));
     }
     selCombo_->setCurrentIndex(-1);
