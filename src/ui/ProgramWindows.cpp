@@ -10,7 +10,6 @@
 #include "timing/ProgramCore.h"
 #include "timing/SessionEndNote.h"
 #include "ui/common/AfterFirstPaint.h"
-#include "ui/common/FormFonts.h"
 #include "ui/common/ProgramIcon.h"
 #include "ui/config/TAppDef.h"
 #include "ui/config/TBudgetDlg.h"
@@ -46,8 +45,7 @@ void CloseOpenDialogs() {
 } // namespace
 
 ProgramWindows::ProgramWindows(const DataLocations& locations, const QString& programFolder)
-    : fontsFound_(FindFontsAhead())
-    , help_(LocateHelp(programFolder))
+    : help_(LocateHelp(programFolder))
     , timer_(std::make_unique<TTimerForm>(prompts_, help_))
     , files_(nullptr)
     , printing_(nullptr)

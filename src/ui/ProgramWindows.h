@@ -6,6 +6,7 @@
 #include "platform/ProgramLauncher.h"
 #include "timing/ProgramCore.h"
 #include "ui/common/FileDialogs.h"
+#include "ui/common/FormFonts.h"
 #include "ui/common/PrintSeam.h"
 #include "ui/common/UnattendedPrompts.h"
 #include "ui/help/HelpViewer.h"
@@ -13,7 +14,6 @@
 #include <QStringList>
 #include <memory>
 #include <optional>
-#include <thread>
 
 class DataLocations;
 class FollowedFiles;
@@ -32,8 +32,9 @@ class TTimerForm;
 // The program's windows and the core they share. Only the timer window and its core are made at
 // start; the standard window, the Statistics window and the modal dialogs of the setup commands
 // are made at their first use, so that nothing the timer bar does not show is built before it.
-// The timer window owns the run: closing it ends the program.
-class ProgramWindows {
+// The timer window owns the run: closing it ends the program. The fonts are found on a thread
+// of their own (FontsFoundAhead) while everything else is made.
+class ProgramWindows : private FontsFoundAhead {
 public:
     ProgramWindows(const DataLocations& locations, const QString& programFolder);
     ~ProgramWindows();
@@ -93,8 +94,6 @@ private:
     TAppDef& AppDlg();
     TBudgetDlg& BudgetDlg();
 
-    // First, so that the fonts are found while everything else is made.
-    std::jthread fontsFound_;
     DesktopNotifier notifier_;
     UnattendedPrompts prompts_{notifier_};
     SystemClock clock_;
