@@ -1,5 +1,6 @@
 #include "ui/stats/TStatsForm.h"
 
+#include "chart/MonthChartFile.h"
 #include "log/LogStore.h"
 #include "platform/Clock.h"
 #include "platform/HelpSystem.h"
@@ -13,7 +14,6 @@
 #include "ui/common/ReadableTextDelegate.h"
 #include "ui/common/WindowGeometry.h"
 #include "ui/help/HelpKey.h"
-#include "ui/stats/MonthChartFile.h"
 #include "ui/stats/MonthChartView.h"
 
 #include <QApplication>
