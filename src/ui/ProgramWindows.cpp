@@ -9,6 +9,7 @@
 #include "timing/GuardedCall.h"
 #include "timing/ProgramCore.h"
 #include "timing/SessionEndNote.h"
+#include "ui/TimerTray.h"
 #include "ui/common/AfterFirstPaint.h"
 #include "ui/common/ProgramIcon.h"
 #include "ui/config/TAppDef.h"
@@ -242,7 +243,7 @@ void ProgramWindows::ShowTray() {
         return;
     }
     TTimerForm* timer = timer_.get();
-    tray_ = std::make_unique<SessionTray>(
+    tray_ = TrayOverTimer(
         *timer_, SessionTrayLinks{
                      .running = [this] { return parts_.session.Running(); },
                      .monthTotal = [this] { return budget_->CalendarMonth().GrandTotal(); },

@@ -14,12 +14,12 @@
 #include "tariff/DateFormat.h"
 #include "timing/BudgetWatch.h"
 #include "timing/ProgramCore.h"
+#include "ui/TimerTray.h"
 #include "ui/timerbar/BudgetColours.h"
 #include "ui/timerbar/InfoField.h"
 #include "ui/timerbar/ServiceList.h"
 #include "ui/timerbar/TModemDlg.h"
 #include "ui/timerbar/TTimerForm.h"
-#include "ui/tray/SessionTray.h"
 
 #include <QAction>
 #include <QApplication>
@@ -495,7 +495,7 @@ void TestTimerForm::trayFollowsTheSession() {
     QTRY_COMPARE(fixture.form.ServiceName()->currentText(), QStringLiteral("NET"));
     int timerShown = 0;
     int standardShown = 0;
-    SessionTray tray(
+    const std::unique_ptr<SessionTray> tray = TrayOverTimer(
         fixture.form,
         SessionTrayLinks{.running = [&] { return fixture.core->Parts().session.Running(); },
                          .monthTotal = [] { return qint64{1240}; },
@@ -504,16 +504,16 @@ void TestTimerForm::trayFollowsTheSession() {
                              [&] {
                                  ++standardShown;
                              }});
-    QVERIFY(tray.StartAction()->isEnabled());
-    QVERIFY(!tray.StopAction()->isEnabled());
-    tray.StartAction()->trigger();
+    QVERIFY(tray->StartAction()->isEnabled());
+    QVERIFY(!tray->StopAction()->isEnabled());
+    tray->StartAction()->trigger();
     QVERIFY(fixture.core->Parts().session.Running());
     fixture.clock.Advance(90'000);
     fixture.form.Timer1Timer();
-    QCOMPARE(tray.Icon().toolTip(),
+    QCOMPARE(tray->Icon().toolTip(),
              QStringLiteral("Brevolant\nNET online: 00:01:30, $00.15\nThis month: 12.55"));
-    QVERIFY(!tray.StartAction()->isEnabled());
-    tray.StopAction()->trigger();
+    QVERIFY(!tray->StartAction()->isEnabled());
+    tray->StopAction()->trigger();
     QVERIFY(!fixture.core->Parts().session.Running());
     QCOMPARE(fixture.LogLines().size(), 1);
     QCOMPARE(timerShown + standardShown, 0);
