@@ -73,6 +73,10 @@ public:
     // desktop brings next (or not, when the logout is cancelled).
     void SaveWithoutAsking();
 
+protected:
+    // For a fixture that drives the program as a whole, made as main() makes it
+    // (ProgramWindowsUnderTest): the program itself reaches its windows only through the commands
+    // above.
     TTimerForm& Timer() const { return *timer_; }
     // Made, hidden, at its first use, over the log as it is then.
     TMainForm& Main();
