@@ -27,12 +27,11 @@ ProgramCore::ProgramCore(const DataLocations& locations, const CoreSeams& seams)
     // runs (File New, Open, Save As), and it is kept in the settings only at a normal end.
     , journal_(locations_.JournalPath())
     , session_(serviceDefs_, tariff_, log_, launcher_,
-               SessionSeams{seams.clock, carrier_, seams.prompts, seams.extraData, seams.view,
-                            &journal_}) {
+               SessionSeams{seams.clock, carrier_, seams.prompts, view_, view_, &journal_}) {
     // No box: without a modem the program still times by hand, and a box at every start would
     // stand in the way of that.
     carrier_.SetProblemHandler(
-        [&view = seams.view](const QString& problem) { view.ShowCarrierProblem(problem); });
+        [this](const QString& problem) { view_.ShowCarrierProblem(problem); });
     log_.SetProblemHandler([this](const QString& problem) { prompts_.Warning(problem); });
 }
 

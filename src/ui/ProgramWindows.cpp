@@ -47,12 +47,26 @@ void CloseOpenDialogs() {
 
 ProgramWindows::ProgramWindows(const DataLocations& locations, const QString& programFolder)
     : help_(LocateHelp(programFolder))
-    , timer_(std::make_unique<TTimerForm>(prompts_, help_))
+    , core_(std::make_unique<ProgramCore>(locations, CoreSeams{clock_, prompts_, programs_}))
+    , parts_(core_->Parts())
+    , timer_(std::make_unique<TTimerForm>(
+          *core_,
+          TimerWindowPeers{
+              .showStandardWindow = [this] { Main().show(); },
+              .showStandardMinimized = [this] { Main().showMinimized(); },
+              .updateCommandStates =
+                  [this] {
+                      if (main_) {
+                          main_->UpdateCommandStates();
+                      }
+                  },
+              .budgetLevel = [this](const QString& id, qint64 cost,
+                                    qint64 seconds) { return budget_->Update(id, cost, seconds); },
+              .showServiceDialog = [this] { ServiceDlg().exec(); },
+          },
+          prompts_, help_))
     , files_(nullptr)
     , printing_(nullptr)
-    , core_(std::make_unique<ProgramCore>(locations,
-                                          CoreSeams{clock_, prompts_, *timer_, *timer_, programs_}))
-    , parts_(core_->Parts())
     , servicesPath_(locations.ServicesPath())
     , appsPath_(locations.AppsPath()) {
     // The report and the service listing print to a file beside the log unless the user chose
@@ -60,21 +74,6 @@ ProgramWindows::ProgramWindows(const DataLocations& locations, const QString& pr
     printing_.SetFileFolder([this] { return FolderOf(parts_.log.LogFileName()); });
     budget_ = std::make_unique<BudgetWatch>(parts_.logLines, parts_.serviceDefs, parts_.settings,
                                             clock_, notifier_);
-    timer_->Attach(*core_, TimerWindowPeers{
-                               .showStandardWindow = [this] { Main().show(); },
-                               .showStandardMinimized = [this] { Main().showMinimized(); },
-                               .updateCommandStates =
-                                   [this] {
-                                       if (main_) {
-                                           main_->UpdateCommandStates();
-                                       }
-                                   },
-                               .budgetLevel =
-                                   [this](const QString& id, qint64 cost, qint64 seconds) {
-                                       return budget_->Update(id, cost, seconds);
-                                   },
-                               .showServiceDialog = [this] { ServiceDlg().exec(); },
-                           });
     QObject::connect(timer_.get(), &TTimerForm::RecordLogged, timer_.get(),
                      [this](const QString& record) {
                          if (parts_.settings.NotifySessionEnd()) {

@@ -103,12 +103,12 @@ private:
     SystemClock clock_;
     DetachedProgramLauncher programs_;
     HelpViewer help_;
-    std::unique_ptr<TTimerForm> timer_;
-    QtFileDialogs files_;
-    QtPrintSeam printing_;
     std::unique_ptr<ProgramCore> core_;
     // What the windows are built over.
     CoreParts parts_;
+    std::unique_ptr<TTimerForm> timer_;
+    QtFileDialogs files_;
+    QtPrintSeam printing_;
     std::unique_ptr<TMainForm> main_;
     QString servicesPath_;
     QString appsPath_;

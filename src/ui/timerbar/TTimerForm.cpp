@@ -40,10 +40,13 @@ constexpr int TickMs = 500;
 
 } // namespace
 
-TTimerForm::TTimerForm(UserPrompts& prompts, HelpSystem& help, QWidget* parent)
+TTimerForm::TTimerForm(ProgramCore& core, TimerWindowPeers peers, UserPrompts& prompts,
+                       HelpSystem& help, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
     , prompts_(prompts)
     , help_(help)
+    , core_(core)
+    , peers_(std::move(peers))
     , timer1_(new QTimer(this)) {
     setObjectName(QStringLiteral("TimerForm"));
     setWindowTitle(ProgramTitle());
@@ -109,9 +112,12 @@ TTimerForm::TTimerForm(UserPrompts& prompts, HelpSystem& help, QWidget* parent)
             }
         },
         Qt::QueuedConnection);
+    core_.ShowOn(*this, *this);
 }
 
-TTimerForm::~TTimerForm() = default;
+TTimerForm::~TTimerForm() {
+    core_.LeaveView();
+}
 
 QToolButton* TTimerForm::MakeButton(int x, const QString& tooltip, TimerGlyph glyph) {
     auto* button = new QToolButton(this);
@@ -164,11 +170,6 @@ void TTimerForm::changeEvent(QEvent* event) {
     }
 }
 
-void TTimerForm::Attach(ProgramCore& core, TimerWindowPeers peers) {
-    core_ = &core;
-    peers_ = std::move(peers);
-}
-
 TModemDlg& TTimerForm::ModemDlg() {
     if (!modemDlg_) {
         modemDlg_ = std::make_unique<TModemDlg>(help_);
@@ -184,7 +185,7 @@ TExtraData& TTimerForm::ExtraDlg() {
 }
 
 TimerSession& TTimerForm::Session() const {
-    return core_->Parts().session;
+    return core_.Parts().session;
 }
 
 int TTimerForm::DefaultLeft() const {
@@ -195,9 +196,9 @@ int TTimerForm::DefaultLeft() const {
 }
 
 void TTimerForm::FormCreate(const QStringList& parameters) {
-    const Settings& settings = core_->Parts().settings;
+    const Settings& settings = core_.Parts().settings;
     place_.PlaceAt(*this, QPoint(settings.TimeWindowLeft(DefaultLeft()), settings.TimeWindowTop()));
-    core_->FormCreate(parameters);
+    core_.FormCreate(parameters);
 }
 
 // A position stored on a larger or a second screen, or a screen that shrank or went away, would
@@ -251,20 +252,19 @@ void TTimerForm::showEvent(QShowEvent* event) {
 }
 
 void TTimerForm::FormShow() {
-    if (core_->TakeFirstRun()) {
+    if (core_.TakeFirstRun()) {
         ShowModemDialog();
         help_.ShowContext(HelpContext::GettingStarted);
     }
-    GuardedCall(prompts_, [this] { core_->PrepareTimerWindow(); });
+    GuardedCall(prompts_, [this] { core_.PrepareTimerWindow(); });
     raise();
 }
 
 void TTimerForm::ShowModemDialog() {
     TModemDlg& dialog = ModemDlg();
-    const ModemSetup chosen =
-        dialog.Execute(core_->CurrentModemSetup(), core_->Carrier().Problem());
+    const ModemSetup chosen = dialog.Execute(core_.CurrentModemSetup(), core_.Carrier().Problem());
     if (dialog.result() == QDialog::Accepted) {
-        core_->ChooseModem(chosen);
+        core_.ChooseModem(chosen);
     }
 }
 
@@ -275,7 +275,7 @@ int TTimerForm::SelectedServiceItem() const {
 // A first start has no tariff yet: instead of the search for a tariff of no id, the user is told
 // what is missing and where it is defined.
 void TTimerForm::StartButtonClick() {
-    if (core_->Parts().serviceDefs.Count() > 0) {
+    if (core_.Parts().serviceDefs.Count() > 0) {
         Session().StartSession();
         return;
     }
@@ -309,7 +309,7 @@ void TTimerForm::closeEvent(QCloseEvent* event) {
     emit RunEnding();
     timer1_->stop();
     const QPoint kept = KeptPlace();
-    core_->FormDestroy(kept.y(), kept.x());
+    core_.FormDestroy(kept.y(), kept.x());
     event->accept();
     QApplication::quit();
 }

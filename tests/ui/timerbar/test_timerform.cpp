@@ -61,7 +61,15 @@ bool ShowsWholeText(InfoField& field) {
 // The timer window over a real core in a temporary home, with the clock, the carrier and the
 // prompts in the test's hands.
 struct TimerFixture {
-    explicit TimerFixture(const QByteArray& settings, const QByteArray& services) {
+    explicit TimerFixture(const QByteArray& settings, const QByteArray& services)
+        : core(MakeCore(settings, services))
+        , form(*core, Peers(), prompts, help) {
+        budget = std::make_unique<BudgetWatch>(core->Parts().logLines, core->Parts().serviceDefs,
+                                               core->Parts().settings, clock, notifier);
+        form.FormCreate({QStringLiteral("net")});
+    }
+
+    std::unique_ptr<ProgramCore> MakeCore(const QByteArray& settings, const QByteArray& services) {
         home.Write(QStringLiteral("brevolnt.ini"), settings);
         home.Write(QStringLiteral("brevolnt.sdf"), services);
         const DataLocations locations = DataLocations::InFolder(home.Path(QString()));
@@ -70,23 +78,21 @@ struct TimerFixture {
             carrier = source.get();
             return std::unique_ptr<CarrierSource>(std::move(source));
         };
-        core = std::make_unique<ProgramCore>(
-            locations, CoreSeams{clock, prompts, form, form, programs, factory});
-        form.Attach(*core,
-                    TimerWindowPeers{.showStandardWindow = [this] { ++standardShown; },
-                                     .showStandardMinimized = [this] { ++standardMinimized; },
-                                     .updateCommandStates = [this] { ++commandStateUpdates; },
-                                     .budgetLevel =
-                                         [this](const QString& id, qint64 cost, qint64 seconds) {
-                                             return budget->Update(id, cost, seconds);
-                                         },
-                                     .showServiceDialog =
-                                         [this] {
-                                             ServiceDialog();
-                                         }});
-        budget = std::make_unique<BudgetWatch>(core->Parts().logLines, core->Parts().serviceDefs,
-                                               core->Parts().settings, clock, notifier);
-        form.FormCreate({QStringLiteral("net")});
+        return std::make_unique<ProgramCore>(locations,
+                                             CoreSeams{clock, prompts, programs, factory});
+    }
+
+    TimerWindowPeers Peers() {
+        return TimerWindowPeers{
+            .showStandardWindow = [this] { ++standardShown; },
+            .showStandardMinimized = [this] { ++standardMinimized; },
+            .updateCommandStates = [this] { ++commandStateUpdates; },
+            .budgetLevel = [this](const QString& id, qint64 cost,
+                                  qint64 seconds) { return budget->Update(id, cost, seconds); },
+            .showServiceDialog =
+                [this] {
+                    ServiceDialog();
+                }};
     }
 
     // What the service dialog does here: it is counted, and adds a tariff when asked to.
@@ -109,8 +115,8 @@ struct TimerFixture {
     HelpRecorder help;
     FakePrograms programs;
     FakeCarrier* carrier = nullptr;
-    TTimerForm form{prompts, help};
     std::unique_ptr<ProgramCore> core;
+    TTimerForm form;
     RecordingNotifier notifier;
     std::unique_ptr<BudgetWatch> budget;
     int standardShown = 0;
