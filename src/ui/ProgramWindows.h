@@ -109,7 +109,18 @@ private:
     std::unique_ptr<TTimerForm> timer_;
     QtFileDialogs files_;
     QtPrintSeam printing_;
-    std::unique_ptr<TMainForm> main_;
+    // The standard window and the Statistics window, which follows the standard window's list:
+    // the owner destroys the Statistics window first, whatever the order of its members.
+    struct StandardWindows {
+        StandardWindows() = default;
+        StandardWindows(const StandardWindows&) = delete;
+        StandardWindows& operator=(const StandardWindows&) = delete;
+        ~StandardWindows();
+
+        std::unique_ptr<TMainForm> main;
+        std::unique_ptr<TStatsForm> stats;
+    };
+    StandardWindows standard_;
     QString servicesPath_;
     QString appsPath_;
     std::unique_ptr<TServiceDlg> serviceDlg_;
@@ -123,8 +134,6 @@ private:
     std::unique_ptr<TBudgetDlg> budgetDlg_;
     // Only where the desktop has a tray.
     std::unique_ptr<SessionTray> tray_;
-    // Follows the standard window's list, so it goes first.
-    std::unique_ptr<TStatsForm> stats_;
     // Over the loaded log, from the load on.
     std::unique_ptr<CostCheckRun> costCheck_;
     std::unique_ptr<SystemFileWatch> fileWatch_;
