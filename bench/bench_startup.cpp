@@ -8,11 +8,11 @@
 // loading the program and its libraries counts too.
 
 #include "FirstPaint.h"
+#include "ProgramWindowsUnderTest.h"
 #include "platform/DataLocations.h"
 #include "platform/InstanceChannel.h"
 #include "records/RecordList.h"
 #include "timing/ProgramCore.h"
-#include "ui/ProgramWindows.h"
 #include "ui/timerbar/TTimerForm.h"
 
 #include <QApplication>
@@ -23,7 +23,7 @@ namespace {
 
 int Program(const QString& folder, qint64 launchNs) {
     std::printf("application made: %.1f ms after launch\n", MsSince(launchNs));
-    ProgramWindows windows(DataLocations::InFolder(folder), folder);
+    ProgramWindowsUnderTest windows(DataLocations::InFolder(folder), folder);
     std::printf("windows made: %.1f ms after launch\n", MsSince(launchNs));
     // The log is read and totalled in one step after the bar's first paint; the standard window
     // is then made over it as the bar's switch makes it.

@@ -3,10 +3,10 @@
 #include "CliSelection.h"
 #include "TariffFiles.h"
 #include "UnreadableRows.h"
+#include "chart/MonthChartFile.h"
 #include "log/MonthSummaries.h"
 #include "platform/Clock.h"
 #include "tariff/TextConversions.h"
-#include "ui/stats/MonthChartFile.h"
 
 #include <limits>
 

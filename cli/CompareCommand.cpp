@@ -175,7 +175,7 @@ void PrintLeftOut(QTextStream& out, const QString& otherName, const RecordList& 
                   const WhatIfCosting& costing, bool json) {
     std::vector<JsonValue> records;
     for (const LeftOutRecord& record : costing.leftOut) {
-        const QStringView line = log.View(record.row);
+        const LineView line = log.View(record.row);
         const auto [date, time] = DateAndTime(line);
         const QString id = TabField(line, LogField::Id);
         if (!json) {

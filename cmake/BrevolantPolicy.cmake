@@ -63,10 +63,19 @@ if(BREVOLNT_FUZZ)
 endif()
 
 # brevolnt_module(NAME SOURCES... LINKS ...): a static library of one module folder.
+#
+# Its headers are reached through an include root of the module's own (in the build tree, holding
+# a link named after the folder to the folder alone), never through src/ as a whole: a library
+# sees its own headers and those of the libraries it links, so an include of a layer above it
+# fails to compile, as its symbols would fail to link.
 function(brevolnt_module name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
     add_library(${name} STATIC ${ARG_SOURCES})
-    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
+    set(root ${PROJECT_BINARY_DIR}/include-roots/${folder})
+    file(MAKE_DIRECTORY ${root})
+    file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${folder} SYMBOLIC)
+    target_include_directories(${name} PUBLIC ${root})
     target_link_libraries(${name} PUBLIC brevolnt_policy ${ARG_LINKS})
 endfunction()
 

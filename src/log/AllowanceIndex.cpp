@@ -53,7 +53,7 @@ AllowanceIndex::AllowanceIndex(const RecordList& logLines, const MomentOrder* ke
                                int last)
     : logLines_(logLines) {
     for (int i = first; i < last; ++i) {
-        const QStringView line = logLines_.View(i);
+        const LineView line = logLines_.View(i);
         const LogFieldViews fields = SplitLogFields(line);
         auto found = ids_.find(fields[LogField::Id]);
         if (found == ids_.end()) {

@@ -121,7 +121,7 @@ QString ClipboardText(const RecordList& lines, const QList<int>& selectedRows) {
     QString text;
     for (int row = 0; row < lines.Count(); ++row) {
         if (counted.Counts(row)) {
-            const QStringView line = lines.View(row);
+            const LineView line = lines.View(row);
             for (int field = 0; field < ExportedFields; ++field) {
                 text += TabField(line, field) + u'\t';
             }

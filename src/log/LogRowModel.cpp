@@ -29,7 +29,7 @@ QVariant LogRowModel::data(const QModelIndex& index, int role) const {
     if (line < 0 || line >= store_.Lines().Count()) {
         return {};
     }
-    const QStringView text = store_.Lines().View(line);
+    const LineView text = store_.Lines().View(line);
     if (role == Qt::DisplayRole) {
         return text.toString();
     }

@@ -138,7 +138,7 @@ void LogStore::ReapplyUnsaved() {
             }
         }
         if (!change.inserted.isEmpty()) {
-            const int position = InsertPosition(change.inserted, -1);
+            const int position = InsertPosition(change.inserted, NoReplacement);
             lines_.Insert(position, change.inserted);
             from = std::min(from, position);
         }

@@ -61,11 +61,12 @@ public:
 
     // Places the line after every line whose moment is not later than its own, taking out line
     // replaceIndex first when it is 0 or more, and returns where it now stands. A new record
-    // (replaceIndex -1) appends a row. Neither recosts nor saves. A line on the way whose moment
-    // cannot be read (a hand-edited file) counts as not later, so it never keeps a session from
-    // being logged; the problem handler is told of the first such line once per loaded log.
-    // Throws ConversionError (the new line's moment) and ListIndexError, and changes nothing
+    // (replaceIndex NoReplacement) appends a row. Neither recosts nor saves. A line on the way
+    // whose moment cannot be read (a hand-edited file) counts as not later, so it never keeps a
+    // session from being logged; the problem handler is told of the first such line once per loaded
+    // log. Throws ConversionError (the new line's moment) and ListIndexError, and changes nothing
     // then.
+    static constexpr int NoReplacement = -1;
     int InsertLogRecord(int replaceIndex, const QString& line);
     // Rebuilds the cost fields of every line from position to the end, each with the lines
     // before it already rebuilt. Throws ConversionError and ListIndexError at the record that

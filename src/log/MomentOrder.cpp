@@ -1,6 +1,5 @@
 #include "log/MomentOrder.h"
 
-#include "records/Errors.h"
 #include "tariff/DateFormat.h"
 #include "tariff/TextConversions.h"
 
@@ -21,23 +20,17 @@ Moment MomentOrder::MomentOf(qint64 key) {
 }
 
 qint64 MomentOrder::KeyOfLine(QStringView line) {
-    try {
-        return KeyOf(RecordMoment(line));
-    } catch (const ConversionError&) {
-        return Unreadable;
-    }
+    const std::optional<Moment> moment = ReadableRecordMoment(line);
+    return moment ? KeyOf(*moment) : Unreadable;
 }
 
 // As KeyOfLine reads it, noting a date read without its year.
 qint64 MomentOrder::ReadKey(QStringView line) {
-    try {
-        return KeyOf(RecordMoment(line, [this] {
-            yearless_ = true;
-            return QDate::currentDate().year();
-        }));
-    } catch (const ConversionError&) {
-        return Unreadable;
-    }
+    const std::optional<Moment> moment = ReadableRecordMoment(line, [this] {
+        yearless_ = true;
+        return QDate::currentDate().year();
+    });
+    return moment ? KeyOf(*moment) : Unreadable;
 }
 
 void MomentOrder::Rebuild(const RecordList& lines) {

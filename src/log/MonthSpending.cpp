@@ -8,22 +8,10 @@
 
 #include <optional>
 
-namespace {
-
-std::optional<Moment> ReadableMoment(QStringView line) {
-    try {
-        return RecordMoment(line);
-    } catch (const ConversionError&) {
-        return std::nullopt;
-    }
-}
-
-} // namespace
-
 TotalsSum SpendingSince(const RecordList& lines, const Moment& start, QStringView id) {
     int first = lines.Count();
     while (first > 0) {
-        const std::optional<Moment> began = ReadableMoment(lines.View(first - 1));
+        const std::optional<Moment> began = ReadableRecordMoment(lines.View(first - 1));
         if (began && *began < start) {
             break;
         }
@@ -32,8 +20,8 @@ TotalsSum SpendingSince(const RecordList& lines, const Moment& start, QStringVie
     const QString wanted = AsciiCapitals(id);
     TotalsSum sum;
     for (int row = first; row < lines.Count(); ++row) {
-        const QStringView line = lines.View(row);
-        if (!ReadableMoment(line) ||
+        const LineView line = lines.View(row);
+        if (!ReadableRecordMoment(line) ||
             (!id.isEmpty() && AsciiCapitals(TabFieldView(line, LogField::Id)) != wanted)) {
             continue;
         }

@@ -74,7 +74,7 @@ void BuildCostedLine(TariffEngine& engine, const LogFieldViews& fields, RecordBe
 // allowance reads came through. Only a line longer than 255 characters once rebuilt is cut.
 bool RecostLine(RecordList& lines, TariffEngine& engine, LogFacts facts, int i,
                 RecostReading& reading) {
-    const QStringView line = lines.View(i);
+    const LineView line = lines.View(i);
     const LogFieldViews fields = SplitLogFields(line);
     RecordBegan began = BeganAt(fields, reading.currentYear, reading.keys, i);
     BuildCostedLine(engine, fields, began, engine.FindValidService(fields[LogField::Id], began),
@@ -92,7 +92,7 @@ bool RecostLine(RecordList& lines, TariffEngine& engine, LogFacts facts, int i,
 // Whether line i holds what RecostLine would write into it, without a warning or a change of
 // the engine's found tariff: a record that cannot be costed does not.
 bool HoldsItsCosts(const RecordList& lines, TariffEngine& engine, int i, RecostReading& reading) {
-    const QStringView line = lines.View(i);
+    const LineView line = lines.View(i);
     const LogFieldViews fields = SplitLogFields(line);
     try {
         RecordBegan began = BeganAt(fields, reading.currentYear, reading.keys, i);

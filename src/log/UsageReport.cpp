@@ -55,7 +55,7 @@ UsageReport MakeUsageReport(const RecordList& lines, const QList<int>& selectedR
         if (!counted.Counts(row)) {
             continue;
         }
-        const QStringView line = lines.View(row);
+        const LineView line = lines.View(row);
         QStringList cells;
         for (const int field : UsageReportRowFields) {
             cells << TabField(line, field);

@@ -21,7 +21,7 @@ namespace {
 
 QSet<QString> IdsOf(const RecordList& serviceDefs) {
     QSet<QString> ids;
-    for (const QStringView record : serviceDefs.Lines()) {
+    for (const LineView record : serviceDefs.Lines()) {
         ids.insert(AsciiCapitals(TabFieldView(record, ServiceField::Id)));
     }
     return ids;
@@ -55,7 +55,7 @@ WhatIfCosting CostUnderOtherTariffs(const RecordList& logLines, const QList<int>
     QList<int> copiedRows;
     QList<bool> compared;
     for (int row = 0; row < logLines.Count(); ++row) {
-        const QStringView line = logLines.View(row);
+        const LineView line = logLines.View(row);
         const QStringView id = TabFieldView(line, LogField::Id);
         const bool counts = counted.Counts(row);
         if (!otherIds.contains(AsciiCapitals(id))) {
@@ -174,7 +174,7 @@ std::vector<MonthComparison> CompareMonths(const std::vector<MonthSummary>& mont
     std::vector<TotalsSum> logged(months.size());
     std::vector<TotalsSum> other(months.size());
     for (int index = 0; index < costing.rows.size(); ++index) {
-        const QStringView line = logLines.View(costing.rows[index]);
+        const LineView line = logLines.View(costing.rows[index]);
         const QDate began = RecordMoment(line).date;
         const auto after = std::upper_bound(
             months.cbegin(), months.cend(), began,

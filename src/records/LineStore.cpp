@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <new>
 #include <numeric>
+#include <utility>
 
 namespace {
 
@@ -26,10 +28,21 @@ void CopyText(char16_t* to, QStringView line) {
 
 } // namespace
 
+#ifdef BREVOLNT_CHECKED_VIEWS
+quint64 LineStore::NewGeneration() {
+    static std::atomic<quint64> last{0};
+    return ++last;
+}
+
+void LineStore::ReadAfterChange() {
+    qFatal("A view of a line was read after its list changed");
+}
+#endif
+
 LineStore::LineStore(const LineStore& other) {
     slots_.reserve(other.slots_.size());
     for (int index = 0; index < other.Count(); ++index) {
-        slots_.push_back(Place(other.View(index)));
+        slots_.push_back(Place(other.Text(index)));
     }
 }
 
@@ -40,7 +53,36 @@ LineStore& LineStore::operator=(const LineStore& other) {
     return *this;
 }
 
+// The lines go with their blocks, so a view of them stays readable; both stores still count as
+// changed, since a view names the store it was taken from.
+LineStore::LineStore(LineStore&& other) noexcept
+    : blocks_(std::move(other.blocks_))
+    , slots_(std::move(other.slots_))
+    , tailFill_(std::exchange(other.tailFill_, 0))
+    , taken_(std::exchange(other.taken_, 0))
+    , live_(std::exchange(other.live_, 0)) {
+    other.blocks_.clear();
+    other.slots_.clear();
+    other.Changed();
+}
+
+LineStore& LineStore::operator=(LineStore&& other) noexcept {
+    if (this != &other) {
+        blocks_ = std::move(other.blocks_);
+        slots_ = std::move(other.slots_);
+        tailFill_ = std::exchange(other.tailFill_, 0);
+        taken_ = std::exchange(other.taken_, 0);
+        live_ = std::exchange(other.live_, 0);
+        other.blocks_.clear();
+        other.slots_.clear();
+        other.Changed();
+        Changed();
+    }
+    return *this;
+}
+
 void LineStore::Insert(int index, QStringView line) {
+    Changed();
     const Slot slot = Place(line);
     try {
         slots_.insert(slots_.begin() + index, slot);
@@ -51,6 +93,7 @@ void LineStore::Insert(int index, QStringView line) {
 }
 
 void LineStore::Put(int index, QStringView line) {
+    Changed();
     Slot& slot = slots_[static_cast<std::size_t>(index)];
     const qsizetype oldLength = slot.length;
     if (line.size() <= slot.room) {
@@ -66,6 +109,7 @@ void LineStore::Put(int index, QStringView line) {
 }
 
 void LineStore::Remove(int index) {
+    Changed();
     live_ -= slots_[static_cast<std::size_t>(index)].length;
     slots_.erase(slots_.begin() + index);
     PackIfSparse();
@@ -75,6 +119,7 @@ bool LineStore::RemoveEmpty() {
     if (std::erase_if(slots_, [](const Slot& slot) { return slot.length == 0; }) == 0) {
         return false;
     }
+    Changed();
     PackIfSparse();
     return true;
 }

@@ -1,9 +1,56 @@
 #pragma once
 
+#include <QString>
 #include <QStringView>
 #include <QtGlobal>
 #include <memory>
 #include <vector>
+
+#ifndef NDEBUG
+#define BREVOLNT_CHECKED_VIEWS 1
+#endif
+
+class LineStore;
+
+// A view of one line of a LineStore, valid until the next change of the store. A line is held
+// as a LineView, never as a bare QStringView, wherever the store could change while it is held;
+// it gives its text as a QStringView (converting, or Text()) for use within one expression.
+//
+// In builds with checks (debug and sanitizer builds) the view remembers its store and the
+// store's generation when it was taken, and reading it after any change of the store stops the
+// program: the text it points to may by then be another line's, in blocks that stay allocated,
+// so no sanitizer would see it. In release builds it is the bare view and costs nothing more.
+class LineView {
+public:
+    LineView() = default;
+
+    inline QStringView Text() const;
+    operator QStringView() const { return Text(); }
+    qsizetype size() const { return Text().size(); }
+    bool isEmpty() const { return Text().isEmpty(); }
+    QString toString() const { return Text().toString(); }
+    friend bool operator==(const LineView& view, QStringView text) { return view.Text() == text; }
+
+private:
+    friend class LineStore;
+#ifdef BREVOLNT_CHECKED_VIEWS
+    LineView(QStringView text, const LineStore* store, quint64 generation)
+        : text_(text)
+        , store_(store)
+        , generation_(generation) {
+    }
+#else
+    explicit LineView(QStringView text)
+        : text_(text) {
+    }
+#endif
+
+    QStringView text_;
+#ifdef BREVOLNT_CHECKED_VIEWS
+    const LineStore* store_ = nullptr;
+    quint64 generation_ = 0;
+#endif
+};
 
 // Lines of at most 255 characters held compactly, so that a log of a million records costs
 // little more than its text: the text of the lines lies in large blocks, a line never across
@@ -11,8 +58,8 @@
 // rewritten to a text that fits its room stays where it is, a longer one goes to the end; once
 // too much room is dead, the text is packed again in place.
 //
-// A view of a line is valid until the next change of the store. A line given to a change may
-// be a view of the store itself.
+// A view of a line (LineView) is valid until the next change of the store. A line given to a
+// change may be a view of the store itself.
 class LineStore {
 public:
     static constexpr qsizetype LongestLine = 255;
@@ -20,15 +67,18 @@ public:
     LineStore() = default;
     LineStore(const LineStore& other);
     LineStore& operator=(const LineStore& other);
-    LineStore(LineStore&& other) noexcept = default;
-    LineStore& operator=(LineStore&& other) noexcept = default;
+    LineStore(LineStore&& other) noexcept;
+    LineStore& operator=(LineStore&& other) noexcept;
     ~LineStore() = default;
 
     int Count() const { return static_cast<int>(slots_.size()); }
     // The index must be below Count().
-    QStringView View(int index) const {
-        const Slot& slot = slots_[static_cast<std::size_t>(index)];
-        return QStringView(blocks_[slot.Block()].text.get() + slot.Offset(), slot.length);
+    LineView View(int index) const {
+#ifdef BREVOLNT_CHECKED_VIEWS
+        return LineView(Text(index), this, generation_);
+#else
+        return LineView(Text(index));
+#endif
     }
 
     // Each line must be at most LongestLine long; the index at most Count() (Insert) or below it.
@@ -72,6 +122,24 @@ private:
         qsizetype capacity = 0;
     };
 
+    friend class LineView;
+
+    QStringView Text(int index) const {
+        const Slot& slot = slots_[static_cast<std::size_t>(index)];
+        return QStringView(blocks_[slot.Block()].text.get() + slot.Offset(), slot.length);
+    }
+    // Every change, and every store taking another's lines, gives the store a generation that no
+    // store had before, so that a view taken before it can tell.
+    void Changed() {
+#ifdef BREVOLNT_CHECKED_VIEWS
+        generation_ = NewGeneration();
+#endif
+    }
+#ifdef BREVOLNT_CHECKED_VIEWS
+    static quint64 NewGeneration();
+    [[noreturn]] static void ReadAfterChange();
+#endif
+
     Slot Place(QStringView line);
     void PackIfSparse();
     void Pack();
@@ -84,4 +152,16 @@ private:
     // those of them that lines hold.
     qsizetype taken_ = 0;
     qsizetype live_ = 0;
+#ifdef BREVOLNT_CHECKED_VIEWS
+    quint64 generation_ = NewGeneration();
+#endif
 };
+
+QStringView LineView::Text() const {
+#ifdef BREVOLNT_CHECKED_VIEWS
+    if (store_ != nullptr && store_->generation_ != generation_) {
+        LineStore::ReadAfterChange();
+    }
+#endif
+    return text_;
+}

@@ -8,7 +8,7 @@
 
 static_assert(LineStore::LongestLine == MaxLineLength, "a record line fits the store");
 
-QStringView RecordList::View(int index) const {
+LineView RecordList::View(int index) const {
     CheckIndex(index, Count());
     return lines_.View(index);
 }
@@ -33,13 +33,13 @@ int RecordList::Add(QStringView line) {
     int high = Count();
     while (low < high) {
         const int middle = low + (high - low) / 2;
-        if (lines_.View(middle).compare(cut, Qt::CaseInsensitive) < 0) {
+        if (lines_.View(middle).Text().compare(cut, Qt::CaseInsensitive) < 0) {
             low = middle + 1;
         } else {
             high = middle;
         }
     }
-    if (low < Count() && lines_.View(low).compare(cut, Qt::CaseInsensitive) == 0) {
+    if (low < Count() && lines_.View(low).Text().compare(cut, Qt::CaseInsensitive) == 0) {
         return low;
     }
     lines_.Insert(low, cut);

@@ -15,9 +15,11 @@
 // was. Every change gives the list a new Revision(), never one that any list had before, so a
 // cache built from a list's contents can tell it is stale.
 //
-// The lines are held compactly (LineStore), not each as a string of its own. A view of a line,
-// from View() or Lines(), is valid until the next change of the list: a caller that changes the
-// list while it still needs a line copies it first (Get()).
+// The lines are held compactly (LineStore), not each as a string of its own. A view of a line
+// (LineView), from View() or Lines(), is valid until the next change of the list: a caller that
+// changes the list while it still needs a line copies it first (Get()). A line that is held is
+// held as a LineView, which in debug and sanitizer builds stops the program when it is read
+// after the list changed.
 class RecordList {
 public:
     enum class Order { Unsorted, Sorted };
@@ -28,16 +30,16 @@ public:
         class Iterator {
         public:
             using iterator_category = std::forward_iterator_tag;
-            using value_type = QStringView;
+            using value_type = LineView;
             using difference_type = std::ptrdiff_t;
             using pointer = void;
-            using reference = QStringView;
+            using reference = LineView;
 
             Iterator() = default;
             Iterator(const LineStore* store, int index)
                 : store_(store)
                 , index_(index) {}
-            QStringView operator*() const { return store_->View(index_); }
+            LineView operator*() const { return store_->View(index_); }
             Iterator& operator++() {
                 ++index_;
                 return *this;
@@ -69,7 +71,7 @@ public:
     bool IsSorted() const { return order_ == Order::Sorted; }
     int Count() const { return lines_.Count(); }
     // Valid until the next change of the list; throws ListIndexError.
-    QStringView View(int index) const;
+    LineView View(int index) const;
     QString Get(int index) const { return View(index).toString(); } // throws ListIndexError
     LineViews Lines() const { return LineViews(lines_); }
     // The index of the first line equal to the given one, or -1.

@@ -26,7 +26,7 @@ IdBilling BillingOfId(const RecordList& serviceDefs, QStringView id) {
     const QString wanted = AsciiCapitals(id);
     std::optional<IdBilling> first;
     for (int i = 0; i < serviceDefs.Count(); ++i) {
-        const QStringView record = serviceDefs.View(i);
+        const LineView record = serviceDefs.View(i);
         if (AsciiCapitals(TabFieldView(record, ServiceField::Id)) != wanted) {
             continue;
         }

@@ -296,3 +296,15 @@ Moment RecordMoment(QStringView logLine) {
 Moment RecordMoment(const LogFieldViews& fields) {
     return JoinedMoment(fields[LogField::Date], fields[LogField::Time], {}, nullptr);
 }
+
+std::optional<Moment> ReadableRecordMoment(QStringView logLine, const CurrentYearFn& currentYear) {
+    try {
+        return RecordMoment(logLine, currentYear);
+    } catch (const ConversionError&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<Moment> ReadableRecordMoment(QStringView logLine) {
+    return ReadableRecordMoment(logLine, nullptr);
+}

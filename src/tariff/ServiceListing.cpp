@@ -90,7 +90,7 @@ void ServiceListingLines(const RecordList& serviceDefs, const QString& produced,
                          const ListingSink& sink) {
     sink(QStringLiteral("Brevolant Service Records\t\tProduced ") + produced);
     sink(QStringLiteral(" "));
-    for (const QStringView line : serviceDefs.Lines()) {
+    for (const LineView line : serviceDefs.Lines()) {
         WriteBlock(line, sink);
     }
 }

@@ -57,6 +57,10 @@ Moment RecordMoment(QStringView logLine);
 Moment RecordMoment(QStringView logLine, const CurrentYearFn& currentYear);
 // The same of a line already split, for a scan that reads other fields of every line too.
 Moment RecordMoment(const LogFieldViews& fields);
+// The same, or nothing when the moment cannot be read (a hand-edited line), for the readings
+// that pass over such a line.
+std::optional<Moment> ReadableRecordMoment(QStringView logLine);
+std::optional<Moment> ReadableRecordMoment(QStringView logLine, const CurrentYearFn& currentYear);
 // The moment of the text date, a blank, time and suffix, read as TextToMoment reads that text,
 // without making it.
 Moment JoinedMoment(QStringView date, QStringView time, QStringView suffix,

@@ -132,7 +132,7 @@ Moment BudgetWatch::Present() const {
 
 Moment BudgetWatch::BillingStart(const QString& id, const Moment& present) const {
     const QString wanted = AsciiCapitals(id);
-    for (const QStringView record : serviceDefs_.Lines()) {
+    for (const LineView record : serviceDefs_.Lines()) {
         if (AsciiCapitals(TabFieldView(record, ServiceField::Id)) == wanted) {
             return BillingMonthStart(
                 present, BillingStartDay(TabFieldView(record, ServiceField::MonthStart)));

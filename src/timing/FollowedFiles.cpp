@@ -3,8 +3,8 @@
 #include "log/LogStore.h"
 #include "platform/FileWatch.h"
 #include "platform/UserPrompts.h"
-#include "records/Errors.h"
 #include "records/RecordList.h"
+#include "timing/GuardedCall.h"
 
 FollowedFiles::FollowedFiles(FileWatch& watch, LogStore& log, RecordList& serviceDefs,
                              const QString& servicesPath, RecordList& appDefs,
@@ -30,14 +30,6 @@ void FollowedFiles::FollowLogName() {
     watch_.Follow({log_.LogFileName(), servicesPath_, appsPath_});
 }
 
-template <typename Step> void FollowedFiles::RunStep(Step&& step) {
-    try {
-        step();
-    } catch (const BrevolantError& error) {
-        prompts_.Error(error.Message());
-    }
-}
-
 void FollowedFiles::ReloadChanged() {
     settle_.stop();
     if (links_.mayReload && !links_.mayReload()) {
@@ -45,7 +37,7 @@ void FollowedFiles::ReloadChanged() {
         return;
     }
     FollowLogName();
-    RunStep([this] {
+    GuardedCall(prompts_, [this] {
         if (serviceDefs_.FileChangedOnDisk()) {
             serviceDefs_.LoadLines(servicesPath_);
             if (links_.tariffsReloaded) {
@@ -53,12 +45,12 @@ void FollowedFiles::ReloadChanged() {
             }
         }
     });
-    RunStep([this] {
+    GuardedCall(prompts_, [this] {
         if (appDefs_.FileChangedOnDisk()) {
             appDefs_.LoadLines(appsPath_);
         }
     });
-    RunStep([this] {
+    GuardedCall(prompts_, [this] {
         if (log_.Lines().FileChangedOnDisk()) {
             if (links_.reloadLog) {
                 links_.reloadLog();

@@ -44,8 +44,6 @@ public:
     bool Settling() const { return settle_.isActive(); }
 
 private:
-    template <typename Step> void RunStep(Step&& step);
-
     FileWatch& watch_;
     LogStore& log_;
     RecordList& serviceDefs_;

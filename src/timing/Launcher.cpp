@@ -18,7 +18,7 @@ Launcher::Launcher(const RecordList& appDefs, ProgramLauncher& programs, UserPro
 void Launcher::LaunchApplication(const QString& appId) {
     const QString wanted = AsciiCapitals(appId);
     QString command;
-    for (const QStringView line : appDefs_.Lines()) {
+    for (const LineView line : appDefs_.Lines()) {
         if (AsciiCapitals(TabField(line, AppField::Appid)) == wanted) {
             command = TabField(line, AppField::Command);
             // Desktops here place a new program's first window themselves: a normal, maximized

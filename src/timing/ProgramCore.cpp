@@ -4,6 +4,7 @@
 #include "records/AsciiCapitals.h"
 #include "records/Errors.h"
 #include "timing/FirstRunCarrier.h"
+#include "timing/GuardedCall.h"
 #include "timing/SessionRecovery.h"
 #include "timing/TimerView.h"
 
@@ -26,38 +27,29 @@ ProgramCore::ProgramCore(const DataLocations& locations, const CoreSeams& seams)
     // runs (File New, Open, Save As), and it is kept in the settings only at a normal end.
     , journal_(locations_.JournalPath())
     , session_(serviceDefs_, tariff_, log_, launcher_,
-               SessionSeams{seams.clock, carrier_, seams.prompts, seams.extraData, seams.view,
-                            &journal_}) {
+               SessionSeams{seams.clock, carrier_, seams.prompts, view_, view_, &journal_}) {
     // No box: without a modem the program still times by hand, and a box at every start would
     // stand in the way of that.
     carrier_.SetProblemHandler(
-        [&view = seams.view](const QString& problem) { view.ShowCarrierProblem(problem); });
+        [this](const QString& problem) { view_.ShowCarrierProblem(problem); });
     log_.SetProblemHandler([this](const QString& problem) { prompts_.Warning(problem); });
-}
-
-template <typename Step> void ProgramCore::RunStep(Step&& step) {
-    try {
-        step();
-    } catch (const BrevolantError& error) {
-        prompts_.Error(error.Message());
-    }
 }
 
 void ProgramCore::FormCreate(const QStringList& parameters) {
     // A file that cannot be created shows itself as the load that fails next.
     locations_.EnsureDefinitionFiles();
-    RunStep([this] { serviceDefs_.LoadLines(locations_.ServicesPath()); });
-    RunStep([this] { appDefs_.LoadLines(locations_.AppsPath()); });
+    GuardedCall(prompts_, [this] { serviceDefs_.LoadLines(locations_.ServicesPath()); });
+    GuardedCall(prompts_, [this] { appDefs_.LoadLines(locations_.AppsPath()); });
     port_ = settings_.Port();
     log_.SetLogFileName(settings_.LogName());
 
     const QString serviceId = parameters.value(0);
     if (!serviceId.isEmpty()) {
-        RunStep([&] { session_.ServiceNameChange(AsciiCapitals(serviceId)); });
+        GuardedCall(prompts_, [&] { session_.ServiceNameChange(AsciiCapitals(serviceId)); });
     }
     const QString appId = parameters.value(1);
     if (!appId.isEmpty()) {
-        RunStep([&] { launcher_.LaunchApplication(appId); });
+        GuardedCall(prompts_, [&] { launcher_.LaunchApplication(appId); });
     }
 }
 
@@ -90,9 +82,11 @@ QString ProgramCore::RecoverSession() {
     // sessions began before any of the present one's.
     if (locations_.FormerJournalPath() != journal_.Path()) {
         const SessionJournal former(locations_.FormerJournalPath());
-        RunStep([&] { notices << RecoverInterruptedSession(former, log_, tariff_, prompts_); });
+        GuardedCall(prompts_,
+                    [&] { notices << RecoverInterruptedSession(former, log_, tariff_, prompts_); });
     }
-    RunStep([&] { notices << RecoverInterruptedSession(journal_, log_, tariff_, prompts_); });
+    GuardedCall(prompts_,
+                [&] { notices << RecoverInterruptedSession(journal_, log_, tariff_, prompts_); });
     notices.removeAll(QString());
     return notices.join(QStringLiteral("\r\n"));
 }
@@ -124,5 +118,5 @@ void ProgramCore::FormDestroy(int timerTop, int timerLeft) {
     settings_.SetLogName(log_.LogFileName());
     settings_.SetTimeWindowPosition(timerTop, timerLeft);
     settings_.SetPort(port_);
-    RunStep([this] { settings_.Flush(); });
+    GuardedCall(prompts_, [this] { settings_.Flush(); });
 }

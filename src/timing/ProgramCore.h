@@ -11,21 +11,18 @@
 #include "timing/SessionJournal.h"
 #include "timing/Settings.h"
 #include "timing/TimerSession.h"
+#include "timing/TimerViewSlot.h"
 
 #include <QStringList>
 
-class AdditionalDataPrompt;
 class Clock;
 class ProgramLauncher;
-class TimerView;
 class UserPrompts;
 
 // The seams of the whole core, implemented by the windows (or by tests).
 struct CoreSeams {
     Clock& clock;
     UserPrompts& prompts;
-    AdditionalDataPrompt& extraData;
-    TimerView& view;
     ProgramLauncher& programs;
     CarrierSourceFactory carrierSources = MakeCarrierSource;
 };
@@ -52,6 +49,11 @@ struct CoreParts {
 class ProgramCore {
 public:
     ProgramCore(const DataLocations& locations, const CoreSeams& seams);
+
+    // The timer window, made over the core, shows it from its construction to its destruction;
+    // before and after, what the session tells is shown nowhere.
+    void ShowOn(TimerView& view, AdditionalDataPrompt& extraData) { view_.Take(view, extraData); }
+    void LeaveView() { view_.Leave(); }
 
     // The creation steps: the definition files (created empty when missing) loaded, the port
     // and the log file name read from the settings, then the service id of parameters[0] and
@@ -98,10 +100,10 @@ public:
     const CarrierDetection& Carrier() const { return carrier_; }
 
 private:
-    template <typename Step> void RunStep(Step&& step);
     void ConfigurePort() { carrier_.ConfigurePort(port_); }
 
     UserPrompts& prompts_;
+    TimerViewSlot view_;
     DataLocations locations_;
     Settings settings_;
     RecordList serviceDefs_{RecordList::Order::Sorted};

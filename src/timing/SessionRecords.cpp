@@ -1,6 +1,5 @@
 #include "timing/SessionRecords.h"
 
-#include "records/Errors.h"
 #include "records/RecordFields.h"
 #include "records/RecordList.h"
 #include "records/TabField.h"
@@ -13,14 +12,6 @@ namespace {
 
 constexpr qsizetype MaxDateTextLength = 12;
 
-std::optional<Moment> MomentOf(QStringView line) {
-    try {
-        return RecordMoment(line);
-    } catch (const ConversionError&) {
-        return std::nullopt;
-    }
-}
-
 } // namespace
 
 QString SessionDateText(const QDateTime& moment) {
@@ -30,17 +21,17 @@ QString SessionDateText(const QDateTime& moment) {
 int RecordsStartedAt(const RecordList& log, const QString& dateText, const QString& timeText,
                      const QString& id) {
     // Without a readable start every record is read.
-    const std::optional<Moment> start = MomentOf(QString(dateText + u'\t' + timeText));
+    const std::optional<Moment> start = ReadableRecordMoment(QString(dateText + u'\t' + timeText));
     int count = 0;
     for (int i = log.Count() - 1; i >= 0; --i) {
-        const QStringView line = log.View(i);
+        const LineView line = log.View(i);
         if (TabFieldView(line, LogField::Date) == dateText &&
             TabFieldView(line, LogField::Time) == timeText &&
             TabFieldView(line, LogField::Id) == id) {
             ++count;
             continue;
         }
-        const std::optional<Moment> began = start ? MomentOf(line) : std::nullopt;
+        const std::optional<Moment> began = start ? ReadableRecordMoment(line) : std::nullopt;
         if (began && *began < *start) {
             break;
         }

@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int NoReplacement = -1;
-
 const QString RecoveredRecordText = QStringLiteral("Recovered Record");
 
 // The record as the close builds it, costed under the session's own tariff.
@@ -68,7 +66,7 @@ QString RecoverInterruptedSession(const SessionJournal& journal, LogStore& log,
     }
     if (!recovered.isEmpty()) {
         for (const QString& line : recovered) {
-            log.InsertLogRecord(NoReplacement, line);
+            log.InsertLogRecord(LogStore::NoReplacement, line);
         }
         log.RecostChanges();
         log.SaveLog();

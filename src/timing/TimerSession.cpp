@@ -4,7 +4,6 @@
 #include "platform/CarrierSource.h"
 #include "platform/Clock.h"
 #include "platform/UserPrompts.h"
-#include "records/Errors.h"
 #include "records/LogRecordLine.h"
 #include "records/RecordFields.h"
 #include "records/RecordList.h"
@@ -14,6 +13,7 @@
 #include "tariff/TariffReal.h"
 #include "tariff/TextConversions.h"
 #include "timing/AdditionalDataPrompt.h"
+#include "timing/GuardedCall.h"
 #include "timing/Launcher.h"
 #include "timing/SessionJournal.h"
 #include "timing/SessionRecords.h"
@@ -27,7 +27,6 @@ namespace {
 
 // The total is the third of the three money texts of a cost text.
 constexpr int CostTextTotal = LogField::TotalAmount - LogField::TelecomAmount;
-constexpr int NoReplacement = -1;
 
 const QString SplitRecordText = QStringLiteral("Split Record");
 
@@ -186,7 +185,7 @@ void TimerSession::FillServiceIds() {
     // Looked up by hash: the bar fills the list before it shows, from however many tariffs.
     QSet<QString> listed;
     int selected = -1;
-    for (const QStringView line : serviceDefs_.Lines()) {
+    for (const LineView line : serviceDefs_.Lines()) {
         const QString id = TabField(line, ServiceField::Id);
         if (listed.contains(id)) {
             continue;
@@ -207,7 +206,7 @@ void TimerSession::Tick() {
         return;
     }
     const Busy busy(busy_);
-    try {
+    GuardedCall(seams_.prompts, [this] {
         if (const std::optional<qint32> item = std::exchange(pendingHandOff_, std::nullopt)) {
             SelectHandedOff(*item);
         }
@@ -219,9 +218,7 @@ void TimerSession::Tick() {
         } else {
             TickWhileIdle();
         }
-    } catch (const BrevolantError& error) {
-        seams_.prompts.Error(error.Message());
-    }
+    });
 }
 
 void TimerSession::TickWhileRunning() {
@@ -388,7 +385,7 @@ void TimerSession::RecordSession(DataQuestion question, std::optional<quint32> s
                                         .data = AsField(data),
                                         .id = TabField(record, ServiceField::Id)});
     if (loggable) {
-        const int position = log_.InsertLogRecord(NoReplacement, line);
+        const int position = log_.InsertLogRecord(LogStore::NoReplacement, line);
         log_.RecostChanges();
         log_.SaveLog();
         keeping_.Saved(log_.Lines());

@@ -7,11 +7,11 @@
 #include "timing/BudgetWatch.h"
 #include "timing/CostCheckRun.h"
 #include "timing/FollowedFiles.h"
+#include "timing/GuardedCall.h"
 #include "timing/ProgramCore.h"
 #include "timing/SessionEndNote.h"
+#include "ui/TimerTray.h"
 #include "ui/common/AfterFirstPaint.h"
-#include "ui/common/FormFonts.h"
-#include "ui/common/GuardedCall.h"
 #include "ui/common/ProgramIcon.h"
 #include "ui/config/TAppDef.h"
 #include "ui/config/TBudgetDlg.h"
@@ -47,15 +47,29 @@ void CloseOpenDialogs() {
 } // namespace
 
 ProgramWindows::ProgramWindows(const DataLocations& locations, const QString& programFolder)
-    : fontsFound_(FindFontsAhead())
-    , help_(LocateHelp(programFolder))
-    , timer_(std::make_unique<TTimerForm>(prompts_, help_))
-    , files_(nullptr)
-    , printing_(nullptr)
+    : help_(LocateHelp(programFolder))
     , core_(std::make_unique<ProgramCore>(
-          locations, CoreSeams{clock_, prompts_, *timer_, *timer_, programs_,
+          locations, CoreSeams{clock_, prompts_, programs_,
                                WithNetworkManager(MakeNetworkManagerCarrierSource)}))
     , parts_(core_->Parts())
+    , timer_(std::make_unique<TTimerForm>(
+          *core_,
+          TimerWindowPeers{
+              .showStandardWindow = [this] { Main().show(); },
+              .showStandardMinimized = [this] { Main().showMinimized(); },
+              .updateCommandStates =
+                  [this] {
+                      if (standard_.main) {
+                          standard_.main->UpdateCommandStates();
+                      }
+                  },
+              .budgetLevel = [this](const QString& id, qint64 cost,
+                                    qint64 seconds) { return budget_->Update(id, cost, seconds); },
+              .showServiceDialog = [this] { ServiceDlg().exec(); },
+          },
+          prompts_, help_))
+    , files_(nullptr)
+    , printing_(nullptr)
     , servicesPath_(locations.ServicesPath())
     , appsPath_(locations.AppsPath()) {
     // The report and the service listing print to a file beside the log unless the user chose
@@ -63,21 +77,6 @@ ProgramWindows::ProgramWindows(const DataLocations& locations, const QString& pr
     printing_.SetFileFolder([this] { return FolderOf(parts_.log.LogFileName()); });
     budget_ = std::make_unique<BudgetWatch>(parts_.logLines, parts_.serviceDefs, parts_.settings,
                                             clock_, notifier_);
-    timer_->Attach(*core_, TimerWindowPeers{
-                               .showStandardWindow = [this] { Main().show(); },
-                               .showStandardMinimized = [this] { Main().showMinimized(); },
-                               .updateCommandStates =
-                                   [this] {
-                                       if (main_) {
-                                           main_->UpdateCommandStates();
-                                       }
-                                   },
-                               .budgetLevel =
-                                   [this](const QString& id, qint64 cost, qint64 seconds) {
-                                       return budget_->Update(id, cost, seconds);
-                                   },
-                               .showServiceDialog = [this] { ServiceDlg().exec(); },
-                           });
     QObject::connect(timer_.get(), &TTimerForm::RecordLogged, timer_.get(),
                      [this](const QString& record) {
                          if (parts_.settings.NotifySessionEnd()) {
@@ -89,8 +88,12 @@ ProgramWindows::ProgramWindows(const DataLocations& locations, const QString& pr
 
 ProgramWindows::~ProgramWindows() = default;
 
+ProgramWindows::StandardWindows::~StandardWindows() {
+    stats.reset();
+}
+
 TMainForm& ProgramWindows::Main() {
-    if (!main_) {
+    if (!standard_.main) {
         TTimerForm* timer = timer_.get();
         TimerSession& session = parts_.session;
         MainFormLinks links{
@@ -115,33 +118,35 @@ TMainForm& ProgramWindows::Main() {
                     }
                 },
         };
-        main_ = std::make_unique<TMainForm>(parts_.log, parts_.tariff, parts_.settings, prompts_,
-                                            help_, DialogSeams{files_, printing_}, links);
-        main_->FormCreate();
+        standard_.main =
+            std::make_unique<TMainForm>(parts_.log, parts_.tariff, parts_.settings, prompts_, help_,
+                                        DialogSeams{files_, printing_}, links);
+        standard_.main->FormCreate();
         // Told at the tick from what the bar shows, so that it costs no pass over the log.
-        QObject::connect(timer, &TTimerForm::InfoChanged, main_.get(), [this, timer] {
-            main_->ShowSessionStatus(parts_.session.Running(), timer->ServiceName()->SelectedText(),
-                                     timer->TimeInfo()->text(), timer->CostInfo()->text());
+        QObject::connect(timer, &TTimerForm::InfoChanged, standard_.main.get(), [this, timer] {
+            standard_.main->ShowSessionStatus(parts_.session.Running(),
+                                              timer->ServiceName()->SelectedText(),
+                                              timer->TimeInfo()->text(), timer->CostInfo()->text());
         });
         // The list shows the log as it is now: loaded, and with the sessions logged since.
-        GuardedCall(prompts_, [this] { main_->UpdateCommandStates(); });
+        GuardedCall(prompts_, [this] { standard_.main->UpdateCommandStates(); });
     }
-    return *main_;
+    return *standard_.main;
 }
 
 TStatsForm& ProgramWindows::Stats() {
-    if (!stats_) {
+    if (!standard_.stats) {
         TMainForm& main = Main();
-        stats_ = std::make_unique<TStatsForm>(
+        standard_.stats = std::make_unique<TStatsForm>(
             StatsSources{parts_.log, parts_.serviceDefs, *main.LogList().model(),
                          *main.LogList().selectionModel(), clock_},
             files_, prompts_, help_);
     }
-    return *stats_;
+    return *standard_.stats;
 }
 
 bool ProgramWindows::StandardShown() const {
-    return main_ && main_->isVisible();
+    return standard_.main && standard_.main->isVisible();
 }
 
 TServiceDlg& ProgramWindows::ServiceDlg() {
@@ -246,7 +251,7 @@ void ProgramWindows::ShowTray() {
         return;
     }
     TTimerForm* timer = timer_.get();
-    tray_ = std::make_unique<SessionTray>(
+    tray_ = TrayOverTimer(
         *timer_, SessionTrayLinks{
                      .running = [this] { return parts_.session.Running(); },
                      .monthTotal = [this] { return budget_->CalendarMonth().GrandTotal(); },
@@ -255,7 +260,7 @@ void ProgramWindows::ShowTray() {
                              // One of the two windows is shown at a time, as Timer Mode
                              // and the timer bar's switch keep it.
                              if (StandardShown()) {
-                                 main_->Actions().timerMode->trigger();
+                                 standard_.main->Actions().timerMode->trigger();
                              }
                              timer->show();
                              timer->raise();
@@ -282,8 +287,8 @@ void ProgramWindows::LoadLogAndTick() {
     // Totalled behind the bar too: by the standard window when it has been made, otherwise for
     // its first opening, so that this does not wait for a pass over the log.
     GuardedCall(prompts_, [this] {
-        if (main_) {
-            main_->UpdateCommandStates();
+        if (standard_.main) {
+            standard_.main->UpdateCommandStates();
         } else {
             parts_.log.WholeLogTotals();
         }
@@ -313,8 +318,8 @@ void ProgramWindows::FollowFiles() {
         .mayReload = [] { return QApplication::activeModalWidget() == nullptr; },
         .reloadLog =
             [this] {
-                if (main_) {
-                    main_->ReloadLog();
+                if (standard_.main) {
+                    standard_.main->ReloadLog();
                 } else {
                     parts_.log.ReloadLog();
                 }
@@ -347,7 +352,7 @@ void ProgramWindows::OpenWindow(HandOffWindow window) {
 
 void ProgramWindows::BringToFront() {
     // One of the two windows is shown; the standard window may be minimized.
-    QWidget* shown = StandardShown() ? static_cast<QWidget*>(main_.get()) : timer_.get();
+    QWidget* shown = StandardShown() ? static_cast<QWidget*>(standard_.main.get()) : timer_.get();
     if (shown->isMinimized()) {
         shown->showNormal();
     }
@@ -363,7 +368,7 @@ void ProgramWindows::EndWithoutAsking() {
     ending_ = true;
     EndSessionWithoutAsking();
     if (StandardShown()) {
-        main_->CloseWithoutAsking();
+        standard_.main->CloseWithoutAsking();
     } else {
         timer_->close();
     }

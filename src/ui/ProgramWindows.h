@@ -6,6 +6,7 @@
 #include "platform/ProgramLauncher.h"
 #include "timing/ProgramCore.h"
 #include "ui/common/FileDialogs.h"
+#include "ui/common/FormFonts.h"
 #include "ui/common/PrintSeam.h"
 #include "ui/common/UnattendedPrompts.h"
 #include "ui/help/HelpViewer.h"
@@ -13,7 +14,6 @@
 #include <QStringList>
 #include <memory>
 #include <optional>
-#include <thread>
 
 class DataLocations;
 class FollowedFiles;
@@ -32,8 +32,9 @@ class TTimerForm;
 // The program's windows and the core they share. Only the timer window and its core are made at
 // start; the standard window, the Statistics window and the modal dialogs of the setup commands
 // are made at their first use, so that nothing the timer bar does not show is built before it.
-// The timer window owns the run: closing it ends the program.
-class ProgramWindows {
+// The timer window owns the run: closing it ends the program. The fonts are found on a thread
+// of their own (FontsFoundAhead) while everything else is made.
+class ProgramWindows : private FontsFoundAhead {
 public:
     ProgramWindows(const DataLocations& locations, const QString& programFolder);
     ~ProgramWindows();
@@ -72,6 +73,10 @@ public:
     // desktop brings next (or not, when the logout is cancelled).
     void SaveWithoutAsking();
 
+protected:
+    // For a fixture that drives the program as a whole, made as main() makes it
+    // (ProgramWindowsUnderTest): the program itself reaches its windows only through the commands
+    // above.
     TTimerForm& Timer() const { return *timer_; }
     // Made, hidden, at its first use, over the log as it is then.
     TMainForm& Main();
@@ -93,20 +98,29 @@ private:
     TAppDef& AppDlg();
     TBudgetDlg& BudgetDlg();
 
-    // First, so that the fonts are found while everything else is made.
-    std::jthread fontsFound_;
     DesktopNotifier notifier_;
     UnattendedPrompts prompts_{notifier_};
     SystemClock clock_;
     DetachedProgramLauncher programs_;
     HelpViewer help_;
-    std::unique_ptr<TTimerForm> timer_;
-    QtFileDialogs files_;
-    QtPrintSeam printing_;
     std::unique_ptr<ProgramCore> core_;
     // What the windows are built over.
     CoreParts parts_;
-    std::unique_ptr<TMainForm> main_;
+    std::unique_ptr<TTimerForm> timer_;
+    QtFileDialogs files_;
+    QtPrintSeam printing_;
+    // The standard window and the Statistics window, which follows the standard window's list:
+    // the owner destroys the Statistics window first, whatever the order of its members.
+    struct StandardWindows {
+        StandardWindows() = default;
+        StandardWindows(const StandardWindows&) = delete;
+        StandardWindows& operator=(const StandardWindows&) = delete;
+        ~StandardWindows();
+
+        std::unique_ptr<TMainForm> main;
+        std::unique_ptr<TStatsForm> stats;
+    };
+    StandardWindows standard_;
     QString servicesPath_;
     QString appsPath_;
     std::unique_ptr<TServiceDlg> serviceDlg_;
@@ -120,8 +134,6 @@ private:
     std::unique_ptr<TBudgetDlg> budgetDlg_;
     // Only where the desktop has a tray.
     std::unique_ptr<SessionTray> tray_;
-    // Follows the standard window's list, so it goes first.
-    std::unique_ptr<TStatsForm> stats_;
     // Over the loaded log, from the load on.
     std::unique_ptr<CostCheckRun> costCheck_;
     std::unique_ptr<SystemFileWatch> fileWatch_;

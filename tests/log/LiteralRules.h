@@ -23,7 +23,7 @@ inline qint64 LiteralAllowanceUsed(const RecordList& lines, Clock& clock, const 
     const int m = current.date.month();
     const int d = current.date.day();
     qint64 used = 0;
-    for (const QStringView line : lines.Lines()) {
+    for (const LineView line : lines.Lines()) {
         if (TabField(line, LogField::Id) != id) {
             continue;
         }

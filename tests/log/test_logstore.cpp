@@ -29,7 +29,7 @@ QString Line(const QString& date, const QString& time, const QString& data) {
 
 QStringList DataFields(const RecordList& lines) {
     QStringList data;
-    for (const QStringView line : lines.Lines()) {
+    for (const LineView line : lines.Lines()) {
         data << TabField(line, LogField::Data);
     }
     return data;
@@ -345,7 +345,7 @@ void TestLogStore::recostChargesBeyondTheAllowance() {
         LogLine(QStringLiteral("03/15/24"), QStringLiteral("09:00"), QStringLiteral("01:10:00")));
     log.store.RecostFrom(0);
     QStringList service;
-    for (const QStringView line : log.lines.Lines()) {
+    for (const LineView line : log.lines.Lines()) {
         service << TabField(line, LogField::ServiceAmount);
     }
     // 03/10: the 40 minutes of 02/20 leave 20 free of its 30 (02/14 lies in the period before);
@@ -745,7 +745,7 @@ void TestLogStore::saveKeepsWhatAnotherProgramWrote() {
     QCOMPARE(LinesOf(onDisk), LinesOf(log.lines));
     // The records from the change on are costed, the other program's among them: ten minutes
     // at 0.10.
-    for (const QStringView line : onDisk.Lines()) {
+    for (const LineView line : onDisk.Lines()) {
         if (TabField(line, LogField::Data) == u"other"_s) {
             QCOMPARE(TabField(line, LogField::TotalAmount), u"01.00"_s);
         }
@@ -758,7 +758,7 @@ void TestLogStore::saveKeepsWhatAnotherProgramWrote() {
     // The store goes on as a store that loaded the log as read.
     QCOMPARE(log.store.WholeLogTotals().sections, UpdateTotals(log.lines, {}).sections);
     LogFixture loaded{ServiceLine({{ServiceField::TelecomCost, u"000.1000"_s}})};
-    for (const QStringView line : log.lines.Lines()) {
+    for (const LineView line : log.lines.Lines()) {
         loaded.lines.Add(line);
     }
     const QString next = Line(u"03/02/24"_s, u"10:00"_s, u"m"_s);

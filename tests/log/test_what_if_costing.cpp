@@ -25,7 +25,7 @@ RecordList SampleLog() {
 
 QStringList CostsOf(const RecordList& lines) {
     QStringList costs;
-    for (const QStringView line : lines.Lines()) {
+    for (const LineView line : lines.Lines()) {
         costs.append(TabField(line, LogField::TelecomAmount) + u' ' +
                      TabField(line, LogField::ServiceAmount) + u' ' +
                      TabField(line, LogField::TotalAmount));

@@ -352,9 +352,9 @@ void TestRecords::changeFromAViewOfTheList() {
     for (int grown = 0; grown < 300; ++grown) {
         list.Add(list.View(list.Count() - 1));
     }
-    list.Put(0, list.View(1).first(100));
+    list.Put(0, list.View(1).Text().first(100));
     list.Put(0, list.View(1));
-    list.Insert(1, list.View(0).first(10));
+    list.Insert(1, list.View(0).Text().first(10));
     QCOMPARE(list.Count(), 302);
     QCOMPARE(list.Get(0), longLine);
     QCOMPARE(list.Get(1), longLine.first(10));

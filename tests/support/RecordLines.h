@@ -13,7 +13,7 @@
 // The lines of a list, copied, to compare with the expected ones.
 inline QStringList LinesOf(const RecordList& list) {
     QStringList lines;
-    for (const QStringView line : list.Lines()) {
+    for (const LineView line : list.Lines()) {
         lines.append(line.toString());
     }
     return lines;

@@ -29,7 +29,7 @@ void WriteAsAnotherProgram(const QString& path, const QStringList& lines) {
 
 QStringList DatesOf(const RecordList& lines) {
     QStringList dates;
-    for (const QStringView line : lines.Lines()) {
+    for (const LineView line : lines.Lines()) {
         dates.append(TabField(line, LogField::Date));
     }
     return dates;

@@ -22,7 +22,9 @@ namespace {
 // writes one.
 struct Core {
     explicit Core(const TempHome& home)
-        : locations(DataLocations::InFolder(home.Path(QString()))) {}
+        : locations(DataLocations::InFolder(home.Path(QString()))) {
+        core.ShowOn(view, extraData);
+    }
 
     DataLocations locations;
     ManualClock clock;
@@ -30,7 +32,7 @@ struct Core {
     FakeTimerView view;
     FakeAdditionalData extraData;
     FakePrograms programs;
-    ProgramCore core{locations, CoreSeams{clock, prompts, extraData, view, programs}};
+    ProgramCore core{locations, CoreSeams{clock, prompts, programs}};
 };
 
 const QString AbcRecord = ServiceLine({{ServiceField::ServiceName, QStringLiteral("Abc")},

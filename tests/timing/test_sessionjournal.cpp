@@ -38,7 +38,9 @@ struct Timing : SessionHarness {
 // the journal's session recovered.
 struct StartUp {
     explicit StartUp(const TempHome& home)
-        : locations(DataLocations::InFolder(home.Path(QString()))) {}
+        : locations(DataLocations::InFolder(home.Path(QString()))) {
+        core.ShowOn(view, extraData);
+    }
 
     void Run() {
         core.FormCreate({});
@@ -54,7 +56,7 @@ struct StartUp {
     FakeTimerView view;
     FakeAdditionalData extraData;
     FakePrograms programs;
-    ProgramCore core{locations, CoreSeams{clock, prompts, extraData, view, programs}};
+    ProgramCore core{locations, CoreSeams{clock, prompts, programs}};
     QString notice; // what the start tells of the recovered session
 };
 
@@ -90,7 +92,7 @@ QStringList LogOnDisk(const TempHome& home) {
 // Each logged record as its start time, its duration and its data.
 QStringList RecordsOf(const RecordList& log) {
     QStringList records;
-    for (const QStringView line : log.Lines()) {
+    for (const LineView line : log.Lines()) {
         records.append(QStringList{TabFieldView(line, LogField::Time).toString(),
                                    TabFieldView(line, LogField::Duration).toString(),
                                    TabFieldView(line, LogField::Data).toString()}

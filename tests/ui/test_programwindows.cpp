@@ -1,4 +1,5 @@
 #include "ModalAnswer.h"
+#include "ProgramWindowsUnderTest.h"
 #include "RecordLines.h"
 #include "TempHome.h"
 #include "log/MonthSummaries.h"
@@ -7,7 +8,6 @@
 #include "records/RecordList.h"
 #include "timing/ProgramCore.h"
 #include "timing/SessionJournal.h"
-#include "ui/ProgramWindows.h"
 #include "ui/mainwindow/MainFormActions.h"
 #include "ui/mainwindow/TMainForm.h"
 #include "ui/mainwindow/TotalsBar.h"
@@ -127,7 +127,8 @@ struct StartedWindows {
     }
 
     TempHome home;
-    ProgramWindows windows{DataLocations::InFolder(home.Path(QString())), home.Path(QString())};
+    ProgramWindowsUnderTest windows{DataLocations::InFolder(home.Path(QString())),
+                                    home.Path(QString())};
     InstanceChannel channel{InstanceChannel::NameIn(home.Path(QString()), home.Path(QString()))};
 };
 
@@ -167,7 +168,8 @@ void TestProgramWindows::timerBarShowsBeforeTheLogIsLoaded() {
     }
     home.Write(u"brevolnt.bvl"_s, log);
 
-    ProgramWindows windows(DataLocations::InFolder(home.Path(QString())), home.Path(QString()));
+    ProgramWindowsUnderTest windows(DataLocations::InFolder(home.Path(QString())),
+                                    home.Path(QString()));
     FirstPaintProbe probe(windows.Timer(), windows.Core().Parts().logLines);
     windows.FormCreate({});
     InstanceChannel channel(InstanceChannel::NameIn(home.Path(QString()), home.Path(QString())));
@@ -226,7 +228,7 @@ void TestProgramWindows::everyEndClosesEachWindowOnce() {
     QFETCH(int, end);
     QFETCH(bool, settingsWritable);
     StartedWindows started;
-    ProgramWindows& windows = started.windows;
+    ProgramWindowsUnderTest& windows = started.windows;
     QVERIFY(windows.Start(started.channel));
     const QString journal = started.home.Path(u"brevolnt.session"_s);
     const QString settings = started.home.Path(u"brevolnt.ini"_s);
@@ -333,7 +335,7 @@ void TestProgramWindows::standardWindowIsMadeWithTheLogAsItIsThen() {
             .Write({JournalEntry{u"04/03/24"_s, u"09:00"_s, began, began.addSecs(300), false,
                                  300000, ServiceLine({})}});
     });
-    ProgramWindows& windows = started.windows;
+    ProgramWindowsUnderTest& windows = started.windows;
     QString told;
     AnswerNextModal([&told](QWidget* modal) {
         told = qobject_cast<QMessageBox*>(modal)->text();
@@ -370,7 +372,7 @@ void TestProgramWindows::standardWindowIsMadeWithTheLogAsItIsThen() {
 // left it, and follows the changes after that.
 void TestProgramWindows::statisticsWindowIsMadeWithTheLogAsItIsThen() {
     StartedWindows started([](TempHome& home) { home.Write(u"brevolnt.bvl"_s, QuarterLog()); });
-    ProgramWindows& windows = started.windows;
+    ProgramWindowsUnderTest& windows = started.windows;
     QVERIFY(windows.Start(started.channel));
     QTRY_COMPARE(windows.Core().Parts().logLines.Count(), 3);
     TMainForm& main = windows.Main();
@@ -427,7 +429,7 @@ void TestProgramWindows::servicesDialogOpensFromTheBarBeforeTheStandardWindow() 
 // and the standard window without File Open.
 void TestProgramWindows::runningProgramFollowsItsFiles() {
     StartedWindows started([](TempHome& home) { home.Write(u"brevolnt.bvl"_s, QuarterLog()); });
-    ProgramWindows& windows = started.windows;
+    ProgramWindowsUnderTest& windows = started.windows;
     QVERIFY(windows.Start(started.channel));
     const CoreParts parts = windows.Core().Parts();
     QTRY_COMPARE(parts.logLines.Count(), 3);
@@ -447,7 +449,7 @@ void TestProgramWindows::runningProgramFollowsItsFiles() {
 // The status line follows the bar at its tick, and is empty again once the session is logged.
 void TestProgramWindows::standardWindowShowsTheRunningSession() {
     StartedWindows started;
-    ProgramWindows& windows = started.windows;
+    ProgramWindowsUnderTest& windows = started.windows;
     QVERIFY(windows.Start(started.channel));
     TMainForm& main = windows.Main();
     QCOMPARE(main.SessionStatus(), QString());

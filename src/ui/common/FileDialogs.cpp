@@ -1,6 +1,6 @@
 #include "ui/common/FileDialogs.h"
 
-#include "ui/config/ExecutableFilter.h"
+#include "ui/common/ExecutableFilter.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

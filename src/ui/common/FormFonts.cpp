@@ -18,6 +18,6 @@ QFont DialogFont() {
     return font;
 }
 
-std::jthread FindFontsAhead() {
-    return std::jthread([] { QFontDatabase::families(); });
+FontsFoundAhead::FontsFoundAhead()
+    : finding_([] { QFontDatabase::families(); }) {
 }

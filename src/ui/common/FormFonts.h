@@ -15,4 +15,17 @@ QFont DialogFont();
 // system's fonts reads the desktop's whole font configuration, which is most of what a start
 // costs beyond a bare window, and meanwhile the timer bar is made and mapped. The database may be
 // used from any thread; a font asked for meanwhile waits for it to be filled.
-std::jthread FindFontsAhead();
+//
+// The owner of the windows derives from it: a base is made before every member and destroyed
+// after them all, so the thread runs while the windows are made and is waited for once they are
+// gone, whatever the order of the owner's members.
+class FontsFoundAhead {
+protected:
+    FontsFoundAhead();
+    ~FontsFoundAhead() = default;
+    FontsFoundAhead(const FontsFoundAhead&) = delete;
+    FontsFoundAhead& operator=(const FontsFoundAhead&) = delete;
+
+private:
+    std::jthread finding_;
+};

@@ -8,10 +8,10 @@
 #include "records/TabField.h"
 #include "tariff/ServiceChecks.h"
 #include "tariff/TextConversions.h"
+#include "timing/GuardedCall.h"
 #include "timing/LaunchCommand.h"
 #include "ui/common/FileDialogs.h"
 #include "ui/common/FormFonts.h"
-#include "ui/common/GuardedCall.h"
 #include "ui/common/WindowGeometry.h"
 #include "ui/help/HelpKey.h"
 
@@ -134,7 +134,7 @@ void TAppDef::FormShow() {
     appid_->clear();
     command_->clear();
     StartButton(Normal)->setChecked(true);
-    for (const QStringView line : appDefs_.Lines()) {
+    for (const LineView line : appDefs_.Lines()) {
         appid_->addItem(TabField(line, AppField::Appid));
     }
     // Filling the list selects its first entry; the reset shows no id.

@@ -108,7 +108,7 @@ void TBudgetDlg::FormShow() {
     scope_->clear();
     scope_->addItem(QStringLiteral("All services"), QString());
     QSet<QString> seen;
-    for (const QStringView record : serviceDefs_.Lines()) {
+    for (const LineView record : serviceDefs_.Lines()) {
         const QString id = TabField(record, ServiceField::Id);
         if (!id.isEmpty() && !seen.contains(AsciiCapitals(id))) {
             seen.insert(AsciiCapitals(id));
@@ -136,7 +136,7 @@ void TBudgetDlg::ShowScope() {
         return;
     }
     int startDay = 1;
-    for (const QStringView record : serviceDefs_.Lines()) {
+    for (const LineView record : serviceDefs_.Lines()) {
         if (AsciiCapitals(TabFieldView(record, ServiceField::Id)) == AsciiCapitals(shownId_)) {
             startDay = BillingStartDay(TabFieldView(record, ServiceField::MonthStart));
             break;

@@ -9,10 +9,10 @@
 #include "records/TabField.h"
 #include "tariff/ServiceChecks.h"
 #include "tariff/ServiceListing.h"
+#include "timing/GuardedCall.h"
 #include "ui/common/ChosenPrinter.h"
 #include "ui/common/CloseKey.h"
 #include "ui/common/FormFonts.h"
-#include "ui/common/GuardedCall.h"
 #include "ui/common/MaskEdit.h"
 #include "ui/common/WindowGeometry.h"
 #include "ui/help/HelpKey.h"
@@ -82,7 +82,7 @@ void TServiceDlg::FormShow() {
     controls_.Write(entry);
     QComboBox* names = controls_.ServiceName;
     names->clear();
-    for (const QStringView line : serviceDefs_.Lines()) {
+    for (const LineView line : serviceDefs_.Lines()) {
         names->addItem(FirstField(line));
     }
     // Filling the list selects its first entry; the reset shows no name.

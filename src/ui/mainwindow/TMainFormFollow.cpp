@@ -1,7 +1,7 @@
 // The standard window's commands that follow the log's file and its tariffs.
 #include "log/LogStore.h"
 #include "platform/UserPrompts.h"
-#include "ui/common/GuardedCall.h"
+#include "timing/GuardedCall.h"
 #include "ui/mainwindow/ListPlace.h"
 #include "ui/mainwindow/TMainForm.h"
 

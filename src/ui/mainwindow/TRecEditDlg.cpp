@@ -9,8 +9,8 @@
 #include "tariff/DateFormat.h"
 #include "tariff/TariffEngine.h"
 #include "tariff/TextConversions.h"
+#include "timing/GuardedCall.h"
 #include "ui/common/FormFonts.h"
-#include "ui/common/GuardedCall.h"
 #include "ui/common/MaskEdit.h"
 #include "ui/common/WindowGeometry.h"
 #include "ui/help/HelpKey.h"
@@ -109,7 +109,7 @@ void TRecEditDlg::FormShow() {
     timeEdit_->SetMaskedText({});
     durationEdit_->SetMaskedText({});
     data_->clear();
-    for (const QStringView service : engine_.ServiceDefs().Lines()) {
+    for (const LineView service : engine_.ServiceDefs().Lines()) {
         const QString id = TabField(service, ServiceField::Id);
         if (serviceList_->findText(id, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0) {
             serviceList_->addItem(id);

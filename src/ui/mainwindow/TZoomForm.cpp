@@ -5,8 +5,8 @@
 #include "records/RecordList.h"
 #include "records/TabField.h"
 #include "tariff/DateFormat.h"
+#include "timing/GuardedCall.h"
 #include "ui/common/FormFonts.h"
-#include "ui/common/GuardedCall.h"
 #include "ui/common/MaskEdit.h"
 #include "ui/common/WindowGeometry.h"
 #include "ui/help/HelpKey.h"
@@ -118,7 +118,7 @@ void TZoomForm::FormShow() {
     selCombo_->clearEditText();
     early_->SetMaskedText({});
     late_->SetMaskedText({});
-    for (const QStringView service : serviceDefs_.Lines()) {
+    for (const LineView service : serviceDefs_.Lines()) {
         selCombo_->addItem(FirstField(service));
     }
     selCombo_->setCurrentIndex(-1);

@@ -1,6 +1,6 @@
 #include "ui/stats/MonthChartView.h"
 
-#include "ui/stats/MonthChartPainter.h"
+#include "chart/MonthChartPainter.h"
 
 #include <QPainter>
 

@@ -1,5 +1,6 @@
 #include "ui/stats/TStatsForm.h"
 
+#include "chart/MonthChartFile.h"
 #include "log/LogStore.h"
 #include "platform/Clock.h"
 #include "platform/HelpSystem.h"
@@ -7,14 +8,13 @@
 #include "records/RecordList.h"
 #include "tariff/IdBilling.h"
 #include "tariff/TextConversions.h"
+#include "timing/GuardedCall.h"
 #include "ui/common/FileDialogs.h"
-#include "ui/common/GuardedCall.h"
 #include "ui/common/ReadableHeader.h"
 #include "ui/common/ReadableTextDelegate.h"
 #include "ui/common/SelectedRows.h"
 #include "ui/common/WindowGeometry.h"
 #include "ui/help/HelpKey.h"
-#include "ui/stats/MonthChartFile.h"
 #include "ui/stats/MonthChartView.h"
 
 #include <QApplication>

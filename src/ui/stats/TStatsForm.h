@@ -1,10 +1,10 @@
 #pragma once
 
+#include "chart/MonthChartModel.h"
 #include "log/KeptLogIds.h"
 #include "log/MonthSummaries.h"
 #include "log/WhatIfCosting.h"
 #include "records/RecordList.h"
-#include "ui/stats/MonthChartModel.h"
 
 #include <QList>
 #include <QWidget>

@@ -3,9 +3,9 @@
 #include "platform/HelpSystem.h"
 #include "platform/UserPrompts.h"
 #include "tariff/DateFormat.h"
+#include "timing/GuardedCall.h"
 #include "timing/ProgramCore.h"
 #include "ui/common/FormFonts.h"
-#include "ui/common/GuardedCall.h"
 #include "ui/common/ProgramTitle.h"
 #include "ui/help/HelpKey.h"
 #include "ui/timerbar/BudgetColours.h"
@@ -42,10 +42,13 @@ constexpr int TickMs = 500;
 
 } // namespace
 
-TTimerForm::TTimerForm(UserPrompts& prompts, HelpSystem& help, QWidget* parent)
+TTimerForm::TTimerForm(ProgramCore& core, TimerWindowPeers peers, UserPrompts& prompts,
+                       HelpSystem& help, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
     , prompts_(prompts)
     , help_(help)
+    , core_(core)
+    , peers_(std::move(peers))
     , timer1_(new QTimer(this)) {
     setObjectName(QStringLiteral("TimerForm"));
     setWindowTitle(ProgramTitle());
@@ -111,9 +114,12 @@ TTimerForm::TTimerForm(UserPrompts& prompts, HelpSystem& help, QWidget* parent)
             }
         },
         Qt::QueuedConnection);
+    core_.ShowOn(*this, *this);
 }
 
-TTimerForm::~TTimerForm() = default;
+TTimerForm::~TTimerForm() {
+    core_.LeaveView();
+}
 
 QToolButton* TTimerForm::MakeButton(int x, const QString& tooltip, TimerGlyph glyph) {
     auto* button = new QToolButton(this);
@@ -166,11 +172,6 @@ void TTimerForm::changeEvent(QEvent* event) {
     }
 }
 
-void TTimerForm::Attach(ProgramCore& core, TimerWindowPeers peers) {
-    core_ = &core;
-    peers_ = std::move(peers);
-}
-
 TModemDlg& TTimerForm::ModemDlg() {
     if (!modemDlg_) {
         modemDlg_ = std::make_unique<TModemDlg>(help_);
@@ -186,7 +187,7 @@ TExtraData& TTimerForm::ExtraDlg() {
 }
 
 TimerSession& TTimerForm::Session() const {
-    return core_->Parts().session;
+    return core_.Parts().session;
 }
 
 int TTimerForm::DefaultLeft() const {
@@ -197,9 +198,9 @@ int TTimerForm::DefaultLeft() const {
 }
 
 void TTimerForm::FormCreate(const QStringList& parameters) {
-    const Settings& settings = core_->Parts().settings;
+    const Settings& settings = core_.Parts().settings;
     place_.PlaceAt(*this, QPoint(settings.TimeWindowLeft(DefaultLeft()), settings.TimeWindowTop()));
-    core_->FormCreate(parameters);
+    core_.FormCreate(parameters);
 }
 
 // A position stored on a larger or a second screen, or a screen that shrank or went away, would
@@ -253,20 +254,19 @@ void TTimerForm::showEvent(QShowEvent* event) {
 }
 
 void TTimerForm::FormShow() {
-    if (core_->TakeFirstRun()) {
+    if (core_.TakeFirstRun()) {
         ShowModemDialog();
         help_.ShowContext(HelpContext::GettingStarted);
     }
-    GuardedCall(prompts_, [this] { core_->PrepareTimerWindow(); });
+    GuardedCall(prompts_, [this] { core_.PrepareTimerWindow(); });
     raise();
 }
 
 void TTimerForm::ShowModemDialog() {
     TModemDlg& dialog = ModemDlg();
-    const ModemSetup chosen =
-        dialog.Execute(core_->CurrentModemSetup(), core_->Carrier().Problem());
+    const ModemSetup chosen = dialog.Execute(core_.CurrentModemSetup(), core_.Carrier().Problem());
     if (dialog.result() == QDialog::Accepted) {
-        core_->ChooseModem(chosen);
+        core_.ChooseModem(chosen);
     }
 }
 
@@ -277,7 +277,7 @@ int TTimerForm::SelectedServiceItem() const {
 // A first start has no tariff yet: instead of the search for a tariff of no id, the user is told
 // what is missing and where it is defined.
 void TTimerForm::StartButtonClick() {
-    if (core_->Parts().serviceDefs.Count() > 0) {
+    if (core_.Parts().serviceDefs.Count() > 0) {
         Session().StartSession();
         return;
     }
@@ -311,7 +311,7 @@ void TTimerForm::closeEvent(QCloseEvent* event) {
     emit RunEnding();
     timer1_->stop();
     const QPoint kept = KeptPlace();
-    core_->FormDestroy(kept.y(), kept.x());
+    core_.FormDestroy(kept.y(), kept.x());
     event->accept();
     QApplication::quit();
 }

@@ -44,11 +44,11 @@ class TTimerForm final : public QWidget, public TimerView, public AdditionalData
     Q_OBJECT
 
 public:
-    TTimerForm(UserPrompts& prompts, HelpSystem& help, QWidget* parent = nullptr);
+    // Shows the core from here on: the core's view is this window until it is destroyed.
+    TTimerForm(ProgramCore& core, TimerWindowPeers peers, UserPrompts& prompts, HelpSystem& help,
+               QWidget* parent = nullptr);
     ~TTimerForm() override;
 
-    // The core is made with this window as its view; the window works once both are attached.
-    void Attach(ProgramCore& core, TimerWindowPeers peers);
     // The window's creation steps: its position from the settings, then the core's.
     void FormCreate(const QStringList& parameters);
     void StartTicking();
@@ -124,7 +124,7 @@ private:
 
     UserPrompts& prompts_;
     HelpSystem& help_;
-    ProgramCore* core_ = nullptr;
+    ProgramCore& core_;
     TimerWindowPeers peers_;
     // Made at their first use, so that the bar shows without waiting for them.
     std::unique_ptr<TModemDlg> modemDlg_;

@@ -3,15 +3,10 @@
 #include "tariff/TextConversions.h"
 #include "ui/common/ProgramTitle.h"
 #include "ui/common/ToolIcon.h"
-#include "ui/timerbar/InfoField.h"
-#include "ui/timerbar/ServiceList.h"
-#include "ui/timerbar/TTimerForm.h"
 
 #include <QAction>
-#include <QComboBox>
 #include <QMenu>
 #include <QSystemTrayIcon>
-#include <QToolButton>
 
 QString SessionTrayToolTip(bool running, const QString& id, const QString& time,
                            const QString& cost, const QString& monthTotal) {
@@ -21,23 +16,23 @@ QString SessionTrayToolTip(bool running, const QString& id, const QString& time,
     return ProgramTitle() + u'\n' + session + QStringLiteral("\nThis month: ") + monthTotal;
 }
 
-SessionTray::SessionTray(TTimerForm& timer, SessionTrayLinks links, QObject* parent)
+SessionTray::SessionTray(SessionTraySession session, SessionTrayLinks links, QObject* parent)
     : QObject(parent)
-    , timer_(timer)
+    , session_(std::move(session))
     , links_(std::move(links))
     , menu_(new QMenu)
     , icon_(new QSystemTrayIcon(ToolIcon(QStringLiteral("chronometer")), this)) {
-    start_ = menu_->addAction(QStringLiteral("&Start Timing"), &timer_,
-                              [this] { timer_.StartButton()->click(); });
-    stop_ = menu_->addAction(QStringLiteral("S&top Timing"), &timer_,
-                             [this] { timer_.StopButton()->click(); });
+    start_ =
+        menu_->addAction(QStringLiteral("&Start Timing"), this, [this] { session_.startTiming(); });
+    stop_ =
+        menu_->addAction(QStringLiteral("S&top Timing"), this, [this] { session_.stopTiming(); });
     menu_->addSeparator();
     menu_->addAction(QStringLiteral("Show the &Timer Bar"), this,
                      [this] { links_.showTimerWindow(); });
     menu_->addAction(QStringLiteral("Show the Standard &Window"), this,
                      [this] { links_.showStandardWindow(); });
     menu_->addSeparator();
-    menu_->addAction(QStringLiteral("E&xit Program"), &timer_, [this] { timer_.ExitProgClick(); });
+    menu_->addAction(QStringLiteral("E&xit Program"), this, [this] { session_.exitProgram(); });
     icon_->setContextMenu(menu_);
     connect(icon_, &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason why) {
@@ -45,7 +40,6 @@ SessionTray::SessionTray(TTimerForm& timer, SessionTrayLinks links, QObject* par
                     links_.showTimerWindow();
                 }
             });
-    connect(&timer_, &TTimerForm::InfoChanged, this, &SessionTray::Refresh);
     Refresh();
     icon_->show();
 }
@@ -56,10 +50,10 @@ SessionTray::~SessionTray() {
 
 void SessionTray::Refresh() {
     const bool running = links_.running();
-    const QString cost = timer_.CostInfo()->text();
-    const qint64 month = links_.monthTotal() + (running ? timer_.RunningCost() : 0);
-    icon_->setToolTip(SessionTrayToolTip(running, timer_.ServiceName()->SelectedText(),
-                                         timer_.TimeInfo()->text(), cost, MoneyText(month)));
-    start_->setEnabled(timer_.StartButton()->isEnabled());
-    stop_->setEnabled(timer_.StopButton()->isEnabled());
+    const SessionTrayShown shown = session_.shown();
+    const qint64 month = links_.monthTotal() + (running ? shown.runningCost : 0);
+    icon_->setToolTip(
+        SessionTrayToolTip(running, shown.id, shown.time, shown.cost, MoneyText(month)));
+    start_->setEnabled(shown.mayStart);
+    stop_->setEnabled(shown.mayStop);
 }

@@ -7,12 +7,31 @@
 class QAction;
 class QMenu;
 class QSystemTrayIcon;
-class TTimerForm;
 
 // What the tray icon's tooltip says: the running session's id, time and cost, or that none
 // runs, and what the calendar month has cost so far (with the running session).
 QString SessionTrayToolTip(bool running, const QString& id, const QString& time,
                            const QString& cost, const QString& monthTotal);
+
+// What the tray shows of the session, as the timer bar shows it.
+struct SessionTrayShown {
+    QString id;
+    QString time;
+    QString cost;
+    // The running session's cost so far, hundredths.
+    qint64 runningCost = 0;
+    bool mayStart = false;
+    bool mayStop = false;
+};
+
+// What the tray shows of the session and what it may do to it, wired where the windows are
+// assembled.
+struct SessionTraySession {
+    std::function<SessionTrayShown()> shown;
+    std::function<void()> startTiming;
+    std::function<void()> stopTiming;
+    std::function<void()> exitProgram;
+};
 
 // What the tray asks of the rest of the program.
 struct SessionTrayLinks {
@@ -30,17 +49,17 @@ class SessionTray final : public QObject {
     Q_OBJECT
 
 public:
-    SessionTray(TTimerForm& timer, SessionTrayLinks links, QObject* parent = nullptr);
+    SessionTray(SessionTraySession session, SessionTrayLinks links, QObject* parent = nullptr);
     ~SessionTray() override;
 
     QSystemTrayIcon& Icon() const { return *icon_; }
     QAction* StartAction() const { return start_; }
     QAction* StopAction() const { return stop_; }
-    // The tooltip and the commands' states, from the timer window's fields.
+    // The tooltip and the commands' states, from what the session shows now.
     void Refresh();
 
 private:
-    TTimerForm& timer_;
+    SessionTraySession session_;
     SessionTrayLinks links_;
     QMenu* menu_;
     QSystemTrayIcon* icon_;

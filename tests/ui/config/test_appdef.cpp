@@ -6,7 +6,7 @@
 #include "ScriptedDialogs.h"
 #include "TempHome.h"
 #include "records/RecordList.h"
-#include "ui/config/ExecutableFilter.h"
+#include "ui/common/ExecutableFilter.h"
 #include "ui/config/TAppDef.h"
 
 #include <QComboBox>

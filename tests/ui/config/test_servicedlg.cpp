@@ -572,7 +572,7 @@ void TestServiceDlg::applyReplacesByExactName() {
     Controls().OKBtn->click();
     QCOMPARE(prompts_.errors, QStringList());
     QStringList stored;
-    for (const QStringView line : defs_->Lines()) {
+    for (const LineView line : defs_->Lines()) {
         stored.append(FirstField(line));
     }
     QCOMPARE(stored, names);

@@ -64,7 +64,7 @@ struct Dialog {
 
 QStringList DataFields(const RecordList& lines) {
     QStringList data;
-    for (const QStringView line : lines.Lines()) {
+    for (const LineView line : lines.Lines()) {
         data << TabField(line, LogField::Data);
     }
     return data;

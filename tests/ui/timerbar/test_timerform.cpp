@@ -14,12 +14,12 @@
 #include "tariff/DateFormat.h"
 #include "timing/BudgetWatch.h"
 #include "timing/ProgramCore.h"
+#include "ui/TimerTray.h"
 #include "ui/timerbar/BudgetColours.h"
 #include "ui/timerbar/InfoField.h"
 #include "ui/timerbar/ServiceList.h"
 #include "ui/timerbar/TModemDlg.h"
 #include "ui/timerbar/TTimerForm.h"
-#include "ui/tray/SessionTray.h"
 
 #include <QAction>
 #include <QApplication>
@@ -61,7 +61,15 @@ bool ShowsWholeText(InfoField& field) {
 // The timer window over a real core in a temporary home, with the clock, the carrier and the
 // prompts in the test's hands.
 struct TimerFixture {
-    explicit TimerFixture(const QByteArray& settings, const QByteArray& services) {
+    explicit TimerFixture(const QByteArray& settings, const QByteArray& services)
+        : core(MakeCore(settings, services))
+        , form(*core, Peers(), prompts, help) {
+        budget = std::make_unique<BudgetWatch>(core->Parts().logLines, core->Parts().serviceDefs,
+                                               core->Parts().settings, clock, notifier);
+        form.FormCreate({QStringLiteral("net")});
+    }
+
+    std::unique_ptr<ProgramCore> MakeCore(const QByteArray& settings, const QByteArray& services) {
         home.Write(QStringLiteral("brevolnt.ini"), settings);
         home.Write(QStringLiteral("brevolnt.sdf"), services);
         const DataLocations locations = DataLocations::InFolder(home.Path(QString()));
@@ -70,23 +78,21 @@ struct TimerFixture {
             carrier = source.get();
             return std::unique_ptr<CarrierSource>(std::move(source));
         };
-        core = std::make_unique<ProgramCore>(
-            locations, CoreSeams{clock, prompts, form, form, programs, factory});
-        form.Attach(*core,
-                    TimerWindowPeers{.showStandardWindow = [this] { ++standardShown; },
-                                     .showStandardMinimized = [this] { ++standardMinimized; },
-                                     .updateCommandStates = [this] { ++commandStateUpdates; },
-                                     .budgetLevel =
-                                         [this](const QString& id, qint64 cost, qint64 seconds) {
-                                             return budget->Update(id, cost, seconds);
-                                         },
-                                     .showServiceDialog =
-                                         [this] {
-                                             ServiceDialog();
-                                         }});
-        budget = std::make_unique<BudgetWatch>(core->Parts().logLines, core->Parts().serviceDefs,
-                                               core->Parts().settings, clock, notifier);
-        form.FormCreate({QStringLiteral("net")});
+        return std::make_unique<ProgramCore>(locations,
+                                             CoreSeams{clock, prompts, programs, factory});
+    }
+
+    TimerWindowPeers Peers() {
+        return TimerWindowPeers{
+            .showStandardWindow = [this] { ++standardShown; },
+            .showStandardMinimized = [this] { ++standardMinimized; },
+            .updateCommandStates = [this] { ++commandStateUpdates; },
+            .budgetLevel = [this](const QString& id, qint64 cost,
+                                  qint64 seconds) { return budget->Update(id, cost, seconds); },
+            .showServiceDialog =
+                [this] {
+                    ServiceDialog();
+                }};
     }
 
     // What the service dialog does here: it is counted, and adds a tariff when asked to.
@@ -109,8 +115,8 @@ struct TimerFixture {
     HelpRecorder help;
     FakePrograms programs;
     FakeCarrier* carrier = nullptr;
-    TTimerForm form{prompts, help};
     std::unique_ptr<ProgramCore> core;
+    TTimerForm form;
     RecordingNotifier notifier;
     std::unique_ptr<BudgetWatch> budget;
     int standardShown = 0;
@@ -495,7 +501,7 @@ void TestTimerForm::trayFollowsTheSession() {
     QTRY_COMPARE(fixture.form.ServiceName()->currentText(), QStringLiteral("NET"));
     int timerShown = 0;
     int standardShown = 0;
-    SessionTray tray(
+    const std::unique_ptr<SessionTray> tray = TrayOverTimer(
         fixture.form,
         SessionTrayLinks{.running = [&] { return fixture.core->Parts().session.Running(); },
                          .monthTotal = [] { return qint64{1240}; },
@@ -504,16 +510,16 @@ void TestTimerForm::trayFollowsTheSession() {
                              [&] {
                                  ++standardShown;
                              }});
-    QVERIFY(tray.StartAction()->isEnabled());
-    QVERIFY(!tray.StopAction()->isEnabled());
-    tray.StartAction()->trigger();
+    QVERIFY(tray->StartAction()->isEnabled());
+    QVERIFY(!tray->StopAction()->isEnabled());
+    tray->StartAction()->trigger();
     QVERIFY(fixture.core->Parts().session.Running());
     fixture.clock.Advance(90'000);
     fixture.form.Timer1Timer();
-    QCOMPARE(tray.Icon().toolTip(),
+    QCOMPARE(tray->Icon().toolTip(),
              QStringLiteral("Brevolant\nNET online: 00:01:30, $00.15\nThis month: 12.55"));
-    QVERIFY(!tray.StartAction()->isEnabled());
-    tray.StopAction()->trigger();
+    QVERIFY(!tray->StartAction()->isEnabled());
+    tray->StopAction()->trigger();
     QVERIFY(!fixture.core->Parts().session.Running());
     QCOMPARE(fixture.LogLines().size(), 1);
     QCOMPARE(timerShown + standardShown, 0);

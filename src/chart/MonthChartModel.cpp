@@ -1,4 +1,4 @@
-#include "ui/stats/MonthChartModel.h"
+#include "chart/MonthChartModel.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/stats/MonthChartModel.h"
+#include "chart/MonthChartModel.h"
 
 #include <QSize>
 #include <QString>

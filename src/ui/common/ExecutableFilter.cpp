@@ -1,4 +1,4 @@
-#include "ui/config/ExecutableFilter.h"
+#include "ui/common/ExecutableFilter.h"
 
 #include <QFileInfo>
 #include <QFileSystemModel>

@@ -1,5 +1,5 @@
-#include "ui/stats/MonthChartModel.h"
-#include "ui/stats/MonthChartPainter.h"
+#include "chart/MonthChartModel.h"
+#include "chart/MonthChartPainter.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "ui/stats/MonthChartPainter.h"
+#include "chart/MonthChartPainter.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

@@ -1,8 +1,8 @@
-#include "ui/stats/MonthChartFile.h"
+#include "chart/MonthChartFile.h"
 
+#include "chart/MonthChartPainter.h"
 #include "records/Errors.h"
 #include "records/RecordFile.h"
-#include "ui/stats/MonthChartPainter.h"
 
 #include <QBuffer>
 #include <QGuiApplication>
