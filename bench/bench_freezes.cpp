@@ -12,6 +12,7 @@
 #include "BlockProbe.h"
 #include "LogGenerator.h"
 #include "Medians.h"
+#include "ProgramWindowsUnderTest.h"
 #include "log/LogStore.h"
 #include "platform/DataLocations.h"
 #include "platform/InstanceChannel.h"
@@ -21,7 +22,6 @@
 #include "tariff/DateFormat.h"
 #include "timing/ProgramCore.h"
 #include "timing/TimerSession.h"
-#include "ui/ProgramWindows.h"
 #include "ui/common/MaskEdit.h"
 #include "ui/mainwindow/MainFormActions.h"
 #include "ui/mainwindow/TMainForm.h"
@@ -195,7 +195,7 @@ int Program(const QString& folder, int records) {
 
     BlockProbe probe;
     DialogAnswers answers;
-    ProgramWindows windows(DataLocations::InFolder(folder), folder);
+    ProgramWindowsUnderTest windows(DataLocations::InFolder(folder), folder);
     LogStore& store = windows.Core().Parts().log;
     const RecordList& log = windows.Core().Parts().logLines;
     TimerSession& session = windows.Core().Parts().session;
