@@ -14,7 +14,7 @@ namespace {
 
 bool InOrderWithoutDuplicates(const RecordList& lines) {
     for (int i = 1; i < lines.Count(); ++i) {
-        if (lines.View(i - 1).compare(lines.View(i), Qt::CaseInsensitive) >= 0) {
+        if (lines.View(i - 1).Text().compare(lines.View(i), Qt::CaseInsensitive) >= 0) {
             return false;
         }
     }
