@@ -66,8 +66,8 @@ bash -n "$completion" || fail "the completion does not parse"
 "$prefix/bin/brevolnt-cli" --version || fail "the installed brevolnt-cli does not run"
 # A command that draws is handed over to the drawing program, which answers a chart without a
 # file to draw in.
-"$prefix/bin/brevolnt-cli" chart 2>&1 | grep -q "chart needs -o" ||
-    fail "the installed brevolnt-cli does not find its drawing program"
+chart=$("$prefix/bin/brevolnt-cli" chart 2>&1 || true)
+grep -q "chart needs -o" <<<"$chart" || fail "the installed brevolnt-cli does not find its drawing program"
 # The command names are the first word of each line indented by two under "Commands:"; their
 # summaries below them are indented further.
 commands=$("$prefix/bin/brevolnt-cli" --help |
