@@ -28,13 +28,15 @@ void GrowingAllowance::Add(QStringView logLine) {
     Add(logLine, SplitLogFields(logLine));
 }
 
-void GrowingAllowance::Add(QStringView logLine, const LogFieldViews& fields) {
+void GrowingAllowance::Add(QStringView logLine, const LogFieldViews& fields,
+                           std::optional<qint64> knownKey) {
     auto found = ids_.find(fields[LogField::Id]);
     if (found == ids_.end()) {
         found = ids_.emplace(fields[LogField::Id].toString(), IdRecords{}).first;
     }
     IdRecords& records = found->second;
-    const qint64 began = records.open || records.beyond.empty() ? KeyOf(fields) : 0;
+    const qint64 began =
+        records.open || records.beyond.empty() ? (knownKey ? *knownKey : KeyOf(fields)) : 0;
     if (records.open) {
         EndOpenQuestions(records, began);
     }

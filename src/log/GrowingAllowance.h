@@ -21,8 +21,9 @@ public:
     // The next line of the log.
     void Add(QStringView logLine);
     // The same, its fields already split by SplitLogFields (or those of a line whose Date, Time,
-    // Duration and Id fields are the same).
-    void Add(QStringView logLine, const LogFieldViews& fields);
+    // Duration and Id fields are the same), and its moment's key where it is known.
+    void Add(QStringView logLine, const LogFieldViews& fields,
+             std::optional<qint64> began = std::nullopt);
     // Throws ConversionError where AllowanceUsedBefore would once it has read the moment.
     qint64 UsedBefore(const QString& id, const Moment& current, int startDay);
     // Whether every answer so far is the one that AllowanceUsedBefore over the whole log gives.

@@ -33,6 +33,9 @@ public:
 private:
     TariffEngine& engine_;
     CurrentYearFn currentYear_;
+    // The engine's year, noting that a date without one was read.
+    CurrentYearFn yearOfLine_;
+    bool yearRead_ = false;
     int position_;
     int count_ = 0;
     GrowingAllowance allowance_;
