@@ -66,22 +66,27 @@ void CheckPosition(int position, int records) {
     }
 }
 
-// Reads the log to its end and hands every line on to put as the recost leaves it; false when
-// the log must be recosted whole instead, with nothing said. A record that cannot be costed ends
-// the costing; its error goes on once the log has been read, so that a log that cannot be read
-// fails as it would have failed to load.
-bool RecostPass(StreamedLog& log, LineRecost& recost, HeldPrompts& prompts, int position,
+// Thrown, with nothing said, as soon as the log is known to need recosting whole.
+struct RecostedWhole {};
+
+// Reads the log to its end and hands every line on to put as the recost leaves it. A record that
+// cannot be costed ends the costing; its error goes on once the log has been read, so that a log
+// that cannot be read fails as it would have failed to load.
+void RecostPass(StreamedLog& log, LineRecost& recost, HeldPrompts& prompts, int position,
                 const PutLine& put) {
     std::exception_ptr costError;
     const auto add = [&](QStringView line) {
         if (costError) {
             recost.Skip(line);
-            return;
+        } else {
+            try {
+                put(recost.Add(line));
+            } catch (const BrevolantError&) {
+                costError = std::current_exception();
+            }
         }
-        try {
-            put(recost.Add(line));
-        } catch (const BrevolantError&) {
-            costError = std::current_exception();
+        if (!recost.Holds()) {
+            throw RecostedWhole{};
         }
     };
     // The lines are costed a batch at a time, apart from the reading of them.
@@ -105,15 +110,11 @@ bool RecostPass(StreamedLog& log, LineRecost& recost, HeldPrompts& prompts, int 
         }
     });
     costBatch();
-    if (!recost.Holds()) {
-        return false;
-    }
     prompts.Release();
     if (costError) {
         std::rethrow_exception(costError);
     }
     CheckPosition(position, recost.Count());
-    return true;
 }
 
 // The recost of a log that a line at a time does not recost as RecostLines does (one out of
@@ -124,9 +125,6 @@ void RecostWhole(CliContext& context, int position) {
     log.Store().RecostFrom(position);
     log.Store().SaveLog();
 }
-
-// Thrown out of the save of a log read a line at a time that must be recosted whole.
-struct RecostedWhole {};
 
 // The log is rewritten as it is read, under the lock that every save of it holds, so that
 // neither the log nor its new text is ever held whole. A record that cannot be costed, a log
@@ -142,20 +140,17 @@ int RunRecost(CliContext& context) {
         HeldPrompts prompts(context.Prompts());
         TariffEngine engine(log.ServiceDefs(), clock, prompts);
         LineRecost recost(engine, position);
-        if (!lock.Held()) {
-            if (RecostPass(log, recost, prompts, position, [](QStringView) {})) {
+        try {
+            if (!lock.Held()) {
+                RecostPass(log, recost, prompts, position, [](QStringView) {});
                 throw FileError(QStringLiteral("Cannot create file ") + context.LogPath());
             }
-        } else {
-            try {
-                WriteRecordFile(context.LogPath(), [&](const PutLine& put) {
-                    if (!RecostPass(log, recost, prompts, position, put)) {
-                        throw RecostedWhole{};
-                    }
-                });
-                return 0;
-            } catch (const RecostedWhole&) {
-            }
+            WriteRecordFile(context.LogPath(), [&](const PutLine& put) {
+                RecostPass(log, recost, prompts, position, put);
+            });
+            return 0;
+        } catch (const RecostedWhole&) {
+            // The new file is dropped unwritten and the lock let go before the log is loaded.
         }
     }
     RecostWhole(context, position);
