@@ -1,6 +1,6 @@
 #include "CliCommand.h"
 #include "CliContext.h"
-#include "platform/NetworkManagerCarrierSource.h"
+#include "CliDrawing.h"
 #include "timing/CarrierDetection.h"
 #include "timing/Settings.h"
 
@@ -76,7 +76,7 @@ int Watch(CarrierDetection& detection, QTextStream& out) {
 
 int RunCarrier(CliContext& context) {
     const Settings settings(context.Locations());
-    CarrierDetection detection(settings, WithNetworkManager(MakeNetworkManagerCarrierSource));
+    CarrierDetection detection(settings, CarrierSources(settings.Method()));
     const int port = settings.Port();
     detection.ConfigurePort(port);
     QTextStream& out = context.Out();

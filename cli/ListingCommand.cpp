@@ -1,6 +1,6 @@
 #include "CliCommand.h"
 #include "CliContext.h"
-#include "CliPdf.h"
+#include "CliDrawing.h"
 #include "log/DateTimeText.h"
 #include "platform/Clock.h"
 #include "records/RecordList.h"
@@ -8,22 +8,16 @@
 
 namespace {
 
-// The service listing as the dialog's Listing prints it, on standard output or into a PDF. A
-// record that ends the listing early leaves the lines before it written and the job ended.
+// The service listing as the dialog's Listing prints it, on standard output or into a PDF.
 int RunListing(CliContext& context) {
+    if (context.Option(QStringLiteral("--pdf"))) {
+        return WriteListingPdf(context);
+    }
     RecordList serviceDefs(RecordList::Order::Sorted);
     serviceDefs.LoadLines(context.ServicesPath());
     const QString produced = DateTimeText(SystemClock().Now());
-    const std::optional<QString> pdf = context.Option(QStringLiteral("--pdf"));
-    if (!pdf) {
-        ServiceListingLines(serviceDefs, produced,
-                            [&context](const QString& line) { context.Out() << line << '\n'; });
-        return 0;
-    }
-    PrintToPdf(*pdf, [&](TextPrinter& channel) {
-        ServiceListingLines(serviceDefs, produced,
-                            [&channel](const QString& line) { channel.WriteLine(line); });
-    });
+    ServiceListingLines(serviceDefs, produced,
+                        [&context](const QString& line) { context.Out() << line << '\n'; });
     return 0;
 }
 

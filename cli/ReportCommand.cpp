@@ -1,12 +1,11 @@
 #include "CliCommand.h"
 #include "CliContext.h"
-#include "CliLog.h"
-#include "CliPdf.h"
+#include "CliDrawing.h"
 #include "CliSelection.h"
 #include "StreamedLog.h"
 #include "log/Totals.h"
-#include "log/UsageReport.h"
 #include "log/UsageReportWriter.h"
+#include "platform/Clock.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -45,19 +44,12 @@ void PrintStreamedReport(CliContext& context) {
     writer.Finish();
 }
 
-// The totals line copies the totals of the same rows, as the window's bar shows them. The
-// printed report lays its columns out as wide as their widest text, so it is made whole.
+// The totals line copies the totals of the same rows, as the window's bar shows them.
 int RunReport(CliContext& context) {
-    const std::optional<QString> pdf = context.Option(QStringLiteral("--pdf"));
-    if (!pdf) {
-        PrintStreamedReport(context);
-        return 0;
+    if (context.Option(QStringLiteral("--pdf"))) {
+        return WriteReportPdf(context);
     }
-    CliLog log(context);
-    const QList<int> selected = SelectedRows(context, log.Lines());
-    const UsageReport report = MakeUsageReport(
-        log.Lines(), selected, UpdateTotals(log.Lines(), selected), SystemClock().Now());
-    PrintToPdf(*pdf, [&report](TextPrinter& channel) { report.PrintOn(channel); });
+    PrintStreamedReport(context);
     return 0;
 }
 

@@ -1,17 +1,15 @@
 #include "CliCommand.h"
 #include "CliContext.h"
+#include "CliDrawing.h"
 #include "CliHelp.h"
 #include "platform/FileLock.h"
 #include "platform/Utf8Locale.h"
 #include "records/Errors.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QScopeGuard>
 #include <QStringList>
-#include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 
 namespace {
@@ -79,29 +77,6 @@ int Run(const QStringList& args) {
     const int status = command->run(context);
     context.Out().flush();
     return status;
-}
-
-bool HasArgument(int argc, char* argv[], const char* wanted) {
-    return std::any_of(argv + 1, argv + argc,
-                       [wanted](const char* arg) { return std::strcmp(arg, wanted) == 0; });
-}
-
-// A command that writes a PDF or draws the chart draws text in fonts, which takes a GUI
-// application. A word "chart" or "--pdf" elsewhere on the line only costs an application that
-// draws nothing. Neither needs a display, so they draw offscreen unless the environment names a
-// platform.
-bool Draws(int argc, char* argv[]) {
-    return HasArgument(argc, argv, "chart") || HasArgument(argc, argv, "--pdf");
-}
-
-std::unique_ptr<QCoreApplication> MakeApplication(int& argc, char* argv[]) {
-    if (!Draws(argc, argv)) {
-        return std::make_unique<QCoreApplication>(argc, argv);
-    }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    return std::make_unique<QGuiApplication>(argc, argv);
 }
 
 } // namespace

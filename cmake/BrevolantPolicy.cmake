@@ -34,15 +34,20 @@ if(CMAKE_BUILD_TYPE STREQUAL "Release")
     endif()
 endif()
 
-# brevolnt_program(TARGET): an installed program. In a Release build its binary loses the
-# compiler's .comment section, which an installed binary has no use for.
+# brevolnt_program(TARGET [DESTINATION FOLDER]): an installed program, in bin unless FOLDER is
+# given. In a Release build its binary loses the compiler's .comment section, which an installed
+# binary has no use for.
 function(brevolnt_program target)
+    cmake_parse_arguments(ARG "" "DESTINATION" "" ${ARGN})
+    if(NOT ARG_DESTINATION)
+        set(ARG_DESTINATION bin)
+    endif()
     if(CMAKE_BUILD_TYPE STREQUAL "Release" AND CMAKE_OBJCOPY)
         add_custom_command(TARGET ${target} POST_BUILD
                            COMMAND ${CMAKE_OBJCOPY} --remove-section=.comment $<TARGET_FILE:${target}>
                            VERBATIM)
     endif()
-    install(TARGETS ${target} RUNTIME DESTINATION bin)
+    install(TARGETS ${target} RUNTIME DESTINATION ${ARG_DESTINATION})
 endfunction()
 
 # Memory errors, leaks and undefined behaviour end the test or the fuzzer run that meets them,

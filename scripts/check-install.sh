@@ -37,7 +37,7 @@ fail() {
     failed=1
 }
 
-for file in bin/brevolnt bin/brevolnt-cli \
+for file in bin/brevolnt bin/brevolnt-cli libexec/brevolnt/brevolnt-cli-draw \
     share/brevolnt/help/index.json share/brevolnt/help/style.css \
     share/brevolnt/help/topics/contents.html \
     share/applications/brevolnt.desktop \
@@ -50,7 +50,8 @@ for file in bin/brevolnt bin/brevolnt-cli \
     share/bash-completion/completions/brevolnt-cli; do
     [[ -f $prefix/$file ]] || fail "$file is not installed"
 done
-[[ -x $prefix/bin/brevolnt && -x $prefix/bin/brevolnt-cli ]] || fail "the programs are not executable"
+[[ -x $prefix/bin/brevolnt && -x $prefix/bin/brevolnt-cli && -x $prefix/libexec/brevolnt/brevolnt-cli-draw ]] ||
+    fail "the programs are not executable"
 
 desktop-file-validate "$prefix/share/applications/brevolnt.desktop" || fail "desktop-file-validate"
 appstreamcli validate --no-net "$prefix/share/metainfo/io.brevolant.Brevolant.metainfo.xml" ||
@@ -63,6 +64,10 @@ completion=$prefix/share/bash-completion/completions/brevolnt-cli
 bash -n "$completion" || fail "the completion does not parse"
 
 "$prefix/bin/brevolnt-cli" --version || fail "the installed brevolnt-cli does not run"
+# A command that draws is handed over to the drawing program, which answers a chart without a
+# file to draw in.
+chart=$("$prefix/bin/brevolnt-cli" chart 2>&1 || true)
+grep -q "chart needs -o" <<<"$chart" || fail "the installed brevolnt-cli does not find its drawing program"
 # The command names are the first word of each line indented by two under "Commands:"; their
 # summaries below them are indented further.
 commands=$("$prefix/bin/brevolnt-cli" --help |

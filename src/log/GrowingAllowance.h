@@ -1,11 +1,13 @@
 #pragma once
 
+#include "records/LogRecordLine.h"
 #include "tariff/Moment.h"
 
 #include <QHash>
 #include <QString>
 #include <QStringView>
 #include <array>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -18,16 +20,30 @@ class GrowingAllowance {
 public:
     // The next line of the log.
     void Add(QStringView logLine);
+    // The same, its fields already split by SplitLogFields (or those of a line whose Date, Time,
+    // Duration and Id fields are the same), and its moment's key where it is known.
+    void Add(QStringView logLine, const LogFieldViews& fields,
+             std::optional<qint64> began = std::nullopt);
     // Throws ConversionError where AllowanceUsedBefore would once it has read the moment.
     qint64 UsedBefore(const QString& id, const Moment& current, int startDay);
+    // Whether every answer so far is the one that AllowanceUsedBefore over the whole log gives.
+    // A question that the lines added so far did not end, as a record of the id that did not
+    // begin before its moment ends it, reads on into the lines added later; it holds when the
+    // next record of its id ends it there, and else no longer, as in a log out of moment order.
+    bool AnswersHold() const { return answersHold_; }
 
 private:
+    struct IdRecords;
+    void EndOpenQuestions(IdRecords& records, qint64 began);
     qint64 MonthStartKey(const Moment& current, int startDay);
 
     struct IdRecords {
         std::vector<qint64> began;      // MomentOrder keys of the ordered, readable run
         std::vector<qint64> seconds{0}; // durations summed up to each record of the run
         std::vector<QString> beyond;    // the lines of the id after the run, in log order
+        // The latest moment, as a MomentOrder key, of the questions that no line of the id
+        // added so far ended.
+        std::optional<qint64> open;
     };
     struct IdHash {
         using is_transparent = void;
@@ -42,4 +58,5 @@ private:
         qint64 key = 0;
     };
     std::array<MonthStart, 32> monthStarts_{};
+    bool answersHold_ = true;
 };

@@ -177,8 +177,13 @@ const MomentOrder* KeysOf(const RecordList& lines, MomentOrder& order, bool read
 
 void RecostedLine(TariffEngine& engine, QStringView line, RecordBegan& began, int serviceIndex,
                   const UsedBeforeFn& usedBefore, QString& rebuilt) {
+    RecostedLine(engine, SplitLogFields(line), began, serviceIndex, usedBefore, rebuilt);
+}
+
+void RecostedLine(TariffEngine& engine, const LogFieldViews& fields, RecordBegan& began,
+                  int serviceIndex, const UsedBeforeFn& usedBefore, QString& rebuilt) {
     RecostReading reading{engine.CurrentYear(), nullptr, usedBefore, std::move(rebuilt)};
-    BuildCostedLine(engine, SplitLogFields(line), began, serviceIndex, reading);
+    BuildCostedLine(engine, fields, began, serviceIndex, reading);
     reading.rebuilt.truncate(CutToLineLength(QStringView(reading.rebuilt)).size());
     rebuilt = std::move(reading.rebuilt);
 }

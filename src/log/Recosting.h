@@ -1,5 +1,6 @@
 #pragma once
 
+#include "records/LogRecordLine.h"
 #include "records/RecordList.h"
 #include "tariff/Moment.h"
 
@@ -33,6 +34,9 @@ using UsedBeforeFn = std::function<qint64(const QString& id, const Moment& curre
 // line's length as the log holds it. Throws as RecostLines does at that line.
 void RecostedLine(TariffEngine& engine, QStringView line, RecordBegan& began, int serviceIndex,
                   const UsedBeforeFn& usedBefore, QString& rebuilt);
+// The same for the line's fields, split once by SplitLogFields.
+void RecostedLine(TariffEngine& engine, const LogFieldViews& fields, RecordBegan& began,
+                  int serviceIndex, const UsedBeforeFn& usedBefore, QString& rebuilt);
 
 // A record placed in the log or taken out of it: its Id as written and its moment as a
 // MomentOrder key.

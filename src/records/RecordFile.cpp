@@ -331,31 +331,57 @@ char* AppendUtf8(char* out, QStringView line) {
     return out + size;
 }
 
+// The lines in UTF-8, each ended by CR LF, written to the file a piece at a time, so a large
+// log is never held a second time as one block of bytes. After a write fails the rest are
+// dropped.
+class RecordPieces {
+public:
+    explicit RecordPieces(QIODevice& file)
+        : file_(file) {
+        piece_.reserve(PieceBytes + 3 * MaxLineLength + 2);
+    }
+
+    void Put(QStringView text) {
+        const qsizetype used = piece_.size();
+        // UTF-8 takes at most three bytes for each UTF-16 unit.
+        piece_.resize(used + 3 * text.size() + 2);
+        char* end = AppendUtf8(piece_.data() + used, text);
+        *end++ = '\r';
+        *end++ = '\n';
+        piece_.resize(end - piece_.data());
+        if (piece_.size() >= PieceBytes) {
+            Write();
+        }
+    }
+
+    // Whether every line was written.
+    bool Finish() {
+        Write();
+        return written_;
+    }
+
+private:
+    static constexpr qsizetype PieceBytes = 1 << 16;
+
+    void Write() {
+        written_ = written_ && file_.write(piece_) == piece_.size();
+        piece_.resize(0);
+    }
+
+    QIODevice& file_;
+    QByteArray piece_;
+    bool written_ = true;
+};
+
 } // namespace
 
-// Written a piece at a time, so a large log is never held a second time as one block of bytes.
 void WriteRecordFile(const QString& path, qsizetype count, const LineAt& line, Links links) {
-    constexpr qsizetype PieceBytes = 1 << 16;
     const auto write = [&](QIODevice& file) {
-        QByteArray piece;
-        piece.reserve(PieceBytes + 3 * MaxLineLength + 2);
+        RecordPieces pieces(file);
         for (qsizetype index = 0; index < count; ++index) {
-            const QStringView text = line(index);
-            const qsizetype used = piece.size();
-            // UTF-8 takes at most three bytes for each UTF-16 unit.
-            piece.resize(used + 3 * text.size() + 2);
-            char* end = AppendUtf8(piece.data() + used, text);
-            *end++ = '\r';
-            *end++ = '\n';
-            piece.resize(end - piece.data());
-            if (piece.size() >= PieceBytes) {
-                if (file.write(piece) != piece.size()) {
-                    return false;
-                }
-                piece.resize(0);
-            }
+            pieces.Put(line(index));
         }
-        return file.write(piece) == piece.size();
+        return pieces.Finish();
     };
     std::optional<QString> failed;
     if (links == Links::Replace) {
@@ -368,6 +394,17 @@ void WriteRecordFile(const QString& path, qsizetype count, const LineAt& line, L
         failed = WriteFileAtomically(path, write);
     }
     if (failed) {
+        throw FileError(QStringLiteral("Cannot create file ") + path);
+    }
+}
+
+void WriteRecordFile(const QString& path, const MadeLines& make) {
+    const auto write = [&](QIODevice& file) {
+        RecordPieces pieces(file);
+        make([&pieces](QStringView text) { pieces.Put(text); });
+        return pieces.Finish();
+    };
+    if (WriteFileAtomically(path, write)) {
         throw FileError(QStringLiteral("Cannot create file ") + path);
     }
 }

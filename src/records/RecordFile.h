@@ -131,3 +131,9 @@ void WriteRecordFile(const QString& path, const QStringList& lines, Links links 
 using LineAt = std::function<QStringView(qsizetype index)>;
 void WriteRecordFile(const QString& path, qsizetype count, const LineAt& line,
                      Links links = Links::Follow);
+// The same, a link followed, for lines made as they are written: make calls put once for each
+// line, in order, and the line is read only while put runs. What make throws goes on to the
+// caller with the old file as it was.
+using PutLine = std::function<void(QStringView line)>;
+using MadeLines = std::function<void(const PutLine& put)>;
+void WriteRecordFile(const QString& path, const MadeLines& make);

@@ -17,13 +17,15 @@ struct CliResult {
 
 // Runs brevolnt-cli on the files of home, from home as its working folder. The chart command
 // starts a GUI application, which wants a runtime folder of its own and says so on standard
-// error when the environment names none, so every run gets one.
-inline CliResult RunCli(const TempHome& home, const QStringList& arguments) {
+// error when the environment names none, so every run gets one. extra adds to the environment.
+inline CliResult RunCli(const TempHome& home, const QStringList& arguments,
+                        const QProcessEnvironment& extra = {}) {
     const QString runtime = home.Path(QStringLiteral("runtime"));
     QDir().mkpath(runtime);
     QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    environment.insert(extra);
     QProcess cli;
     cli.setProcessEnvironment(environment);
     cli.setWorkingDirectory(home.Path(QString()));

@@ -1,6 +1,7 @@
 #include "LiteralRules.h"
 #include "LogTestLines.h"
 #include "RecordLines.h"
+#include "log/LineRecost.h"
 #include "log/Totals.h"
 #include "records/Errors.h"
 #include "records/TabField.h"
@@ -249,6 +250,36 @@ template <typename Recost> Outcome RecostWith(const QStringList& log, Recost rec
     return outcome;
 }
 
+// The recost of the log read a line at a time, each line put back as it comes out, when it
+// holds; false, with the lines as they were and no warning told, when it does not.
+bool RecostLineByLine(LogFixture& fixture, int position) {
+    LineRecost recost(fixture.engine, position);
+    QStringList made;
+    std::optional<ConversionError> failed;
+    for (int i = 0; i < fixture.lines.Count(); ++i) {
+        if (failed) {
+            recost.Skip(fixture.lines.View(i));
+            continue;
+        }
+        try {
+            made << recost.Add(fixture.lines.View(i)).toString();
+        } catch (const ConversionError& error) {
+            failed = error;
+        }
+    }
+    if (!recost.Holds()) {
+        fixture.prompts.warnings.clear();
+        return false;
+    }
+    for (int i = 0; i < made.size(); ++i) {
+        fixture.lines.Put(i, made.at(i));
+    }
+    if (failed) {
+        throw *failed;
+    }
+    return true;
+}
+
 // One change of the log through the store: a record added, a record replaced by another that may
 // begin elsewhere, or a few records deleted. Returns the first position it touched.
 int ChangeLog(LogStore& store, QRandomGenerator& random, const LogShape& shape) {
@@ -357,6 +388,7 @@ void TestRecostEquivalence::fastRecostMatchesTheLiteralRule() {
     QFETCH(LogShape, shape);
     QFETCH(int, logs);
     int fullRuns = 0;
+    int heldRuns = 0;
     DateFormat::SetCurrent(shape.format);
     for (int seed = 1; seed <= logs; ++seed) {
         QRandomGenerator random(static_cast<quint32>(seed));
@@ -365,17 +397,24 @@ void TestRecostEquivalence::fastRecostMatchesTheLiteralRule() {
         const Outcome literal = RecostWith(log, [&](LogFixture& fixture) {
             LiteralRecostFrom(fixture.lines, fixture.engine, fixture.clock, position);
         });
-        // The store recosts alike whether it has read the lines' moments (as a load does) or not.
-        for (const bool momentsRead : {false, true}) {
+        // The store recosts alike whether it has read the lines' moments (as a load does) or not,
+        // and so does a recost of the log read a line at a time.
+        for (const int way : {0, 1, 2}) {
             const Outcome fast = RecostWith(log, [&](LogFixture& fixture) {
-                if (momentsRead) {
+                if (way == 2 && RecostLineByLine(fixture, position)) {
+                    ++heldRuns;
+                    return;
+                }
+                if (way == 1) {
                     fixture.store.InMomentOrder();
                 }
                 fixture.store.RecostFrom(position);
             });
             const QByteArray where = "seed " + QByteArray::number(seed) + ", from " +
                                      QByteArray::number(position) +
-                                     (momentsRead ? ", moments read" : "");
+                                     (way == 1   ? ", moments read"
+                                      : way == 2 ? ", line by line"
+                                                 : "");
             QVERIFY2(fast.error == literal.error,
                      QByteArray(where + ": " + fast.error.toUtf8() + " / " + literal.error.toUtf8())
                          .constData());
@@ -393,6 +432,11 @@ void TestRecostEquivalence::fastRecostMatchesTheLiteralRule() {
     if (shape.handEdited == 0 && shape.yearless == 0 && shape.oddTimes == 0 &&
         shape.oddDates == 0 && shape.format.timeSeparator == u':') {
         QCOMPARE(fullRuns, logs);
+    }
+    // A log in moment order is recosted a line at a time.
+    if (shape.order == LogShape::Order::Sorted && shape.handEdited == 0 && shape.oddTimes == 0 &&
+        shape.oddDates == 0 && shape.yearless == 0 && shape.format.timeSeparator == u':') {
+        QCOMPARE(heldRuns, logs);
     }
 }
 
