@@ -15,13 +15,13 @@
 #include "ui/common/SelectedRows.h"
 #include "ui/common/WindowGeometry.h"
 #include "ui/help/HelpKey.h"
+#include "ui/stats/ComparisonCount.h"
 #include "ui/stats/MonthChartView.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QEvent>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -83,8 +83,13 @@ TStatsForm::TStatsForm(const StatsSources& sources, FileDialogs& files, UserProm
     , sources_(sources)
     , files_(files)
     , prompts_(prompts)
-    , help_(help) {
+    , help_(help)
+    , count_(new ComparisonCount(this)) {
     BuildWindow();
+    connect(count_, &ComparisonCount::Counted, this,
+            [this](const std::shared_ptr<const ComparisonResult>& result) {
+                ComparisonCounted(*result);
+            });
     const auto changed = [this] {
         LogChanged();
     };
@@ -253,20 +258,19 @@ void TStatsForm::Refresh() {
     const QString id = ChosenId();
     const MonthQuery query{counted_, id,
                            PeriodEnd(sources_.store.Lines(), sources_.clock.Now().date())};
-    const MonthSummaries summaries =
-        id.isEmpty() ? months_.Calendar(sources_.store.Lines(), query, changed, inOrder)
-                     : months_.Billing(sources_.store.Lines(), sources_.serviceDefs, query, changed,
-                                       inOrder);
+    summaries_ = id.isEmpty() ? months_.Calendar(sources_.store.Lines(), query, changed, inOrder)
+                              : months_.Billing(sources_.store.Lines(), sources_.serviceDefs, query,
+                                                changed, inOrder);
     const int range = range_->currentIndex();
     shown_ =
-        range == WholeLog ? summaries.months : LastMonths(summaries.months, MonthsOfRange[range]);
+        range == WholeLog ? summaries_.months : LastMonths(summaries_.months, MonthsOfRange[range]);
     if (other_) {
-        GuardedCall(prompts_, [this] { CompareMonthsShown(); });
+        StartComparison();
     }
     ShowChart();
     ShowWhetherEmpty();
     FillTable();
-    ShowNote(summaries, counted_);
+    ShowNote();
 }
 
 void TStatsForm::ShowChart() {
@@ -287,7 +291,7 @@ void TStatsForm::FillTable() {
     if (withFreeTime) {
         titles.append(u"Free time left"_s);
     }
-    if (other_) {
+    if (ComparisonShown()) {
         titles.append({u"Under "_s + other_->name, u"Difference"_s});
     }
     table_->clear();
@@ -296,7 +300,7 @@ void TStatsForm::FillTable() {
     table_->setRowCount(static_cast<int>(shown_.size()));
     for (int row = 0; row < table_->rowCount(); ++row) {
         QStringList texts = RowTexts(shown_[static_cast<size_t>(row)], withFreeTime);
-        if (other_) {
+        if (ComparisonShown()) {
             const MonthComparison& month = other_->months[static_cast<size_t>(row)];
             texts.append({MoneyText(month.other), MoneyText(month.other - month.logged)});
         }
@@ -312,7 +316,7 @@ void TStatsForm::FillTable() {
     }
 }
 
-void TStatsForm::ShowNote(const MonthSummaries& summaries, const QList<int>& counted) {
+void TStatsForm::ShowNote() {
     QStringList notes;
     const QString id = ChosenId();
     if (!id.isEmpty()) {
@@ -321,18 +325,19 @@ void TStatsForm::ShowNote(const MonthSummaries& summaries, const QList<int>& cou
                          ? u"The months of %1 are calendar months."_s.arg(id)
                          : u"The billing months of %1 begin on day %2."_s.arg(id).arg(startDay));
     }
-    if (!counted.isEmpty()) {
-        notes.append(u"Only the %1 selected entries are counted."_s.arg(counted.size()));
+    if (!counted_.isEmpty()) {
+        notes.append(u"Only the %1 selected entries are counted."_s.arg(counted_.size()));
     }
-    const QList<int>& unreadable = summaries.unreadableRows;
+    const QList<int>& unreadable = summaries_.unreadableRows;
     if (!unreadable.isEmpty()) {
         notes.append(u"%1 in no month: the date, time or duration does not read (row %2)."_s
                          .arg(unreadable.size() == 1 ? u"1 entry is"_s
                                                      : u"%1 entries are"_s.arg(unreadable.size()))
                          .arg(RowList(unreadable)));
     }
-    if (other_) {
-        notes.append(ComparisonNote());
+    const QString comparison = other_ ? ComparisonNote() : QString();
+    if (!comparison.isEmpty()) {
+        notes.append(comparison);
     }
     note_->setText(notes.join(u' '));
     note_->setVisible(!notes.isEmpty());
@@ -348,7 +353,7 @@ void TStatsForm::CopyClick() {
     lines.append(titles.join(u'\t'));
     for (size_t row = 0; row < shown_.size(); ++row) {
         QStringList texts = RowTexts(shown_[row], withFreeTime);
-        if (other_) {
+        if (ComparisonShown()) {
             const MonthComparison& month = other_->months[row];
             texts.append({MoneyText(month.other), MoneyText(month.other - month.logged)});
         }
@@ -385,60 +390,4 @@ QString TStatsForm::ChosenId() const {
 
 QString TStatsForm::Title() const {
     return MonthChartTitle(Measure(), ChosenId());
-}
-
-void TStatsForm::CompareClick() {
-    FileDialogRequest request;
-    request.title = u"Compare with Tariff File"_s;
-    request.filter = u"Brevolant Service Files (*.sdf)"_s;
-    request.existingFile = true;
-    const QString path = files_.ChooseOpenFile(request);
-    if (path.isEmpty()) {
-        return;
-    }
-    OtherTariffs other;
-    other.name = QFileInfo(path).fileName();
-    other.serviceDefs.LoadLines(path);
-    other_ = std::move(other);
-    Refresh();
-}
-
-// Every record of the log is costed under the other file, since a record's allowance depends on
-// the earlier ones, and the counted ones summed by the months shown.
-void TStatsForm::CompareMonthsShown() {
-    other_->costing = CostUnderOtherTariffs(sources_.store.Lines(), counted_, other_->serviceDefs,
-                                            sources_.clock);
-    other_->months = CompareMonths(shown_, sources_.store.Lines(), other_->costing);
-}
-
-std::optional<ChartComparison> TStatsForm::Comparison() const {
-    if (!other_ || other_->months.size() != shown_.size()) {
-        return std::nullopt;
-    }
-    ChartComparison comparison{other_->name, {}};
-    for (const MonthComparison& month : other_->months) {
-        comparison.totals.push_back(month.other);
-    }
-    return comparison;
-}
-
-// "Under other.sdf these months would have cost 12.40 less.", and the records it cannot cost,
-// summed up by id.
-QString TStatsForm::ComparisonNote() const {
-    qint64 difference = 0;
-    for (const MonthComparison& month : other_->months) {
-        difference += month.other - month.logged;
-    }
-    QString note = u"Under %1 these months would have cost "_s.arg(other_->name);
-    note += difference == 0  ? u"the same."_s
-            : difference < 0 ? MoneyText(-difference) + u" less."_s
-                             : MoneyText(difference) + u" more."_s;
-    for (const auto& [id, records] : other_->costing.missingIds) {
-        note += u" %1 has no tariff of %2: %3 left out of the comparison."_s.arg(other_->name, id)
-                    .arg(records == 1 ? u"1 entry"_s : u"%1 entries"_s.arg(records));
-    }
-    for (const auto& [id, records] : other_->costing.noTariffAtTime) {
-        note += u' ' + NoTariffAtTimeSummary(id, records) + u'.';
-    }
-    return note;
 }

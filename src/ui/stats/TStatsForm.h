@@ -8,10 +8,13 @@
 
 #include <QList>
 #include <QWidget>
+#include <map>
 #include <optional>
 #include <vector>
 
 class Clock;
+class ComparisonCount;
+struct ComparisonResult;
 class FileDialogs;
 class HelpSystem;
 class LogStore;
@@ -69,6 +72,11 @@ public:
     QTableWidget& MonthTable() const { return *table_; }
     QLabel& Note() const { return *note_; }
     QLabel& EmptyNote() const { return *emptyNote_; }
+    // Whether the comparison is being counted; CountFinished tells when its figures are shown.
+    bool Counting() const;
+
+signals:
+    void CountFinished();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -82,11 +90,13 @@ private:
     void ShowChart();
     void ShowWhetherEmpty();
     void FillTable();
-    void ShowNote(const MonthSummaries& summaries, const QList<int>& counted);
+    void ShowNote();
     ChartMeasure Measure() const;
     QString ChosenId() const;
     QString Title() const;
-    void CompareMonthsShown();
+    void StartComparison();
+    void ComparisonCounted(const ComparisonResult& result);
+    bool ComparisonShown() const;
     std::optional<ChartComparison> Comparison() const;
     QString ComparisonNote() const;
 
@@ -110,17 +120,22 @@ private:
     quint64 countedRevision_ = 0;
     bool countedOnce_ = false;
 
+    MonthSummaries summaries_;
     std::vector<MonthSummary> shown_;
     // The selected rows counted at the last count, when more than one was selected.
     QList<int> counted_;
     bool stale_ = true;
 
-    // The tariff file compared with, and what the months shown cost under it.
+    // The tariff file compared with, and what the months shown cost under it as the last count
+    // that ended left them, once one has.
     struct OtherTariffs {
         QString name;
         RecordList serviceDefs{RecordList::Order::Sorted};
-        WhatIfCosting costing;
+        std::map<QString, int> missingIds;
+        std::map<QString, int> noTariffAtTime;
         std::vector<MonthComparison> months;
+        bool counted = false;
     };
     std::optional<OtherTariffs> other_;
+    ComparisonCount* count_ = nullptr;
 };

@@ -1,4 +1,4 @@
-#include "MainWindowFixture.h"
+#include "StatsFixture.h"
 #include "ui/stats/MonthChartView.h"
 #include "ui/stats/TStatsForm.h"
 
@@ -14,79 +14,6 @@
 #include <QTest>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-// NET: a free hour in each billing month from the 15th. OLD: calendar months, no allowance.
-const QStringList Tariffs{ServiceLine(u"Net"_s, u"NET"_s, u"000.1000"_s, u"000.1000"_s,
-                                      {{ServiceField::FreeAllowance, u"1"_s},
-                                       {ServiceField::FreeTime, u"001:00"_s},
-                                       {ServiceField::MonthStart, u"15"_s}}),
-                          ServiceLine(u"Old"_s, u"OLD"_s, u"000.1000"_s, u"000.0000"_s)};
-
-// Sessions in November 2025 and in October to December 2026; the clock stands at 24 December
-// 2026.
-const QStringList Log{LogLine(u"11/20/25"_s, u"10:00"_s, u"Old"_s, u"00:30:00"_s, u"03.00"_s,
-                              u"00.00"_s, {}, u"OLD"_s),
-                      LogLine(u"10/10/26"_s, u"10:00"_s, u"Net"_s, u"00:30:00"_s, u"03.00"_s,
-                              u"00.00"_s, {}, u"NET"_s),
-                      LogLine(u"11/20/26"_s, u"10:00"_s, u"Net"_s, u"01:30:00"_s, u"09.00"_s,
-                              u"03.00"_s, {}, u"NET"_s),
-                      LogLine(u"12/16/26"_s, u"10:00"_s, u"Net"_s, u"00:20:00"_s, u"02.00"_s,
-                              u"00.00"_s, {}, u"NET"_s),
-                      LogLine(u"12/20/26"_s, u"10:00"_s, u"Old"_s, u"00:10:00"_s, u"01.00"_s,
-                              u"00.00"_s, {}, u"OLD"_s)};
-
-QStringList TableRow(const QTableWidget& table, int row) {
-    QStringList texts;
-    for (int column = 0; column < table.columnCount(); ++column) {
-        texts.append(table.item(row, column)->text());
-    }
-    return texts;
-}
-
-QStringList TableRows(const QTableWidget& table) {
-    QStringList rows;
-    for (int row = 0; row < table.rowCount(); ++row) {
-        rows.append(TableRow(table, row).join(u' '));
-    }
-    return rows;
-}
-
-// One part of every bar, month by month.
-QList<double> Part(const MonthChartModel& chart, int part) {
-    QList<double> values;
-    for (const ChartBar& bar : chart.bars) {
-        values.append(bar.parts.at(part));
-    }
-    return values;
-}
-
-struct StatsFixture : MainWindowFixture {
-    std::unique_ptr<TMainForm> main;
-    std::unique_ptr<TStatsForm> stats;
-
-    StatsFixture() {
-        for (const QString& line : Tariffs) {
-            services.Add(line);
-        }
-        WriteLog(Log);
-        main = MakeForm();
-        stats = std::make_unique<TStatsForm>(StatsSources{store, services, *main->LogList().model(),
-                                                          *main->LogList().selectionModel(), clock},
-                                             files, prompts, help);
-    }
-
-    void Select(const QList<int>& rows) {
-        QItemSelectionModel& selection = *main->LogList().selectionModel();
-        selection.clearSelection();
-        for (const int row : rows) {
-            selection.select(main->LogList().model()->index(row, 0), QItemSelectionModel::Select);
-        }
-    }
-};
-
-} // namespace
 
 class TestStatsForm : public QObject {
     Q_OBJECT
@@ -110,8 +37,6 @@ private slots:
     void helpOpensItsTopic();
     void keysCloseTheWindow_data();
     void keysCloseTheWindow();
-    void compareAddsTheOtherTariffFile();
-    void compareSumsUpRecordsWithoutATariffAtTheirTime();
 };
 
 void TestStatsForm::chartAndTableOfTheLastMonths() {
@@ -358,79 +283,6 @@ void TestStatsForm::keysCloseTheWindow() {
     fixture.stats->IdBox().setFocus();
     QTest::keyClick(&fixture.stats->IdBox(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QTRY_VERIFY(fixture.stats->isHidden());
-}
-
-// Under a file with 0.50 a call for NET and no tariff of OLD, the three months of NET sessions
-// would have cost 15.50 less; OLD's two sessions are left out of both sides.
-void TestStatsForm::compareAddsTheOtherTariffFile() {
-    StatsFixture fixture;
-    fixture.home.Write(u"other.sdf"_s,
-                       (ServiceLine(u"Net"_s, u"NET"_s, u"000.5000"_s, u"000.0000"_s,
-                                    {{ServiceField::TelecomBasis, u"3"_s}}) +
-                        u"\r\n"_s)
-                           .toUtf8());
-    fixture.stats->show();
-    fixture.files.SetNextFileName(fixture.home.Path(u"other.sdf"_s));
-    QTest::mouseClick(fixture.stats->findChild<QPushButton*>(u"CompareButton"_s), Qt::LeftButton);
-    QVERIFY(fixture.prompts.errors.isEmpty());
-    QVERIFY(!fixture.files.shown.at(0).save);
-    const QTableWidget& table = fixture.stats->MonthTable();
-    QCOMPARE(table.horizontalHeaderItem(6)->text(), u"Under other.sdf"_s);
-    QCOMPARE(TableRow(table, 0).join(u' '), u"2026-01 0 00:00:00 00.00 00.00 00.00 00.00 00.00"_s);
-    QCOMPARE(TableRow(table, 10).join(u' '),
-             u"2026-11 1 01:30:00 09.00 03.00 12.00 00.50 -11.50"_s);
-    QCOMPARE(TableRow(table, 11).join(u' '),
-             u"2026-12 2 00:30:00 03.00 00.00 03.00 00.50 -01.50"_s);
-    QCOMPARE(fixture.stats->Note().text(),
-             u"Under other.sdf these months would have cost 15.50 less. other.sdf has no tariff "
-             "of OLD: 2 entries left out of the comparison."_s);
-    const std::optional<ChartLine>& line = fixture.stats->ChartView().Chart().comparison;
-    QVERIFY(line);
-    QCOMPARE(line->name, u"Under other.sdf"_s);
-    QCOMPARE(line->values.size(), 12);
-    QCOMPARE(line->values.at(11), 0.5);
-    // Hours are not compared.
-    fixture.stats->MeasureBox().setCurrentIndex(1);
-    QVERIFY(!fixture.stats->ChartView().Chart().comparison);
-    fixture.stats->MeasureBox().setCurrentIndex(0);
-    // The comparison follows the log.
-    fixture.store.InsertLogRecord(-1, LogLine(u"12/22/26"_s, u"10:00"_s, u"Net"_s, u"00:10:00"_s,
-                                              u"01.00"_s, u"00.00"_s, {}, u"NET"_s));
-    QTRY_COMPARE(TableRow(table, 11).join(u' '),
-                 u"2026-12 3 00:40:00 04.00 00.00 04.00 01.00 -02.00"_s);
-}
-
-// Under a file whose NET tariff is valid on weekdays alone, the Saturday sessions are left out:
-// the note says so once, and no box asks for an OK for each, neither at the comparison nor when
-// the log changes or the window is shown again.
-void TestStatsForm::compareSumsUpRecordsWithoutATariffAtTheirTime() {
-    StatsFixture fixture;
-    fixture.home.Write(u"weekdays.sdf"_s,
-                       (ServiceLine(u"Net"_s, u"NET"_s, u"000.1000"_s, u"000.0000"_s,
-                                    {{ServiceField::Sat, u"0"_s}, {ServiceField::Sun, u"0"_s}}) +
-                        u"\r\n"_s + Tariffs.at(1) + u"\r\n"_s)
-                           .toUtf8());
-    fixture.stats->show();
-    fixture.files.SetNextFileName(fixture.home.Path(u"weekdays.sdf"_s));
-    QTest::mouseClick(fixture.stats->findChild<QPushButton*>(u"CompareButton"_s), Qt::LeftButton);
-    QCOMPARE(fixture.prompts.warnings, QStringList());
-    QCOMPARE(
-        fixture.stats->Note().text(),
-        u"Under weekdays.sdf these months would have cost 03.00 less. 1 record has no tariff of "
-        "NET at its time; it is left out of both sides."_s);
-    // Saturday 19 December, as a session's end logs it.
-    fixture.store.RecostFrom(fixture.store.InsertLogRecord(
-        -1, LogLine(u"12/19/26"_s, u"10:00"_s, u"Net"_s, u"00:10:00"_s, u"01.00"_s, u"00.00"_s, {},
-                    u"NET"_s)));
-    QTRY_VERIFY(fixture.stats->Note().text().contains(
-        u"2 records have no tariff of NET at their time; they are left out of both sides."_s));
-    fixture.stats->hide();
-    fixture.store.RecostFrom(fixture.store.InsertLogRecord(
-        -1, LogLine(u"12/20/26"_s, u"11:00"_s, u"Net"_s, u"00:10:00"_s, u"01.00"_s, u"00.00"_s, {},
-                    u"NET"_s)));
-    fixture.stats->show();
-    QVERIFY(fixture.stats->Note().text().contains(u"3 records have no tariff of NET"_s));
-    QCOMPARE(fixture.prompts.warnings, QStringList());
 }
 
 QTEST_MAIN(TestStatsForm)
