@@ -39,16 +39,20 @@ void LineStore::ReadAfterChange() {
 }
 #endif
 
+LineStore::LineStore(const LineStore& other) {
+    *this = other;
+}
+
 // Block by block, each line where it lay: a copy of a million lines, which a count away from the
 // event loop takes of the log while the loop waits, is then a few thousand copies of large
-// blocks rather than a placing of each line. Only the text that some line's room covers, and the
-// taken part of the last block, which a growing of that block copies, is read, since the rest of
-// a block may never have been written.
-LineStore::LineStore(const LineStore& other)
-    : slots_(other.slots_)
-    , tailFill_(other.tailFill_)
-    , taken_(other.taken_)
-    , live_(other.live_) {
+// blocks rather than a placing of each line, and a store copied into again keeps the blocks it
+// has, whose memory is already there. Only the text that some line's room covers, and the taken
+// part of the last block, which a growing of that block copies, is read, since the rest of a
+// block may never have been written. A copy that runs out of memory leaves the store empty.
+LineStore& LineStore::operator=(const LineStore& other) {
+    if (this == &other) {
+        return *this;
+    }
     std::vector<qsizetype> ends(other.blocks_.size(), 0);
     for (const Slot& slot : other.slots_) {
         qsizetype& end = ends[slot.Block()];
@@ -57,19 +61,25 @@ LineStore::LineStore(const LineStore& other)
     if (!ends.empty()) {
         ends.back() = std::max(ends.back(), other.tailFill_);
     }
-    blocks_.reserve(other.blocks_.size());
-    for (std::size_t index = 0; index < other.blocks_.size(); ++index) {
-        const Block& block = other.blocks_[index];
-        std::unique_ptr<char16_t[]> text = NewText(block.capacity);
-        std::copy_n(block.text.get(), ends[index], text.get());
-        blocks_.push_back({std::move(text), block.capacity});
+    try {
+        slots_ = other.slots_;
+        blocks_.resize(other.blocks_.size());
+        for (std::size_t index = 0; index < other.blocks_.size(); ++index) {
+            const Block& from = other.blocks_[index];
+            Block& to = blocks_[index];
+            if (to.capacity != from.capacity) {
+                to = {NewText(from.capacity), from.capacity};
+            }
+            std::copy_n(from.text.get(), ends[index], to.text.get());
+        }
+    } catch (const std::bad_alloc&) {
+        Clear();
+        throw;
     }
-}
-
-LineStore& LineStore::operator=(const LineStore& other) {
-    if (this != &other) {
-        *this = LineStore(other);
-    }
+    tailFill_ = other.tailFill_;
+    taken_ = other.taken_;
+    live_ = other.live_;
+    Changed();
     return *this;
 }
 

@@ -3,8 +3,8 @@
 #include <QStringList>
 #include <QTest>
 
-// A copy of a store holds the same lines as the store, over several blocks and with the dead
-// room that changes leave, and each goes its own way after.
+// A copy of a store, new or over another store's blocks, holds the same lines as the store, over
+// several blocks and with the dead room that changes leave, and each goes its own way after.
 class TestLineStore : public QObject {
     Q_OBJECT
 
@@ -49,6 +49,11 @@ void TestLineStore::copyHoldsTheSameLines() {
     QCOMPARE(copy.View(1).toString(), QStringLiteral("new"));
     QCOMPARE(copy.View(2).toString(), QStringLiteral("x"));
     QCOMPARE(copy.Count(), before.size() + 1);
+    // Copied into again, over its own blocks.
+    copy = store;
+    QCOMPARE(Lines(copy), Lines(store));
+    copy.Insert(0, QStringLiteral("again"));
+    QCOMPARE(Lines(store), before.mid(1));
 }
 
 QTEST_GUILESS_MAIN(TestLineStore)

@@ -46,16 +46,20 @@ ComparisonCount::~ComparisonCount() {
     }
 }
 
-void ComparisonCount::Start(MakeInput makeInput) {
+void ComparisonCount::Start(FillInput fillInput) {
     if (thread_) {
-        waiting_ = std::move(makeInput);
+        waiting_ = std::move(fillInput);
         return;
     }
-    Begin(makeInput);
+    Begin(fillInput);
 }
 
-void ComparisonCount::Begin(const MakeInput& makeInput) {
-    auto input = std::make_shared<const ComparisonInput>(makeInput());
+void ComparisonCount::Begin(const FillInput& fillInput) {
+    if (!input_) {
+        input_ = std::make_shared<ComparisonInput>();
+    }
+    fillInput(*input_);
+    std::shared_ptr<const ComparisonInput> input = input_;
     result_ = std::make_shared<ComparisonResult>();
     thread_.reset(QThread::create([input, result = result_]() mutable { Count(*input, *result); }));
     connect(thread_.get(), &QThread::finished, this, [this] { Ended(); });
@@ -67,9 +71,9 @@ void ComparisonCount::Ended() {
     thread_.reset();
     std::shared_ptr<const ComparisonResult> result = std::move(result_);
     if (waiting_) {
-        const MakeInput makeInput = std::move(waiting_);
+        const FillInput fillInput = std::move(waiting_);
         waiting_ = nullptr;
-        Begin(makeInput);
+        Begin(fillInput);
         return;
     }
     emit Counted(result);

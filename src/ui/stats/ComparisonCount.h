@@ -38,13 +38,14 @@ struct ComparisonResult {
 // Costs the whole log under another tariff file away from the event loop, which a log of a
 // million records would hold for most of a second. One count runs at a time: a count asked for
 // while one runs waits for it, and the result of the one running, out of date by then, is
-// dropped. The input is made only when its count begins, so that the one copy of the log made is
-// of the latest lines.
+// dropped. The input is filled only when its count begins, so that it holds the latest lines, and
+// into the one that the count before used, whose memory a copy of a large log then finds there
+// (a first touch of fresh memory costs more than the copy itself).
 class ComparisonCount final : public QObject {
     Q_OBJECT
 
 public:
-    using MakeInput = std::function<ComparisonInput()>;
+    using FillInput = std::function<void(ComparisonInput&)>;
 
     explicit ComparisonCount(QObject* parent = nullptr);
     // Waits for a count still running, whose result nobody takes.
@@ -52,7 +53,7 @@ public:
     ComparisonCount(const ComparisonCount&) = delete;
     ComparisonCount& operator=(const ComparisonCount&) = delete;
 
-    void Start(MakeInput makeInput);
+    void Start(FillInput fillInput);
     bool Running() const { return thread_ != nullptr; }
 
 signals:
@@ -60,10 +61,12 @@ signals:
     void Counted(const std::shared_ptr<const ComparisonResult>& result);
 
 private:
-    void Begin(const MakeInput& makeInput);
+    void Begin(const FillInput& fillInput);
     void Ended();
 
     std::unique_ptr<QThread> thread_;
+    // Written only while no count runs.
+    std::shared_ptr<ComparisonInput> input_;
     std::shared_ptr<ComparisonResult> result_;
-    MakeInput waiting_;
+    FillInput waiting_;
 };

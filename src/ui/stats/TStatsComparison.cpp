@@ -38,15 +38,13 @@ bool TStatsForm::Counting() const {
 // the earlier ones, and the counted ones summed by the months shown. The figures shown stay until
 // the count's come.
 void TStatsForm::StartComparison() {
-    count_->Start([this] {
-        ComparisonInput input;
+    count_->Start([this](ComparisonInput& input) {
         input.logLines = sources_.store.Lines();
         input.counted = counted_;
         input.otherServiceDefs = other_->serviceDefs;
         input.months = shown_;
         input.now = sources_.clock.Now();
         input.tick = sources_.clock.TickCount();
-        return input;
     });
 }
 
