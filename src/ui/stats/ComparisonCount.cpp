@@ -2,7 +2,7 @@
 
 #include "platform/Clock.h"
 
-#include <QThread>
+#include <QMetaObject>
 
 namespace {
 
@@ -41,13 +41,13 @@ ComparisonCount::ComparisonCount(QObject* parent)
 }
 
 ComparisonCount::~ComparisonCount() {
-    if (thread_) {
-        thread_->wait();
+    if (thread_.joinable()) {
+        thread_.join();
     }
 }
 
 void ComparisonCount::Start(FillInput fillInput) {
-    if (thread_) {
+    if (thread_.joinable()) {
         waiting_ = std::move(fillInput);
         return;
     }
@@ -61,14 +61,16 @@ void ComparisonCount::Begin(const FillInput& fillInput) {
     fillInput(*input_);
     std::shared_ptr<const ComparisonInput> input = input_;
     result_ = std::make_shared<ComparisonResult>();
-    thread_.reset(QThread::create([input, result = result_]() mutable { Count(*input, *result); }));
-    connect(thread_.get(), &QThread::finished, this, [this] { Ended(); });
-    thread_->start();
+    // This object outlives the thread, whose end its destructor waits for.
+    thread_ = std::thread([this, input, result = result_] {
+        Count(*input, *result);
+        QMetaObject::invokeMethod(
+            this, [this] { Ended(); }, Qt::QueuedConnection);
+    });
 }
 
 void ComparisonCount::Ended() {
-    thread_->wait();
-    thread_.reset();
+    thread_.join();
     std::shared_ptr<const ComparisonResult> result = std::move(result_);
     if (waiting_) {
         const FillInput fillInput = std::move(waiting_);

@@ -11,9 +11,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <thread>
 #include <vector>
-
-class QThread;
 
 // What a comparison of the months shown reads, copied when its count begins, so that the count
 // reads nothing that the log or the window may change while it runs.
@@ -54,7 +53,7 @@ public:
     ComparisonCount& operator=(const ComparisonCount&) = delete;
 
     void Start(FillInput fillInput);
-    bool Running() const { return thread_ != nullptr; }
+    bool Running() const { return thread_.joinable(); }
 
 signals:
     // In the thread of this object, with the result of the latest count asked for.
@@ -64,7 +63,8 @@ private:
     void Begin(const FillInput& fillInput);
     void Ended();
 
-    std::unique_ptr<QThread> thread_;
+    // Joined before its result is read, which the thread's end makes safe to read.
+    std::thread thread_;
     // Written only while no count runs.
     std::shared_ptr<ComparisonInput> input_;
     std::shared_ptr<ComparisonResult> result_;
