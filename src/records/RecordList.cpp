@@ -6,6 +6,8 @@
 #include "records/RecordFile.h"
 #include "records/TabField.h"
 
+#include <atomic>
+
 static_assert(LineStore::LongestLine == MaxLineLength, "a record line fits the store");
 
 LineView RecordList::View(int index) const {
@@ -136,7 +138,9 @@ bool RecordList::SaveLines(const QString& path, const Reapply& reapply) {
 // Revisions are unique across every list, so a copied or reloaded list never meets a cache built
 // from another list's contents under the same number.
 void RecordList::Touch() {
-    static quint64 lastRevision = 0;
+    // Lists are changed on more than one thread: the Statistics window's comparison builds its
+    // own while the program's lists change.
+    static std::atomic<quint64> lastRevision{0};
     revision_ = ++lastRevision;
 }
 
