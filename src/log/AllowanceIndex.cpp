@@ -2,12 +2,9 @@
 
 #include "log/AllowanceScan.h"
 #include "log/MomentOrder.h"
-#include "records/Errors.h"
 #include "records/LogRecordLine.h"
 #include "records/RecordFields.h"
 #include "records/TabField.h"
-#include "tariff/BillingMonth.h"
-#include "tariff/TextConversions.h"
 
 #include <algorithm>
 
@@ -65,30 +62,10 @@ AllowanceIndex::AllowanceIndex(const RecordList& logLines, const MomentOrder* ke
             continue;
         }
         const qint64 began = keys != nullptr ? keys->KeyAt(i) : MomentOrder::KeyOfLine(line);
-        bool joins = began != MomentOrder::Unreadable &&
-                     (records.began.empty() || began >= records.began.back());
-        qint64 seconds = 0;
-        try {
-            seconds = joins ? DurationToSeconds(fields[LogField::Duration]) : 0;
-        } catch (const ConversionError&) {
-            joins = false;
-        }
-        if (!joins) {
+        if (!records.Join(began, fields[LogField::Duration])) {
             records.beyond.push_back(i);
-            continue;
         }
-        records.began.push_back(began);
-        records.seconds.push_back(records.seconds.back() + seconds);
     }
-}
-
-qint64 AllowanceIndex::MonthStartKey(const Moment& current, int startDay) {
-    MonthStart& last = monthStarts_[static_cast<std::size_t>(std::clamp(startDay, 0, 31))];
-    const qint64 day = current.date.toJulianDay();
-    if (last.day != day) {
-        last = {day, MomentOrder::KeyOf(BillingMonthStart(current, startDay))};
-    }
-    return last.key;
 }
 
 qint64 AllowanceIndex::UsedBefore(const QString& id, const Moment& current, int startDay) {
@@ -99,8 +76,8 @@ qint64 AllowanceIndex::UsedBefore(const QString& id, const Moment& current, int 
     IdRecords& records = found->second;
     const std::size_t run = records.began.size();
     records.stop = LowerBoundNear(records.began, run, MomentOrder::KeyOf(current), records.stop);
-    records.first = LowerBoundNear(records.began, records.stop, MonthStartKey(current, startDay),
-                                   records.first);
+    records.first = LowerBoundNear(records.began, records.stop,
+                                   monthStarts_.KeyOf(current, startDay), records.first);
     const qint64 used = records.seconds[records.stop] - records.seconds[records.first];
     if (records.stop != run) {
         return used;

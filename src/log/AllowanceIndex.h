@@ -1,12 +1,12 @@
 #pragma once
 
+#include "log/AllowanceRun.h"
 #include "records/RecordList.h"
 #include "tariff/Moment.h"
 
 #include <QHash>
 #include <QString>
 #include <QStringView>
-#include <array>
 #include <unordered_map>
 #include <vector>
 
@@ -35,12 +35,8 @@ public:
     qint64 UsedBefore(const QString& id, const Moment& current, int startDay);
 
 private:
-    qint64 MonthStartKey(const Moment& current, int startDay);
-
-    struct IdRecords {
-        std::vector<qint64> began;      // MomentOrder keys of the ordered, readable run
-        std::vector<qint64> seconds{0}; // durations summed up to each record of the run
-        std::vector<int> beyond;        // the lines of the id after the run, in log order
+    struct IdRecords : AllowanceRun {
+        std::vector<int> beyond; // the lines of the id after the run, in log order
         // Where the last question found the moment and its month's start in the run: the
         // records of a recost ask about moments close to those before them.
         std::size_t stop = 0;
@@ -53,11 +49,5 @@ private:
 
     const RecordList& logLines_;
     std::unordered_map<QString, IdRecords, IdHash, std::equal_to<>> ids_;
-    // The start of the billing month last found for each start day, by the day of the moment:
-    // the records of one day share it.
-    struct MonthStart {
-        qint64 day = -1;
-        qint64 key = 0;
-    };
-    std::array<MonthStart, 32> monthStarts_{};
+    MonthStartKeys monthStarts_;
 };

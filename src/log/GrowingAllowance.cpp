@@ -5,7 +5,6 @@
 #include "records/Errors.h"
 #include "records/LogRecordLine.h"
 #include "records/RecordFields.h"
-#include "tariff/BillingMonth.h"
 #include "tariff/TextConversions.h"
 
 #include <algorithm>
@@ -44,20 +43,9 @@ void GrowingAllowance::Add(QStringView logLine, const LogFieldViews& fields,
         records.beyond.push_back(logLine.toString());
         return;
     }
-    bool joins = began != MomentOrder::Unreadable &&
-                 (records.began.empty() || began >= records.began.back());
-    qint64 seconds = 0;
-    try {
-        seconds = joins ? DurationToSeconds(fields[LogField::Duration]) : 0;
-    } catch (const ConversionError&) {
-        joins = false;
-    }
-    if (!joins) {
+    if (!records.Join(began, fields[LogField::Duration])) {
         records.beyond.push_back(logLine.toString());
-        return;
     }
-    records.began.push_back(began);
-    records.seconds.push_back(records.seconds.back() + seconds);
 }
 
 // The open questions end at a record that did not begin before any of them; one that began
@@ -65,15 +53,6 @@ void GrowingAllowance::Add(QStringView logLine, const LogFieldViews& fields,
 void GrowingAllowance::EndOpenQuestions(IdRecords& records, qint64 began) {
     answersHold_ = answersHold_ && began != MomentOrder::Unreadable && began >= *records.open;
     records.open.reset();
-}
-
-qint64 GrowingAllowance::MonthStartKey(const Moment& current, int startDay) {
-    MonthStart& last = monthStarts_[static_cast<std::size_t>(std::clamp(startDay, 0, 31))];
-    const qint64 day = current.date.toJulianDay();
-    if (last.day != day || last.startDay != startDay) {
-        last = {startDay, day, MomentOrder::KeyOf(BillingMonthStart(current, startDay))};
-    }
-    return last.key;
 }
 
 qint64 GrowingAllowance::UsedBefore(const QString& id, const Moment& current, int startDay) {
@@ -84,7 +63,7 @@ qint64 GrowingAllowance::UsedBefore(const QString& id, const Moment& current, in
     IdRecords& records = found->second;
     const auto begin = records.began.cbegin();
     const auto stop = std::lower_bound(begin, records.began.cend(), MomentOrder::KeyOf(current));
-    const auto first = std::lower_bound(begin, stop, MonthStartKey(current, startDay));
+    const auto first = std::lower_bound(begin, stop, monthStarts_.KeyOf(current, startDay));
     const qint64 used = records.seconds[static_cast<std::size_t>(stop - begin)] -
                         records.seconds[static_cast<std::size_t>(first - begin)];
     if (stop != records.began.cend()) {

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "log/AllowanceRun.h"
 #include "records/LogRecordLine.h"
 #include "tariff/Moment.h"
 
 #include <QHash>
 #include <QString>
 #include <QStringView>
-#include <array>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -35,12 +35,9 @@ public:
 private:
     struct IdRecords;
     void EndOpenQuestions(IdRecords& records, qint64 began);
-    qint64 MonthStartKey(const Moment& current, int startDay);
 
-    struct IdRecords {
-        std::vector<qint64> began;      // MomentOrder keys of the ordered, readable run
-        std::vector<qint64> seconds{0}; // durations summed up to each record of the run
-        std::vector<QString> beyond;    // the lines of the id after the run, in log order
+    struct IdRecords : AllowanceRun {
+        std::vector<QString> beyond; // the lines of the id after the run, in log order
         // The latest moment, as a MomentOrder key, of the questions that no line of the id
         // added so far ended.
         std::optional<qint64> open;
@@ -50,13 +47,6 @@ private:
         std::size_t operator()(QStringView id) const noexcept { return qHash(id); }
     };
     std::unordered_map<QString, IdRecords, IdHash, std::equal_to<>> ids_;
-    // The start of the billing month last found for each start day, by the day of the moment:
-    // the records of one day share it.
-    struct MonthStart {
-        int startDay = 0;
-        qint64 day = -1;
-        qint64 key = 0;
-    };
-    std::array<MonthStart, 32> monthStarts_{};
+    MonthStartKeys monthStarts_;
     bool answersHold_ = true;
 };
