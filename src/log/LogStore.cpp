@@ -81,6 +81,7 @@ void LogStore::SetLogFileName(const QString& path) {
     }
     logFileName_ = name;
     lines_.MarkFile(logFileName_);
+    volumes_.SetFileName(VolumeFileNameFor(logFileName_));
 }
 
 void LogStore::LoadLog() {
@@ -93,6 +94,7 @@ void LogStore::LoadLog() {
     } catch (const FileError&) {
         costed_.Forget(0, CostBasis());
         Reset();
+        LoadVolumes(false);
         throw;
     }
     // Read with the load, so that the first change of the log finds its place by search
@@ -100,6 +102,18 @@ void LogStore::LoadLog() {
     order_->InOrder(lines_);
     costed_.Forget(lines_.Count(), CostBasis());
     Reset();
+    LoadVolumes(true);
+}
+
+// A volume file that cannot be read stays unread, so no save replaces it.
+void LogStore::LoadVolumes(bool tell) {
+    try {
+        volumes_.Load();
+    } catch (const FileError&) {
+        if (tell) {
+            throw;
+        }
+    }
 }
 
 void LogStore::SaveLog() {
@@ -121,6 +135,7 @@ void LogStore::SaveLog() {
     if (readAgain) {
         Reset();
     }
+    volumes_.Save();
 }
 
 // Each change is made as the command made it: an inserted line at its place by its moment, a
@@ -162,6 +177,7 @@ void LogStore::ReloadLog() {
 
 void LogStore::ClearLog() {
     lines_.Clear();
+    volumes_.Clear();
     unreadableMomentTold_ = false;
     unsaved_.clear();
     unsavedRecost_.reset();
@@ -226,6 +242,7 @@ int LogStore::InsertLogRecord(int replaceIndex, const QString& line) {
             order_->Removed(revision, lines_, replaceIndex);
         }
         NoteChange(replaceIndex, old);
+        volumes_.Moved(old, line);
     }
     if (!inPlace) {
         const quint64 revision = lines_.Revision();
@@ -374,6 +391,7 @@ void LogStore::DeleteRecords(const QList<int>& rows) {
         totals_->Removed(revision, lines_, row);
         order_->Removed(revision, lines_, row);
         NoteChange(row, old);
+        volumes_.Removed(old);
     }
     unsaved_.append(change);
     if (observer_ != nullptr && !descending.isEmpty()) {
@@ -398,6 +416,7 @@ void LogStore::OpenLogFile(const QString& path) {
 
 void LogStore::SaveLogFileAs(const QString& path) {
     SetLogFileName(path);
+    volumes_.ReplaceFileAtNextSave();
     SaveLog();
 }
 

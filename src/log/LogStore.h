@@ -4,6 +4,7 @@
 #include "log/CostedRows.h"
 #include "log/Recosting.h"
 #include "log/Totals.h"
+#include "log/VolumeLog.h"
 #include "records/RecordList.h"
 
 #include <QList>
@@ -57,7 +58,9 @@ public:
     // failed) are not dropped: they are made again on the log as read and saved, as every save
     // does; otherwise the file is loaded. Throws as SaveLog and LoadLog do.
     void ReloadLog();
-    bool HasUnsavedChanges() const { return !unsaved_.isEmpty() || unsavedRecost_.has_value(); }
+    bool HasUnsavedChanges() const {
+        return !unsaved_.isEmpty() || unsavedRecost_.has_value() || volumes_.HasUnsavedChanges();
+    }
 
     // Places the line after every line whose moment is not later than its own, taking out line
     // replaceIndex first when it is 0 or more, and returns where it now stands. A new record
@@ -104,6 +107,11 @@ public:
     // Whether every line's moment reads and none is earlier than the one before.
     bool InMomentOrder();
 
+    // The volumes of the log's sessions, kept in step with its records and saved and loaded
+    // with it; a session's volume is added once its record is placed.
+    VolumeLog& Volumes() { return volumes_; }
+    const VolumeLog& Volumes() const { return volumes_; }
+
     // Changed behind the store's back (by a test, or a load into it), the lines are read again
     // where the store's shortcuts need them.
     RecordList& Lines() { return lines_; }
@@ -137,9 +145,12 @@ private:
     void NoteChange(int position, const QString& line);
     void Reset();
     void Changed();
+    // After the log's own load; a volume file that cannot be read is told only when the log was.
+    void LoadVolumes(bool tell);
     CostedRows::Basis CostBasis() const;
 
     RecordList lines_;
+    VolumeLog volumes_;
     TariffEngine& engine_;
     QString logFileName_;
     LogObserver* observer_ = nullptr;

@@ -54,5 +54,12 @@ enum : int {
 };
 }
 
+// A line of the volume file beside the log: a session's start and id, as its log record has
+// them, and the bytes it moved. Its start is where a log record's is, so it reads as one.
+namespace VolumeField {
+enum : int { Date = 0, Time = 1, Id = 2, BytesReceived = 3, BytesSent = 4, Count = 5 };
+static_assert(int{Date} == int{LogField::Date} && int{Time} == int{LogField::Time});
+} // namespace VolumeField
+
 // Longest record line; text beyond it is cut.
 inline constexpr int MaxLineLength = 255;

@@ -1,0 +1,62 @@
+#include "log/VolumeLine.h"
+
+#include "records/RecordFields.h"
+#include "records/TabField.h"
+
+namespace {
+
+std::optional<quint64> ReadCount(QStringView text) {
+    if (text.isEmpty() || text.size() > 20) {
+        return std::nullopt;
+    }
+    quint64 count = 0;
+    for (const QChar digit : text) {
+        if (digit < u'0' || digit > u'9') {
+            return std::nullopt;
+        }
+        const quint64 value = digit.unicode() - u'0';
+        if (count > (~quint64{0} - value) / 10) {
+            return std::nullopt;
+        }
+        count = count * 10 + value;
+    }
+    return count;
+}
+
+} // namespace
+
+QString VolumeKeyOfRecord(QStringView logLine) {
+    return TabFieldView(logLine, LogField::Date) + u'\t' + TabFieldView(logLine, LogField::Time) +
+           u'\t' + TabFieldView(logLine, LogField::Id);
+}
+
+QStringView VolumeKeyOfLine(QStringView volumeLine) {
+    qsizetype end = 0;
+    for (int tabs = 0; end < volumeLine.size(); ++end) {
+        if (volumeLine[end] == u'\t' && ++tabs == VolumeField::BytesReceived) {
+            break;
+        }
+    }
+    return volumeLine.left(end);
+}
+
+QString VolumeLineText(QStringView key, const SessionVolume& volume) {
+    return key + u'\t' + QString::number(volume.received) + u'\t' + QString::number(volume.sent);
+}
+
+std::optional<SessionVolume> ReadVolumeLine(QStringView volumeLine) {
+    const std::optional<quint64> received =
+        ReadCount(TabFieldView(volumeLine, VolumeField::BytesReceived));
+    const std::optional<quint64> sent = ReadCount(TabFieldView(volumeLine, VolumeField::BytesSent));
+    if (!received || !sent) {
+        return std::nullopt;
+    }
+    return SessionVolume{*received, *sent};
+}
+
+QString VolumeFileNameFor(const QString& logFileName) {
+    if (logFileName.endsWith(u".bvl", Qt::CaseInsensitive)) {
+        return logFileName.chopped(4) + u".bvv";
+    }
+    return logFileName + u".bvv";
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+#include <QtGlobal>
+#include <optional>
+
+// The bytes a session moved, as its interface's counters told them.
+struct SessionVolume {
+    quint64 received = 0;
+    quint64 sent = 0;
+
+    quint64 Total() const { return received + sent; }
+    friend bool operator==(const SessionVolume&, const SessionVolume&) = default;
+};
+
+// What joins a volume line to its log record: the record's Date, Time and Id fields as the log
+// holds them, tab-separated, which is also how the volume line begins.
+QString VolumeKeyOfRecord(QStringView logLine);
+QStringView VolumeKeyOfLine(QStringView volumeLine);
+
+// The volume line of a session whose log record has the key.
+QString VolumeLineText(QStringView key, const SessionVolume& volume);
+// The bytes of a volume line; nothing when a count is not a whole number of at most 20 digits
+// that fits in 64 bits (a hand edit), and the line then counts no bytes.
+std::optional<SessionVolume> ReadVolumeLine(QStringView volumeLine);
+
+// The volume file of a log: the log's name with the extension .bvv in place of .bvl, or added
+// where the name has another.
+QString VolumeFileNameFor(const QString& logFileName);
