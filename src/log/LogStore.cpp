@@ -105,6 +105,14 @@ void LogStore::LoadLog() {
     LoadVolumes(true);
 }
 
+std::optional<SessionVolume> LogStore::VolumeOf(int row) const {
+    return volumes_.Of(VolumeKeyOfRecord(lines_.View(row)), KeyOccurrenceAt(lines_, row));
+}
+
+void LogStore::AddVolume(int row, const SessionVolume& volume) {
+    volumes_.Add(VolumeKeyOfRecord(lines_.View(row)), KeyOccurrenceAt(lines_, row), volume);
+}
+
 // A volume file that cannot be read stays unread, so no save replaces it.
 void LogStore::LoadVolumes(bool tell) {
     try {
@@ -226,6 +234,10 @@ int LogStore::InsertLogRecord(int replaceIndex, const QString& line) {
     UnsavedChange change{CutToLineLength(line), {}};
     // A record that keeps its place is rewritten where it stands, and no row moves.
     const bool inPlace = replaceIndex >= 0 && position == replaceIndex;
+    // Where the replaced record stood among those of its start and id, for its volume.
+    const QString oldKey =
+        replaceIndex >= 0 ? VolumeKeyOfRecord(lines_.View(replaceIndex)) : QString();
+    const int oldOccurrence = replaceIndex >= 0 ? KeyOccurrenceAt(lines_, replaceIndex) : 0;
     if (replaceIndex >= 0) {
         const QString old = lines_.Get(replaceIndex);
         change.removed.append(old);
@@ -242,7 +254,6 @@ int LogStore::InsertLogRecord(int replaceIndex, const QString& line) {
             order_->Removed(revision, lines_, replaceIndex);
         }
         NoteChange(replaceIndex, old);
-        volumes_.Moved(old, line);
     }
     if (!inPlace) {
         const quint64 revision = lines_.Revision();
@@ -252,6 +263,10 @@ int LogStore::InsertLogRecord(int replaceIndex, const QString& line) {
         order_->Inserted(revision, lines_, position);
     }
     NoteChange(position, lines_.Get(position));
+    if (replaceIndex >= 0) {
+        volumes_.Moved(oldKey, oldOccurrence, VolumeKeyOfRecord(lines_.View(position)),
+                       KeyOccurrenceAt(lines_, position));
+    }
     unsaved_.append(change);
     if (observer_ != nullptr && replaceIndex < 0) {
         observer_->RowsAppended(1);
@@ -383,6 +398,7 @@ void LogStore::DeleteRecords(const QList<int>& rows) {
     changes_.deleted = changes_.deleted || !descending.isEmpty();
     UnsavedChange change;
     for (const int row : descending) {
+        volumes_.Removed(VolumeKeyOfRecord(lines_.View(row)), KeyOccurrenceAt(lines_, row));
         const QString old = lines_.Get(row);
         change.removed.append(old);
         const quint64 revision = lines_.Revision();
@@ -391,7 +407,6 @@ void LogStore::DeleteRecords(const QList<int>& rows) {
         totals_->Removed(revision, lines_, row);
         order_->Removed(revision, lines_, row);
         NoteChange(row, old);
-        volumes_.Removed(old);
     }
     unsaved_.append(change);
     if (observer_ != nullptr && !descending.isEmpty()) {

@@ -108,9 +108,12 @@ public:
     bool InMomentOrder();
 
     // The volumes of the log's sessions, kept in step with its records and saved and loaded
-    // with it; a session's volume is added once its record is placed.
-    VolumeLog& Volumes() { return volumes_; }
+    // with it.
     const VolumeLog& Volumes() const { return volumes_; }
+    // The volume of the record at the row; nothing when its session's bytes were not counted.
+    std::optional<SessionVolume> VolumeOf(int row) const;
+    // The session's volume, once its record has been placed at the row.
+    void AddVolume(int row, const SessionVolume& volume);
 
     // Changed behind the store's back (by a test, or a load into it), the lines are read again
     // where the store's shortcuts need them.

@@ -5,6 +5,8 @@
 #include <QtGlobal>
 #include <optional>
 
+class RecordList;
+
 // The bytes a session moved, as its interface's counters told them.
 struct SessionVolume {
     quint64 received = 0;
@@ -18,6 +20,11 @@ struct SessionVolume {
 // holds them, tab-separated, which is also how the volume line begins.
 QString VolumeKeyOfRecord(QStringView logLine);
 QStringView VolumeKeyOfLine(QStringView volumeLine);
+
+// Which of its key's records the record at the row is, counted from 0: the records of the same
+// start and id just before it, read back while their start is its own (a log in moment order
+// holds them together, and a session is placed after those of its start).
+int KeyOccurrenceAt(const RecordList& log, int row);
 
 // The volume line of a session whose log record has the key.
 QString VolumeLineText(QStringView key, const SessionVolume& volume);

@@ -8,6 +8,7 @@
 #include "tariff/TextConversions.h"
 
 #include <QHashFunctions>
+#include <algorithm>
 #include <utility>
 
 void VolumeLog::SetFileName(const QString& path) {
@@ -84,91 +85,113 @@ void VolumeLog::Reload() {
     Load();
 }
 
-std::optional<SessionVolume> VolumeLog::Of(QStringView logLine) const {
-    const int row = Find(VolumeKeyOfRecord(logLine));
-    if (row < 0) {
+std::optional<SessionVolume> VolumeLog::Of(QStringView key, int occurrence) const {
+    const std::vector<int> rows = RowsOf(key);
+    if (occurrence < 0 || occurrence >= static_cast<int>(rows.size())) {
         return std::nullopt;
     }
-    return ReadVolumeLine(lines_.View(row));
+    return ReadVolumeLine(lines_.View(rows[static_cast<std::size_t>(occurrence)]));
 }
 
-void VolumeLog::Add(QStringView logLine, const SessionVolume& volume) {
-    const Change change{Change::Kind::Add, VolumeKeyOfRecord(logLine), {}, volume};
-    Apply(change);
-    unsaved_.push_back(change);
-}
-
-void VolumeLog::Moved(QStringView oldLogLine, QStringView newLogLine) {
-    Change change{
-        Change::Kind::Move, VolumeKeyOfRecord(oldLogLine), VolumeKeyOfRecord(newLogLine), {}};
-    if (change.key == change.newKey || Find(change.key) < 0) {
-        return;
-    }
+void VolumeLog::Add(QStringView key, int occurrence, const SessionVolume& volume) {
+    Change change{Change::Kind::Add, key.toString(), occurrence, {}, 0, volume};
     Apply(change);
     unsaved_.push_back(std::move(change));
 }
 
-void VolumeLog::Removed(QStringView logLine) {
-    Change change{Change::Kind::Remove, VolumeKeyOfRecord(logLine), {}, {}};
-    if (Find(change.key) < 0) {
+void VolumeLog::Moved(QStringView oldKey, int oldOccurrence, QStringView newKey,
+                      int newOccurrence) {
+    if ((oldKey == newKey && oldOccurrence == newOccurrence) ||
+        oldOccurrence >= static_cast<int>(RowsOf(oldKey).size())) {
         return;
     }
+    Change change{Change::Kind::Move, oldKey.toString(), oldOccurrence,
+                  newKey.toString(),  newOccurrence,     {}};
+    Apply(change);
+    unsaved_.push_back(std::move(change));
+}
+
+void VolumeLog::Removed(QStringView key, int occurrence) {
+    if (occurrence >= static_cast<int>(RowsOf(key).size())) {
+        return;
+    }
+    Change change{Change::Kind::Remove, key.toString(), occurrence, {}, 0, {}};
     Apply(change);
     unsaved_.push_back(std::move(change));
 }
 
 void VolumeLog::Apply(const Change& change) {
-    const int row = Find(change.key);
     switch (change.kind) {
-    case Change::Kind::Add: {
-        if (row >= 0) {
-            // A line that cannot be read is replaced: its bytes were never counted.
-            const SessionVolume had = ReadVolumeLine(lines_.View(row)).value_or(SessionVolume{});
-            lines_.Put(row, VolumeLineText(change.key, {had.received + change.volume.received,
-                                                        had.sent + change.volume.sent}));
-            return;
-        }
-        Index(lines_.Add(VolumeLineText(change.key, change.volume)));
+    case Change::Kind::Add:
+        Place(change.key, change.occurrence, VolumeLineText(change.key, change.volume));
         return;
-    }
-    case Change::Kind::Move: {
-        if (row < 0) {
-            return;
+    case Change::Kind::Move:
+        // The counts go along as they stand, also where they cannot be read.
+        if (const std::optional<QString> text = Take(change.key, change.occurrence)) {
+            Place(change.newKey, change.newOccurrence,
+                  change.newKey + text->mid(change.key.size()));
         }
-        const SessionVolume volume = ReadVolumeLine(lines_.View(row)).value_or(SessionVolume{});
-        rows_.remove(qHash(change.key), row);
-        lines_.Put(row, QString());
-        emptied_ = true;
-        Apply(Change{Change::Kind::Add, change.newKey, {}, volume});
         return;
-    }
     case Change::Kind::Remove:
-        if (row >= 0) {
-            rows_.remove(qHash(change.key), row);
-            lines_.Put(row, QString());
-            emptied_ = true;
-        }
+        Take(change.key, change.occurrence);
         return;
     }
 }
 
-int VolumeLog::Find(QStringView key) const {
-    for (auto it = rows_.constFind(qHash(key)); it != rows_.cend() && it.key() == qHash(key);
-         ++it) {
-        if (VolumeKeyOfLine(lines_.View(it.value())) == key) {
-            return it.value();
+std::vector<int> VolumeLog::RowsOf(QStringView key) const {
+    std::vector<int> rows;
+    const auto found = rows_.constFind(qHash(key));
+    if (found == rows_.cend()) {
+        return rows;
+    }
+    for (const int row : *found) {
+        if (VolumeKeyOfLine(lines_.View(row)) == key) {
+            rows.push_back(row);
         }
     }
-    return -1;
+    return rows;
 }
 
-// The first line of a key is the one found, as a save of the file keeps the lines in order.
+// A line is added at the end of the file, and the texts of the key's lines from the place on
+// move down one, so that the file keeps the key's lines in the order of their records.
+void VolumeLog::Place(QStringView key, int occurrence, const QString& text) {
+    std::vector<int> rows = RowsOf(key);
+    const int added = lines_.Add(text);
+    Index(added);
+    rows.push_back(added);
+    const auto place = static_cast<std::size_t>(std::clamp(occurrence, 0, added));
+    for (std::size_t at = rows.size() - 1; at > place && at < rows.size(); --at) {
+        lines_.Put(rows[at], lines_.Get(rows[at - 1]));
+    }
+    if (place < rows.size() - 1) {
+        lines_.Put(rows[place], text);
+    }
+}
+
+std::optional<QString> VolumeLog::Take(QStringView key, int occurrence) {
+    const std::vector<int> rows = RowsOf(key);
+    if (occurrence < 0 || occurrence >= static_cast<int>(rows.size())) {
+        return std::nullopt;
+    }
+    const auto place = static_cast<std::size_t>(occurrence);
+    QString taken = lines_.Get(rows[place]);
+    for (std::size_t at = place; at + 1 < rows.size(); ++at) {
+        lines_.Put(rows[at], lines_.Get(rows[at + 1]));
+    }
+    const int last = rows.back();
+    std::vector<int>& indexed = rows_[qHash(key)];
+    indexed.erase(std::remove(indexed.begin(), indexed.end(), last), indexed.end());
+    lines_.Put(last, QString());
+    emptied_ = true;
+    return taken;
+}
+
 void VolumeLog::Index(int row) {
     const LineView line = lines_.View(row);
-    const QStringView key = VolumeKeyOfLine(line);
-    if (Find(key) < 0) {
-        rows_.insert(qHash(key), row);
+    if (line.isEmpty()) {
+        return;
     }
+    rows_[qHash(VolumeKeyOfLine(line))].push_back(row);
     const std::optional<Moment> start = ReadableRecordMoment(line);
     inOrder_ = inOrder_ && start && (!lastStart_ || *lastStart_ <= *start);
     if (start) {

@@ -26,8 +26,9 @@ ProgramCore::ProgramCore(const DataLocations& locations, const CoreSeams& seams)
     // In the state folder rather than beside the log: the log's name can change while a session
     // runs (File New, Open, Save As), and it is kept in the settings only at a normal end.
     , journal_(locations_.JournalPath())
-    , session_(serviceDefs_, tariff_, log_, launcher_,
-               SessionSeams{seams.clock, carrier_, seams.prompts, view_, view_, &journal_}) {
+    , session_(
+          serviceDefs_, tariff_, log_, launcher_,
+          SessionSeams{seams.clock, carrier_, seams.prompts, view_, view_, &journal_, nullptr}) {
     // No box: without a modem the program still times by hand, and a box at every start would
     // stand in the way of that.
     carrier_.SetProblemHandler(

@@ -48,6 +48,10 @@ void TimerSession::SampleTariffWhileBusy() {
 
 void TimerSession::SampleCarrierWhileBusy() {
     SampleTariffWhileBusy();
+    // Read at every tick of a session, so that a counter begun anew under the box is seen.
+    if (state_.running || !seenSessions_.empty()) {
+        ReadVolume();
+    }
     const bool present = seams_.carrier.CarrierPresent();
     if (!seenSessions_.empty()) {
         SeenSession& last = seenSessions_.back();
@@ -106,6 +110,6 @@ void TimerSession::BeginSeenSession() {
     }
 }
 
-TimerSession::CarrierSeen TimerSession::SeenNow() const {
-    return CarrierSeen{seams_.clock.TickCount(), seams_.clock.Now()};
+TimerSession::CarrierSeen TimerSession::SeenNow() {
+    return CarrierSeen{seams_.clock.TickCount(), seams_.clock.Now(), ReadVolume()};
 }

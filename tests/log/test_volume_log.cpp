@@ -50,8 +50,8 @@ QStringList VolumeFileLines(const TempHome& home) {
 // What each record of the log has: "received/sent", or "-" for none.
 QStringList VolumesOfRecords(const LogStore& store) {
     QStringList volumes;
-    for (const LineView line : store.Lines().Lines()) {
-        const std::optional<SessionVolume> volume = store.Volumes().Of(line);
+    for (int row = 0; row < store.Lines().Count(); ++row) {
+        const std::optional<SessionVolume> volume = store.VolumeOf(row);
         volumes << (volume
                         ? QString::number(volume->received) + u'/' + QString::number(volume->sent)
                         : u"-"_s);
@@ -100,6 +100,16 @@ private slots:
             << QStringList{u"delete 1"_s, u"edit 1 03/02/24"_s}
             << QStringList{a, VolumeLine(u"03/02/24"_s, 300, 30)}
             << QStringList{u"100/10"_s, u"300/30"_s};
+        const QString c2 = VolumeLine(u"03/05/24"_s, 400, 40);
+        QTest::newRow("two sessions of one minute")
+            << QStringList{u"add 03/05/24 400 40"_s} << QStringList{a, b, c, c2}
+            << QStringList{u"100/10"_s, u"200/20"_s, u"300/30"_s, u"400/40"_s};
+        QTest::newRow("the first of one minute's two deleted")
+            << QStringList{u"add 03/05/24 400 40"_s, u"delete 2"_s} << QStringList{a, b, c2}
+            << QStringList{u"100/10"_s, u"200/20"_s, u"400/40"_s};
+        QTest::newRow("the first of one minute's two edited behind the second")
+            << QStringList{u"add 03/05/24 400 40"_s, u"data 2"_s} << QStringList{a, b, c2, c}
+            << QStringList{u"100/10"_s, u"200/20"_s, u"400/40"_s, u"300/30"_s};
         QTest::newRow("another program's session kept at a save")
             << QStringList{u"other 03/08/24 500 50"_s, u"add 03/09/24 400 40"_s}
             << QStringList{a, b, c, VolumeLine(u"03/08/24"_s, 500, 50),
@@ -133,8 +143,8 @@ private slots:
             const QStringList word = step.split(u' ');
             if (word[0] == u"add") {
                 const QString record = Record(word[1]);
-                log.store.InsertLogRecord(LogStore::NoReplacement, record);
-                log.store.Volumes().Add(record, {word[2].toULongLong(), word[3].toULongLong()});
+                log.store.AddVolume(log.store.InsertLogRecord(LogStore::NoReplacement, record),
+                                    {word[2].toULongLong(), word[3].toULongLong()});
             } else if (word[0] == u"edit") {
                 const int row = word[1].toInt();
                 QString record = log.lines.Get(row);
@@ -190,8 +200,8 @@ private slots:
         log.store.SetLogFileName(logPath);
         log.store.LoadLog();
         QCOMPARE(log.store.Volumes().BytesSince({QDate(2024, 3, 1), QTime(0, 0)}, u"NET"), 110u);
-        log.store.InsertLogRecord(LogStore::NoReplacement, Record(u"03/02/24"_s));
-        log.store.Volumes().Add(Record(u"03/02/24"_s), {1, 2});
+        log.store.AddVolume(
+            log.store.InsertLogRecord(LogStore::NoReplacement, Record(u"03/02/24"_s)), {1, 2});
         log.store.SaveLog();
         QCOMPARE(VolumeFileLines(home), (QStringList{hand, VolumeLine(u"03/01/24"_s, 100, 10),
                                                      VolumeLine(u"03/02/24"_s, 1, 2)}));

@@ -18,8 +18,9 @@
 // its log in a temporary folder and, when asked for, its journal there too.
 struct SessionHarness {
     explicit SessionHarness(const QStringList& services, const QDateTime& now,
-                            bool journaled = false)
+                            bool journaled = false, bool counted = false)
         : journaled_(journaled)
+        , counted_(counted)
         , clock(now) {
         for (const QString& line : services) {
             serviceDefs.Add(line);
@@ -38,6 +39,7 @@ struct SessionHarness {
 
 private:
     bool journaled_;
+    bool counted_;
 
 public:
     TempHome home;
@@ -46,6 +48,7 @@ public:
     ManualClock clock;
     RecordingPrompts prompts;
     FakeCarrier carrier;
+    FakeByteCounters counters;
     FakeTimerView view;
     FakeAdditionalData extraData;
     FakePrograms programs;
@@ -54,7 +57,8 @@ public:
     RecordList& logLines = log.Lines();
     Launcher launcher{appDefs, programs, prompts};
     SessionJournal journal{home.Path(QStringLiteral("brevolnt.session"))};
-    TimerSession session{
-        serviceDefs, tariff, log, launcher,
-        SessionSeams{clock, carrier, prompts, extraData, view, journaled_ ? &journal : nullptr}};
+    TimerSession session{serviceDefs, tariff, log, launcher,
+                         SessionSeams{clock, carrier, prompts, extraData, view,
+                                      journaled_ ? &journal : nullptr,
+                                      counted_ ? &counters : nullptr}};
 };
