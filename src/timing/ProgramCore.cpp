@@ -26,9 +26,8 @@ ProgramCore::ProgramCore(const DataLocations& locations, const CoreSeams& seams)
     // In the state folder rather than beside the log: the log's name can change while a session
     // runs (File New, Open, Save As), and it is kept in the settings only at a normal end.
     , journal_(locations_.JournalPath())
-    , session_(
-          serviceDefs_, tariff_, log_, launcher_,
-          SessionSeams{seams.clock, carrier_, seams.prompts, view_, view_, &journal_, nullptr}) {
+    , session_(serviceDefs_, tariff_, log_, launcher_,
+               SessionSeams{seams.clock, carrier_, seams.prompts, view_, view_, &journal_}) {
     // No box: without a modem the program still times by hand, and a box at every start would
     // stand in the way of that.
     carrier_.SetProblemHandler(
@@ -101,6 +100,11 @@ bool ProgramCore::TakeFirstRun() {
     ChooseModemSetup(settings_, FirstRunCarrier(CurrentModemSetup(),
                                                 LinksOfThisMachine(settings_.SysfsFolder())));
     return true;
+}
+
+void ProgramCore::ConfigurePort() {
+    carrier_.ConfigurePort(port_);
+    session_.ChooseByteCounters(MakeByteCounters(settings_));
 }
 
 void ProgramCore::PrepareTimerWindow() {

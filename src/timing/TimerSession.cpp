@@ -310,6 +310,9 @@ void TimerSession::BeginSession(const std::optional<CarrierSeen>& began,
         return;
     }
     carrierGone_.reset();
+    if (!began) {
+        TakeChosenCounters();
+    }
     const CarrierSeen start = began.value_or(SeenNow());
     Select(tariff_.FindValidService(SelectedId(), QString()));
     if (!tariff_.ServiceFound()) {

@@ -10,11 +10,11 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <vector>
 
 class AdditionalDataPrompt;
-class ByteCounterSource;
 class Clock;
 class Launcher;
 class LogStore;
@@ -33,8 +33,6 @@ struct SessionSeams {
     TimerView& view;
     // Where a running session is kept so that a crash cannot lose it; nullptr keeps it nowhere.
     SessionJournal* journal = nullptr;
-    // The byte counters of the interface whose data volume is counted; nullptr counts none.
-    ByteCounterSource* counters = nullptr;
 };
 
 // The timer window's session state machine: started by the Start button or by the carrier,
@@ -69,7 +67,7 @@ struct SessionSeams {
 // timed under that id, whatever the bar shows, and the bar shows it; the bar's own choice comes
 // back when that carrier goes. Several connections up is told once through the view.
 //
-// Where an interface's byte counters are given, each session's data volume is what they moved
+// Where an interface's byte counters are chosen, each session's data volume is what they moved
 // from its start to its end, read at each tick of a session (VolumeMeter), and is kept beside
 // its record in the log's volume file; the parts of a split share the bytes at the tick that
 // split them, and a session seen under a dialog counts from the tick that saw its carrier come
@@ -111,6 +109,10 @@ public:
     // dialog, the selection waits for the next tick.
     void HandOff(qint32 selectedItem);
     void ClearInfo();
+    // The byte counters of the interface whose data volume the sessions count; nullptr counts
+    // none. Taken when the next session begins with none timed, so that a session never counts
+    // two interfaces.
+    void ChooseByteCounters(std::unique_ptr<ByteCounterSource> counters);
 
 private:
     // Counts the operations in progress; a tick finds it above 0 when one waits in a dialog.
@@ -164,6 +166,7 @@ private:
     bool Before(const CarrierSeen& a, const CarrierSeen& b) const;
     // Whether a change of the valid record was seen, and before any loss of the carrier.
     bool TariffChangedFirst() const;
+    void TakeChosenCounters();
     // The present tick, with the counters read.
     CarrierSeen SeenNow();
     // The bytes counted since the program first read the counters, read now; nothing when no
@@ -216,6 +219,8 @@ private:
     bool tariffGone_ = false;
     QDateTime startMoment_;
     // The counters' readings: all that was counted, and where the running session began.
+    std::unique_ptr<ByteCounterSource> counters_;
+    std::optional<std::unique_ptr<ByteCounterSource>> chosenCounters_;
     VolumeMeter meter_;
     bool metering_ = false;
     SessionVolume startVolume_;

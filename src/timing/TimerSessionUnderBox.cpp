@@ -80,6 +80,9 @@ void TimerSession::SampleCarrierWhileBusy() {
 // Its tariff is looked up quietly, as the change of the valid record is, for the id of the
 // connection that carries where it has one of its own.
 void TimerSession::KeepSeenSession() {
+    if (!state_.running) {
+        TakeChosenCounters();
+    }
     SeenSession seen{SeenNow(), std::nullopt, QString(), seams_.carrier.CarrierConnection()};
     try {
         const QString id =

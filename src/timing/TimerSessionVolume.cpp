@@ -7,11 +7,25 @@
 // session, and each session the difference of the readings at its start and its end, so that
 // consecutive sessions and the parts of a split never count a byte twice.
 
+void TimerSession::ChooseByteCounters(std::unique_ptr<ByteCounterSource> counters) {
+    chosenCounters_ = std::move(counters);
+}
+
+void TimerSession::TakeChosenCounters() {
+    if (!chosenCounters_ || state_.running || !seenSessions_.empty()) {
+        return;
+    }
+    counters_ = std::move(*chosenCounters_);
+    chosenCounters_.reset();
+    meter_ = VolumeMeter();
+    metering_ = false;
+}
+
 SessionVolume TimerSession::ReadVolume() {
-    if (seams_.counters == nullptr) {
+    if (counters_ == nullptr) {
         return {};
     }
-    const std::optional<ByteCount> counters = seams_.counters->ReadCounters();
+    const std::optional<ByteCount> counters = counters_->ReadCounters();
     if (std::exchange(metering_, true)) {
         meter_.Sample(counters);
     } else {
@@ -22,7 +36,7 @@ SessionVolume TimerSession::ReadVolume() {
 
 std::optional<SessionVolume> TimerSession::VolumeBetween(const SessionVolume& from,
                                                          const SessionVolume& to) const {
-    if (seams_.counters == nullptr) {
+    if (counters_ == nullptr) {
         return std::nullopt;
     }
     return SessionVolume{to.received - from.received, to.sent - from.sent};

@@ -45,6 +45,17 @@ public:
     int reads = 0;
 };
 
+// The counters of another source, for a session that owns what it reads.
+class ForwardedByteCounters final : public ByteCounterSource {
+public:
+    explicit ForwardedByteCounters(ByteCounterSource& source)
+        : source_(source) {}
+    std::optional<ByteCount> ReadCounters() override { return source_.ReadCounters(); }
+
+private:
+    ByteCounterSource& source_;
+};
+
 class FakeTimerView final : public TimerView {
 public:
     void SetTimeInfo(const QString& text) override { timeInfo = text; }

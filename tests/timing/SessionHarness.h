@@ -13,6 +13,7 @@
 #include "timing/TimerSession.h"
 
 #include <QStringList>
+#include <memory>
 
 // The session with a real tariff engine and log store over fakes of the machine and the user,
 // its log in a temporary folder and, when asked for, its journal there too.
@@ -26,6 +27,9 @@ struct SessionHarness {
             serviceDefs.Add(line);
         }
         log.SetLogFileName(home.Path(QStringLiteral("brevolnt.bvl")));
+        if (counted_) {
+            session.ChooseByteCounters(std::make_unique<ForwardedByteCounters>(counters));
+        }
     }
 
     // Ticks every 500 ms for the given time.
@@ -57,8 +61,7 @@ public:
     RecordList& logLines = log.Lines();
     Launcher launcher{appDefs, programs, prompts};
     SessionJournal journal{home.Path(QStringLiteral("brevolnt.session"))};
-    TimerSession session{serviceDefs, tariff, log, launcher,
-                         SessionSeams{clock, carrier, prompts, extraData, view,
-                                      journaled_ ? &journal : nullptr,
-                                      counted_ ? &counters : nullptr}};
+    TimerSession session{
+        serviceDefs, tariff, log, launcher,
+        SessionSeams{clock, carrier, prompts, extraData, view, journaled_ ? &journal : nullptr}};
 };

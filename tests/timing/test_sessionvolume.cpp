@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QTest>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -95,7 +96,6 @@ private slots:
 
     void withoutCountersNoVolumeIsKept() {
         SessionHarness h({NetRecord}, QDateTime(QDate(2026, 12, 24), QTime(10, 15)), true);
-        h.counters.counts = ByteCount{1000, 500, 3};
         h.carrier.present = true;
         h.session.Tick();
         h.TickFor(5000);
@@ -104,7 +104,32 @@ private slots:
         QCOMPARE(h.logLines.Count(), 1);
         QVERIFY(!h.log.VolumeOf(0));
         QVERIFY(!QFile::exists(h.home.Path(u"brevolnt.bvv"_s)));
-        QCOMPARE(h.counters.reads, 0);
+    }
+
+    void countersChosenDuringASessionCountFromTheNext() {
+        Counted c({NetRecord});
+        c.Counters(u"100/10/3"_s);
+        c.carrier.present = true;
+        c.session.Tick();
+        c.TickFor(2000);
+        FakeByteCounters other;
+        other.counts = ByteCount{5000, 500, 7};
+        c.session.ChooseByteCounters(std::make_unique<ForwardedByteCounters>(other));
+        c.Counters(u"900/90/3"_s);
+        other.counts = ByteCount{6000, 600, 7};
+        c.TickFor(2000);
+        c.carrier.present = false;
+        c.TickFor(500);
+        c.TickFor(60000);
+        c.carrier.present = true;
+        c.TickFor(500);
+        other.counts = ByteCount{6100, 610, 7};
+        c.TickFor(2000);
+        c.carrier.present = false;
+        c.TickFor(500);
+        QCOMPARE(c.logLines.Count(), 2);
+        QCOMPARE(c.VolumeOf(0), u"800/80"_s);
+        QCOMPARE(c.VolumeOf(1), u"100/10"_s);
     }
 
     void splitPartsShareTheBytesAtTheSplit() {
