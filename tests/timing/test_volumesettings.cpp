@@ -2,6 +2,7 @@
 #include "TempHome.h"
 #include "platform/DataLocations.h"
 #include "timing/CarrierDetection.h"
+#include "timing/ModemSetup.h"
 #include "timing/Settings.h"
 
 #include <QTest>
@@ -16,6 +17,7 @@ private slots:
     void countedInterface_data();
     void countedInterface();
     void volumeInterfaceWritten();
+    void modemSetupWritesTheVolumeInterfaceChanged();
 };
 
 void TestVolumeSettings::countedInterface_data() {
@@ -70,6 +72,24 @@ void TestVolumeSettings::volumeInterfaceWritten() {
     settings.Flush();
     QCOMPARE(home.Read(u"brevolnt.ini"_s), QByteArray("[Modem]\r\nVolumeInterface=ppp0\r\n"));
     QCOMPARE(settings.VolumeInterface(), u"ppp0"_s);
+}
+
+// What the modem dialog shows and chooses: the key is written only when the choice changed it,
+// emptied as well.
+void TestVolumeSettings::modemSetupWritesTheVolumeInterfaceChanged() {
+    TempHome home;
+    home.Write(u"brevolnt.ini"_s, "[Modem]\r\nVolumeInterface=ppp0\r\n");
+    Settings settings(DataLocations::InFolder(home.Path(QString())));
+    ModemSetup setup = ReadModemSetup(settings, 1);
+    QCOMPARE(setup.volumeInterface, u"ppp0"_s);
+    const quint64 writes = settings.WriteCount();
+    ChooseModemSetup(settings, setup);
+    QCOMPARE(settings.WriteCount(), writes);
+    setup.volumeInterface.clear();
+    ChooseModemSetup(settings, setup);
+    settings.Flush();
+    QCOMPARE(settings.CountedInterface(), QString());
+    QCOMPARE(home.Read(u"brevolnt.ini"_s), QByteArray("[Modem]\r\nVolumeInterface=\r\n"));
 }
 
 QTEST_GUILESS_MAIN(TestVolumeSettings)
