@@ -183,6 +183,13 @@ void LogStore::ReloadLog() {
     LoadLog();
 }
 
+void LogStore::ReloadVolumes() {
+    volumes_.Reload();
+    if (observer_ != nullptr) {
+        observer_->LinesChanged();
+    }
+}
+
 void LogStore::ClearLog() {
     lines_.Clear();
     volumes_.Clear();

@@ -58,6 +58,9 @@ public:
     // failed) are not dropped: they are made again on the log as read and saved, as every save
     // does; otherwise the file is loaded. Throws as SaveLog and LoadLog do.
     void ReloadLog();
+    // The volume file read again after another program wrote it alone; the rows are repainted.
+    // Throws as ReloadLog does.
+    void ReloadVolumes();
     bool HasUnsavedChanges() const {
         return !unsaved_.isEmpty() || unsavedRecost_.has_value() || volumes_.HasUnsavedChanges();
     }
