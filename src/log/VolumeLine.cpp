@@ -58,7 +58,10 @@ int KeyOccurrenceAt(const RecordList& log, int row) {
     return occurrence;
 }
 
-QString VolumeLineText(QStringView key, const SessionVolume& volume) {
+QString VolumeLineText(QStringView key, const SessionVolume& volume, bool counted) {
+    if (!counted) {
+        return key + u"\t\t";
+    }
     return key + u'\t' + QString::number(volume.received) + u'\t' + QString::number(volume.sent);
 }
 

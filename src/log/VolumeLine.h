@@ -26,8 +26,9 @@ QStringView VolumeKeyOfLine(QStringView volumeLine);
 // holds them together, and a session is placed after those of its start).
 int KeyOccurrenceAt(const RecordList& log, int row);
 
-// The volume line of a session whose log record has the key.
-QString VolumeLineText(QStringView key, const SessionVolume& volume);
+// The volume line of a session whose log record has the key; without counts (counted false) for
+// a record whose bytes were not counted but whose key has later lines.
+QString VolumeLineText(QStringView key, const SessionVolume& volume, bool counted = true);
 // The bytes of a volume line; nothing when a count is not a whole number of at most 20 digits
 // that fits in 64 bits (a hand edit), and the line then counts no bytes.
 std::optional<SessionVolume> ReadVolumeLine(QStringView volumeLine);

@@ -101,8 +101,10 @@ void VolumeLog::Add(QStringView key, int occurrence, const SessionVolume& volume
 
 void VolumeLog::Moved(QStringView oldKey, int oldOccurrence, QStringView newKey,
                       int newOccurrence) {
+    // A record without a line moves nothing, unless it comes before lines of its new key.
     if ((oldKey == newKey && oldOccurrence == newOccurrence) ||
-        oldOccurrence >= static_cast<int>(RowsOf(oldKey).size())) {
+        (oldOccurrence >= static_cast<int>(RowsOf(oldKey).size()) &&
+         newOccurrence >= static_cast<int>(RowsOf(newKey).size()))) {
         return;
     }
     Change change{Change::Kind::Move, oldKey.toString(), oldOccurrence,
@@ -130,6 +132,8 @@ void VolumeLog::Apply(const Change& change) {
         if (const std::optional<QString> text = Take(change.key, change.occurrence)) {
             Place(change.newKey, change.newOccurrence,
                   change.newKey + text->mid(change.key.size()));
+        } else if (change.newOccurrence < static_cast<int>(RowsOf(change.newKey).size())) {
+            Place(change.newKey, change.newOccurrence, VolumeLineText(change.newKey, {}, false));
         }
         return;
     case Change::Kind::Remove:
@@ -153,13 +157,20 @@ std::vector<int> VolumeLog::RowsOf(QStringView key) const {
 }
 
 // A line is added at the end of the file, and the texts of the key's lines from the place on
-// move down one, so that the file keeps the key's lines in the order of their records.
+// move down one, so that the file keeps the key's lines in the order of their records. Records
+// of the key before it that have no line get one without counts first, so that the n-th record
+// still finds the n-th line.
 void VolumeLog::Place(QStringView key, int occurrence, const QString& text) {
     std::vector<int> rows = RowsOf(key);
+    while (static_cast<int>(rows.size()) < occurrence) {
+        const int padding = lines_.Add(VolumeLineText(key, {}, false));
+        Index(padding);
+        rows.push_back(padding);
+    }
     const int added = lines_.Add(text);
     Index(added);
     rows.push_back(added);
-    const auto place = static_cast<std::size_t>(std::clamp(occurrence, 0, added));
+    const auto place = static_cast<std::size_t>(std::max(occurrence, 0));
     for (std::size_t at = rows.size() - 1; at > place && at < rows.size(); --at) {
         lines_.Put(rows[at], lines_.Get(rows[at - 1]));
     }
