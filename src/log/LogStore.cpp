@@ -242,9 +242,9 @@ int LogStore::InsertLogRecord(int replaceIndex, const QString& line) {
     // A record that keeps its place is rewritten where it stands, and no row moves.
     const bool inPlace = replaceIndex >= 0 && position == replaceIndex;
     // Where the replaced record stood among those of its start and id, for its volume.
-    const QString oldKey =
-        replaceIndex >= 0 ? VolumeKeyOfRecord(lines_.View(replaceIndex)) : QString();
-    const int oldOccurrence = replaceIndex >= 0 ? KeyOccurrenceAt(lines_, replaceIndex) : 0;
+    const bool volumes = replaceIndex >= 0 && volumes_.Lines().Count() > 0;
+    const QString oldKey = volumes ? VolumeKeyOfRecord(lines_.View(replaceIndex)) : QString();
+    const int oldOccurrence = volumes ? KeyOccurrenceAt(lines_, replaceIndex) : 0;
     if (replaceIndex >= 0) {
         const QString old = lines_.Get(replaceIndex);
         change.removed.append(old);
@@ -270,7 +270,7 @@ int LogStore::InsertLogRecord(int replaceIndex, const QString& line) {
         order_->Inserted(revision, lines_, position);
     }
     NoteChange(position, lines_.Get(position));
-    if (replaceIndex >= 0) {
+    if (volumes) {
         volumes_.Moved(oldKey, oldOccurrence, VolumeKeyOfRecord(lines_.View(position)),
                        KeyOccurrenceAt(lines_, position));
     }
@@ -405,7 +405,9 @@ void LogStore::DeleteRecords(const QList<int>& rows) {
     changes_.deleted = changes_.deleted || !descending.isEmpty();
     UnsavedChange change;
     for (const int row : descending) {
-        volumes_.Removed(VolumeKeyOfRecord(lines_.View(row)), KeyOccurrenceAt(lines_, row));
+        if (volumes_.Lines().Count() > 0) {
+            volumes_.Removed(VolumeKeyOfRecord(lines_.View(row)), KeyOccurrenceAt(lines_, row));
+        }
         const QString old = lines_.Get(row);
         change.removed.append(old);
         const quint64 revision = lines_.Revision();
