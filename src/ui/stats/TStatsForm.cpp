@@ -19,8 +19,6 @@
 #include "ui/stats/MonthChartView.h"
 #include "ui/stats/TMonthDays.h"
 
-#include <QApplication>
-#include <QClipboard>
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
