@@ -1,5 +1,7 @@
 // What the standard window tells on its status line: where Export and Print wrote, how many
 // records a deletion took, the session being timed, and the data volume of the rows counted.
+#include "log/CountedRows.h"
+#include "log/LogRowModel.h"
 #include "log/LogStore.h"
 #include "log/RowsVolume.h"
 #include "platform/Clock.h"
@@ -22,6 +24,11 @@ void TMainForm::BuildStatusLine() {
     volumeStatus_->setObjectName(QStringLiteral("VolumeStatus"));
     statusBar()->addPermanentWidget(volumeStatus_);
     volumeStatus_->hide();
+    // A volume file read again alone changes the volumes under rows that stay as they were.
+    connect(rows_, &QAbstractItemModel::dataChanged, this, [this] {
+        const QList<int> rows = SelectedRows();
+        ShowVolumeStatus(rows, CountedRows(store_.Lines().Count(), rows).SelectionMode());
+    });
 }
 
 QString TMainForm::VolumeStatus() const {

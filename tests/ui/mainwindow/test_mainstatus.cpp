@@ -163,6 +163,17 @@ private slots:
         QCOMPARE(w.form->VolumeStatus(), told);
     }
 
+    // Another program wrote the volume file alone: the file is read again, the log stands.
+    void volumeFollowsTheVolumeFileReadAgain() {
+        Window w({Volume(1, 1536, 100)});
+        RecordList file;
+        file.Add(Volume(1, 1536, 100));
+        file.Add(Volume(3, 1u << 20, 0));
+        file.SaveLines(w.fixture.home.Path(u"brevolnt.bvv"_s));
+        w.fixture.store.ReloadVolumes();
+        QCOMPARE(w.form->VolumeStatus(), u"Received 1.0 MiB, sent 100 B"_s);
+    }
+
     void volumeOfTheLogFollowsADeletion() {
         Window w({Volume(1, 1536, 100), Volume(3, 3u << 20, 1u << 20)});
         w.Select({2});
