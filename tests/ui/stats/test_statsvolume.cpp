@@ -93,6 +93,18 @@ private slots:
         QCOMPARE(fixture.stats->ChartView().Chart().title, u"Cost per month"_s);
     }
 
+    // Another program wrote the volume file alone while the window is shown.
+    void followsTheVolumeFileReadAgain() {
+        StatsFixture fixture(Volumes);
+        fixture.stats->show();
+        RecordList file;
+        file.Add(Volume(u"12/16/26"_s, u"NET"_s, 1u << 30, 0));
+        file.SaveLines(fixture.home.Path(u"brevolnt.bvv"_s));
+        fixture.store.ReloadVolumes();
+        QTRY_COMPARE(TableRows(fixture.stats->MonthTable()).last(),
+                     u"2026-12 2 00:30:00 03.00 00.00 03.00 1.0 GiB 0 B"_s);
+    }
+
     // Enter on a month, the button and a double click open its days; a month without sessions
     // has none to open.
     void monthOpensItsDays_data() {
