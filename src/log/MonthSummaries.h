@@ -2,6 +2,7 @@
 
 #include "log/ChangeTrail.h"
 #include "log/Totals.h"
+#include "log/VolumeLine.h"
 #include "records/Errors.h"
 #include "records/RecordList.h"
 
@@ -30,6 +31,13 @@ struct MonthSummary {
     qint64 usedSeconds = 0;
     qint64 FreeUsed() const;
     qint64 FreeLeft() const;
+
+    // The bytes of the counted sessions by the volume file beside the log, when asked.
+    SessionVolume volume;
+    // Every record of the month lies in these rows (endRow after the last), which hold others
+    // too when the log is out of moment order; none for a month without records.
+    int firstRow = 0;
+    int endRow = 0;
 
     // "yyyy-MM" for a calendar month, the first day as "yyyy-MM-dd" for a billing month.
     QString Label() const;
@@ -64,6 +72,7 @@ std::vector<MonthSummary> LastMonths(const std::vector<MonthSummary>& months, in
 
 class CountedRows;
 struct IdBilling;
+class VolumeLog;
 
 // The month summaries of one query kept from one count to the next, so that a change of the
 // log costs only the months it can reach. changed holds the rows that a change since the last
@@ -71,6 +80,11 @@ struct IdBilling;
 // hold such a row, before or after the change, are summed again whole and the rest stand as they
 // were. Otherwise, and whenever the query or the tariffs differ from the last count's, the whole
 // log is summed. The results are those of SummarizeCalendarMonths and SummarizeBillingMonths.
+//
+// Given the volumes, each month also sums its counted sessions' bytes. A session's volume changes
+// with its record (it is added once the record is placed, and follows its edits), so the changed
+// rows tell which months it reaches; volumes read again from their file or cleared, or changed
+// while the lines did not, are summed anew over the whole log.
 class KeptMonthSummaries {
 public:
     KeptMonthSummaries();
@@ -79,9 +93,11 @@ public:
     KeptMonthSummaries& operator=(const KeptMonthSummaries&) = delete;
 
     MonthSummaries Calendar(const RecordList& logLines, const MonthQuery& query,
-                            const ChangedRows& changed, bool inOrder);
+                            const ChangedRows& changed, bool inOrder,
+                            const VolumeLog* volumes = nullptr);
     MonthSummaries Billing(const RecordList& logLines, const RecordList& serviceDefs,
-                           const MonthQuery& query, const ChangedRows& changed, bool inOrder);
+                           const MonthQuery& query, const ChangedRows& changed, bool inOrder,
+                           const VolumeLog* volumes = nullptr);
 
 private:
     friend class MonthLineSummaries;
@@ -98,7 +114,7 @@ private:
 
     MonthSummaries Summarize(const RecordList& logLines, const MonthQuery& query, bool billing,
                              quint64 serviceDefsRevision, const BillingOfFn& billingOf,
-                             const ChangedRows& changed, bool inOrder);
+                             const ChangedRows& changed, bool inOrder, const VolumeLog* volumes);
     struct RowSpan {
         int from = 0;
         int end = 0; // after the last
@@ -146,7 +162,8 @@ private:
 
 // A session lies in the month in which it began, however long it lasted, as it does for the
 // free allowance. One pass over the log.
-MonthSummaries SummarizeCalendarMonths(const RecordList& logLines, const MonthQuery& query);
+MonthSummaries SummarizeCalendarMonths(const RecordList& logLines, const MonthQuery& query,
+                                       const VolumeLog* volumes = nullptr);
 // Each id's billing months (BillingOfId), from its first month on.
 MonthSummaries SummarizeBillingMonths(const RecordList& logLines, const RecordList& serviceDefs,
-                                      const MonthQuery& query);
+                                      const MonthQuery& query, const VolumeLog* volumes = nullptr);

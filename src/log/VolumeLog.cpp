@@ -17,6 +17,7 @@ void VolumeLog::SetFileName(const QString& path) {
 }
 
 void VolumeLog::Load() {
+    ++readings_;
     unsaved_.clear();
     rewrite_ = false;
     if (!FileStamp::Of(fileName_).exists) {
@@ -45,6 +46,7 @@ void VolumeLog::Save() {
     }
     DropRemovedLines();
     lines_.SaveLines(fileName_, [this](RecordList&) {
+        ++readings_;
         Reindex();
         const std::vector<Change> changes = unsaved_;
         for (const Change& change : changes) {
@@ -71,6 +73,7 @@ void VolumeLog::WriteAll() {
 }
 
 void VolumeLog::Clear() {
+    ++readings_;
     lines_.Clear();
     unsaved_.clear();
     rewrite_ = true;
@@ -186,6 +189,7 @@ std::optional<QString> VolumeLog::Take(QStringView key, int occurrence) {
     }
     const auto place = static_cast<std::size_t>(occurrence);
     QString taken = lines_.Get(rows[place]);
+    Count(ReadVolumeLine(taken), -1);
     for (std::size_t at = place; at + 1 < rows.size(); ++at) {
         lines_.Put(rows[at], lines_.Get(rows[at + 1]));
     }
@@ -203,6 +207,7 @@ void VolumeLog::Index(int row) {
         return;
     }
     rows_[qHash(VolumeKeyOfLine(line))].push_back(row);
+    Count(ReadVolumeLine(line), 1);
     const std::optional<Moment> start = ReadableRecordMoment(line);
     inOrder_ = inOrder_ && start && (!lastStart_ || *lastStart_ <= *start);
     if (start) {
@@ -215,6 +220,8 @@ void VolumeLog::Reindex() {
     rows_.clear();
     inOrder_ = true;
     lastStart_.reset();
+    sum_ = {};
+    counted_ = 0;
     for (int row = 0; row < lines_.Count(); ++row) {
         Index(row);
     }
@@ -225,6 +232,21 @@ void VolumeLog::DropRemovedLines() {
         lines_.DropEmptyLines();
         Reindex();
     }
+}
+
+// Unsigned sums wrap, so taking away what was added leaves the sum as it was.
+void VolumeLog::Count(const std::optional<SessionVolume>& volume, int sign) {
+    if (!volume) {
+        return;
+    }
+    if (sign > 0) {
+        sum_.received += volume->received;
+        sum_.sent += volume->sent;
+    } else {
+        sum_.received -= volume->received;
+        sum_.sent -= volume->sent;
+    }
+    counted_ += sign;
 }
 
 quint64 VolumeLog::BytesSince(const Moment& start, QStringView id) const {

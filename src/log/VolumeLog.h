@@ -52,8 +52,15 @@ public:
     void Removed(QStringView key, int occurrence);
 
     const RecordList& Lines() const { return lines_; }
+    // The bytes of every session, kept up to date by each change so that the log's volume costs
+    // no pass over the lines, and whether any session has a volume that reads.
+    const SessionVolume& Sum() const { return sum_; }
+    bool HasVolumes() const { return counted_ > 0; }
 
     quint64 VolumeRevision() const override { return lines_.Revision(); }
+    // Changes whenever the volumes were read from their file or cleared, which no change of the
+    // records tells, as a sum kept over the records' changes needs to know.
+    quint64 Readings() const { return readings_; }
     // From the last line back to the first earlier than start while the lines are in the order of
     // their starts, as sessions are logged; every line otherwise.
     quint64 BytesSince(const Moment& start, QStringView id) const override;
@@ -79,6 +86,7 @@ private:
     void Index(int row);
     void Reindex();
     void DropRemovedLines();
+    void Count(const std::optional<SessionVolume>& volume, int sign);
 
     QString fileName_;
     RecordList lines_;
@@ -92,4 +100,7 @@ private:
     // Whether every line's start reads and none is earlier than the one before.
     bool inOrder_ = true;
     std::optional<Moment> lastStart_;
+    SessionVolume sum_;
+    int counted_ = 0;
+    quint64 readings_ = 0;
 };
