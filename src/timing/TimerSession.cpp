@@ -297,11 +297,11 @@ void TimerSession::ShowProgress() {
     const QString costs = tariff_.RecordCostsOf(SessionTariff(), timeText, StartMoment());
     const QString total = TabField(costs, CostTextTotal);
     seams_.view.SetCostInfo(DateFormat::Current().currencySymbol + total);
-    seams_.view.SessionCostChanged(RoundToHundredths(DecimalValue(total) * 100), shownMs / 1000);
     if (const std::optional<SessionVolume> volume =
             VolumeBetween(startVolume_, {meter_.Received(), meter_.Sent()})) {
         seams_.view.SessionVolumeChanged(*volume);
     }
+    seams_.view.SessionCostChanged(RoundToHundredths(DecimalValue(total) * 100), shownMs / 1000);
 }
 
 void TimerSession::BeginSession(const std::optional<CarrierSeen>& began,

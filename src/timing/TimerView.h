@@ -29,7 +29,7 @@ public:
         Q_UNUSED(cost);
         Q_UNUSED(seconds);
     }
-    // The running session's data volume so far, told after its cost where its interface is
+    // The running session's data volume so far, told before its cost where its interface is
     // counted.
     virtual void SessionVolumeChanged(const SessionVolume& volume) { Q_UNUSED(volume); }
     // A finished session has been logged as this record, costed and saved.

@@ -16,7 +16,7 @@ std::unique_ptr<SessionTray> TrayOverTimer(TTimerForm& timer, SessionTrayLinks l
                                 .runningCost = bar->RunningCost(),
                                 .mayStart = bar->StartButton()->isEnabled(),
                                 .mayStop = bar->StopButton()->isEnabled(),
-                                .volume = std::nullopt};
+                                .volume = bar->RunningVolume()};
     };
     session.startTiming = [bar] {
         bar->StartButton()->click();
