@@ -85,24 +85,35 @@ void LogStore::SetLogFileName(const QString& path) {
 }
 
 void LogStore::LoadLog() {
-    lines_.Clear();
+    TakeReadLog(ReadLogFile(logFileName_));
+}
+
+void LogStore::ExpectReadLog() {
+    ClearLog();
+    lines_.MarkUnread(logFileName_);
+    volumes_.ExpectRead();
+}
+
+// A volume file that cannot be read is told only when the log was read, and stays unread, so no
+// save replaces it.
+void LogStore::TakeReadLog(ReadLog read) {
+    lines_ = std::move(read.lines);
+    totals_ = std::move(read.totals);
+    order_ = std::move(read.order);
+    volumes_ = std::move(read.volumes);
     unreadableMomentTold_ = false;
     unsaved_.clear();
     unsavedRecost_.reset();
-    try {
-        LoadLogFileLines(lines_, logFileName_);
-    } catch (const FileError&) {
+    if (read.failure) {
         costed_.Forget(0, CostBasis());
         Reset();
-        LoadVolumes(false);
-        throw;
+        std::rethrow_exception(read.failure);
     }
-    // Read with the load, so that the first change of the log finds its place by search
-    // instead of waiting for a pass over every line.
-    order_->InOrder(lines_);
     costed_.Forget(lines_.Count(), CostBasis());
     Reset();
-    LoadVolumes(true);
+    if (read.volumeFailure) {
+        std::rethrow_exception(read.volumeFailure);
+    }
 }
 
 std::optional<SessionVolume> LogStore::VolumeOf(int row) const {
@@ -111,17 +122,6 @@ std::optional<SessionVolume> LogStore::VolumeOf(int row) const {
 
 void LogStore::AddVolume(int row, const SessionVolume& volume) {
     volumes_.Add(VolumeKeyOfRecord(lines_.View(row)), KeyOccurrenceAt(lines_, row), volume);
-}
-
-// A volume file that cannot be read stays unread, so no save replaces it.
-void LogStore::LoadVolumes(bool tell) {
-    try {
-        volumes_.Load();
-    } catch (const FileError&) {
-        if (tell) {
-            throw;
-        }
-    }
 }
 
 void LogStore::SaveLog() {

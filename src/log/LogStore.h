@@ -2,6 +2,7 @@
 
 #include "log/ChangeTrail.h"
 #include "log/CostedRows.h"
+#include "log/ReadLog.h"
 #include "log/Recosting.h"
 #include "log/Totals.h"
 #include "log/VolumeLog.h"
@@ -46,6 +47,12 @@ public:
     // failing as the load did while it still cannot be read, so that the records added since
     // never replace the user's log.
     void LoadLog();
+    // The same in two halves, for a read on another thread: ExpectReadLog first, so that until
+    // the read is taken every save reads the file first, as after a failed load, and nothing made
+    // meanwhile replaces the log; then TakeReadLog with the file read (ReadLogFile), which
+    // throws what LoadLog throws.
+    void ExpectReadLog();
+    void TakeReadLog(ReadLog read);
     // Writes every line to LogFileName. When another program (or a batch command) changed the
     // file since it was read, the log is read again first and the changes made since the last
     // save are made again (each inserted, replaced and deleted record, and the recosting that
@@ -151,8 +158,6 @@ private:
     void NoteChange(int position, const QString& line);
     void Reset();
     void Changed();
-    // After the log's own load; a volume file that cannot be read is told only when the log was.
-    void LoadVolumes(bool tell);
     CostedRows::Basis CostBasis() const;
 
     RecordList lines_;

@@ -9,7 +9,19 @@
 
 #include <QHashFunctions>
 #include <algorithm>
+#include <atomic>
 #include <utility>
+
+namespace {
+
+// Unique across every volume log, so that one read on another thread and taken by the store
+// never shows the number of a reading the store's own had.
+quint64 NewReading() {
+    static std::atomic<quint64> last{0};
+    return ++last;
+}
+
+} // namespace
 
 void VolumeLog::SetFileName(const QString& path) {
     fileName_ = path;
@@ -17,7 +29,7 @@ void VolumeLog::SetFileName(const QString& path) {
 }
 
 void VolumeLog::Load() {
-    ++readings_;
+    readings_ = NewReading();
     unsaved_.clear();
     rewrite_ = false;
     if (!FileStamp::Of(fileName_).exists) {
@@ -36,6 +48,12 @@ void VolumeLog::Load() {
     Reindex();
 }
 
+void VolumeLog::ExpectRead() {
+    rewrite_ = false;
+    unsaved_.clear();
+    lines_.MarkUnread(fileName_);
+}
+
 void VolumeLog::Save() {
     if (rewrite_) {
         WriteAll();
@@ -46,7 +64,7 @@ void VolumeLog::Save() {
     }
     DropRemovedLines();
     lines_.SaveLines(fileName_, [this](RecordList&) {
-        ++readings_;
+        readings_ = NewReading();
         Reindex();
         const std::vector<Change> changes = unsaved_;
         for (const Change& change : changes) {
@@ -73,7 +91,7 @@ void VolumeLog::WriteAll() {
 }
 
 void VolumeLog::Clear() {
-    ++readings_;
+    readings_ = NewReading();
     lines_.Clear();
     unsaved_.clear();
     rewrite_ = true;

@@ -31,6 +31,8 @@ public:
     // "Cannot open file %s" and MemoryError; the volumes are then empty, and no save replaces
     // the file until it can be read.
     void Load();
+    // The file is to be read on another thread: until then a save reads it first.
+    void ExpectRead();
     // Writes the file when a volume changed since the last save. Throws FileError "Cannot create
     // file %s" and keeps the changes for the next save.
     void Save();
