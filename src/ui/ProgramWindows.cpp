@@ -4,6 +4,7 @@
 #include "platform/FileWatch.h"
 #include "platform/InstanceChannel.h"
 #include "platform/NetworkManagerCarrierSource.h"
+#include "tariff/DateFormat.h"
 #include "timing/BudgetWatch.h"
 #include "timing/CostCheckRun.h"
 #include "timing/FollowedFiles.h"
@@ -29,7 +30,9 @@
 #include <QListView>
 #include <QSessionManager>
 #include <QSystemTrayIcon>
+#include <QToolButton>
 #include <QtDebug>
+#include <utility>
 
 namespace {
 
@@ -55,8 +58,8 @@ ProgramWindows::ProgramWindows(const DataLocations& locations, const QString& pr
     , timer_(std::make_unique<TTimerForm>(
           *core_,
           TimerWindowPeers{
-              .showStandardWindow = [this] { Main().show(); },
-              .showStandardMinimized = [this] { Main().showMinimized(); },
+              .showStandardWindow = [this] { AfterLogRead([this] { Main().show(); }); },
+              .showStandardMinimized = [this] { AfterLogRead([this] { Main().showMinimized(); }); },
               .updateCommandStates =
                   [this] {
                       if (standard_.main) {
@@ -274,9 +277,40 @@ void ProgramWindows::LoadLogAndTick() {
     if (ending_) {
         return;
     }
-    if (QFileInfo::exists(parts_.log.LogFileName())) {
-        GuardedCall(prompts_, [this] { parts_.log.LoadLog(); });
+    const QString path = parts_.log.LogFileName();
+    if (!QFileInfo::exists(path)) {
+        LogRead(std::nullopt);
+        return;
     }
+    // Read here first, as the read on its thread reads it too: its first reading fills it in.
+    DateFormat::Current();
+    parts_.log.ExpectReadLog();
+    timer_->StartButton()->setEnabled(false);
+    TTimerForm* context = timer_.get();
+    logReader_ = std::jthread([this, path, context] {
+        auto read = std::make_shared<ReadLog>(ReadLogFile(path));
+        QMetaObject::invokeMethod(
+            context, [this, read] { LogRead(std::move(*read)); }, Qt::QueuedConnection);
+    });
+}
+
+void ProgramWindows::AfterLogRead(std::function<void()> step) {
+    if (logRead_) {
+        step();
+        return;
+    }
+    afterLogRead_.push_back(std::move(step));
+}
+
+void ProgramWindows::LogRead(std::optional<ReadLog> read) {
+    if (ending_) {
+        return;
+    }
+    if (read) {
+        GuardedCall(prompts_, [this, &read] { parts_.log.TakeReadLog(std::move(*read)); });
+    }
+    logRead_ = true;
+    timer_->StartButton()->setEnabled(!parts_.session.Running());
     // The recovered record reaches the list through the log's observer.
     const QString recovered = core_->RecoverSession();
     costCheck_ = std::make_unique<CostCheckRun>(parts_.log);
@@ -297,6 +331,9 @@ void ProgramWindows::LoadLogAndTick() {
     timer_->StartTicking();
     if (askedWindow_) {
         OpenWindow(*askedWindow_);
+    }
+    for (const std::function<void()>& step : std::exchange(afterLogRead_, {})) {
+        step();
     }
     // Told once the tick runs, so that a session that begins meanwhile is timed.
     if (!recovered.isEmpty()) {
@@ -336,6 +373,10 @@ void ProgramWindows::FollowFiles() {
 // As the tray and the standard window's commands open them: one of the bar and the standard
 // window is shown at a time.
 void ProgramWindows::OpenWindow(HandOffWindow window) {
+    if (!logRead_) {
+        AfterLogRead([this, window] { OpenWindow(window); });
+        return;
+    }
     if (window == HandOffWindow::Statistics) {
         TStatsForm& stats = Stats();
         stats.showNormal();

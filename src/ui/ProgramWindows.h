@@ -1,5 +1,6 @@
 #pragma once
 
+#include "log/ReadLog.h"
 #include "platform/Clock.h"
 #include "platform/DesktopNotifier.h"
 #include "platform/HandOffMessage.h"
@@ -12,8 +13,11 @@
 #include "ui/help/HelpViewer.h"
 
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <thread>
+#include <vector>
 
 class DataLocations;
 class FollowedFiles;
@@ -87,7 +91,13 @@ private:
     TStatsForm& Stats();
     bool StandardShown() const;
     void ShowTray();
+    // Reads the log on a thread of its own, so that the bar stays responsive however long the
+    // log; the steps that need the log (the standard window, a session's start) wait for it.
     void LoadLogAndTick();
+    // The rest of the start-up once the log is read (nothing when there is no log file).
+    void LogRead(std::optional<ReadLog> read);
+    // Runs the step now once the log is read, or then.
+    void AfterLogRead(std::function<void()> step);
     // From the load of the log on, what another program writes to the log, the tariffs or the
     // applications is read again.
     void FollowFiles();
@@ -138,4 +148,8 @@ private:
     std::unique_ptr<CostCheckRun> costCheck_;
     std::unique_ptr<SystemFileWatch> fileWatch_;
     std::unique_ptr<FollowedFiles> followed_;
+    bool logRead_ = false;
+    std::vector<std::function<void()>> afterLogRead_;
+    // Last, so that the read is over before any window it reports to goes.
+    std::jthread logReader_;
 };
