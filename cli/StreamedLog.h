@@ -24,3 +24,8 @@ private:
     RecordList serviceDefs_{RecordList::Order::Sorted};
     std::unique_ptr<RecordFileReader> log_;
 };
+
+// The volume file beside the log, read a line at a time by the rule of the log's lines whether
+// the log itself is read so or loaded whole; false, and nothing handed on, when the log has none,
+// which is a log whose sessions have no volumes. Throws as RecordFileReader::ReadLines does.
+bool ReadVolumeLines(const CliContext& context, const RecordLineReader::Take& take);

@@ -2,6 +2,7 @@
 
 #include "log/ChangeTrail.h"
 #include "log/Totals.h"
+#include "log/VolumeLine.h"
 #include "records/Errors.h"
 #include "records/RecordList.h"
 
@@ -22,6 +23,9 @@ struct MonthSummary {
     QDate end;   // the day after its last
     int sessions = 0;
     TotalsSum sum; // the counted records' durations and costs by the totals bar's rule
+    // The bytes of the month's sessions, as the volume file beside the log has them
+    // (MonthVolumes); none for a log without one.
+    SessionVolume volume;
 
     // For the billing month of an id with a free allowance: the allowance, and the connect
     // time that every record of the id in the month used of it, counted or not, as a costing

@@ -61,6 +61,21 @@ inline const QByteArray SplitBefore =
     Record("02/27/24", "23:40", "00:20:00", "02.00", "00.00", "Net", "Split Record");
 inline const QByteArray SplitAfter = Record("02/28/24", "00:00", "00:15:00", "01.50", "00.00");
 
+// A volume file for the records above: lines of records of both ids and of both halves of the
+// split session, a start and a count that do not read, and sessions the log does not hold, in a
+// month it holds and in one it does not.
+inline const QByteArray Volumes = "02/14/24\t10:00\tNET\t1000\t200\r\n"
+                                  "02/15/24\t08:00\tOLD\t5\t5\r\n"
+                                  "02/20/24\t10:00\tNET\t2048\t300\r\n"
+                                  "13/45/24\t10:00\tNET\t7\t7\r\n"
+                                  "02/22/24\t10:00\tNET\t1x\t1\r\n"
+                                  "02/27/24\t23:40\tNET\t90000\t9000\r\n"
+                                  "02/28/24\t00:00\tNET\t80000\t8000\r\n"
+                                  "02/29/24\t10:00\tNET\t11\t11\r\n"
+                                  "03/10/24\t10:00\tNET\t3145728\t20480\r\n"
+                                  "03/11/24\t09:30\tOLD\t1048576\t6\r\n"
+                                  "07/01/24\t10:00\tNET\t13\t13\r\n";
+
 // The logs by name.
 inline QList<std::pair<const char*, QByteArray>> Logs() {
     const QByteArray encodings =
