@@ -106,9 +106,9 @@ const CliRegistration Days{
     {u"days"_s,
      u"[--month YYYY-MM] [--json]"_s,
      u"one line per day of a calendar month with sessions: day, sessions, time, telecom, "
-     "service, total, bytes received and sent; then the month's line \"Total\", as months gives "
-     "the month; the month is the one of the log's last record whose date, time and duration "
-     "read, unless --month names one"_s,
+     "service, total, bytes received and sent; then the month's line, \"Total\", as months "
+     "gives it. The month is the one of the log's last record that reads, unless --month names "
+     "one"_s,
      {u"--month"_s},
      {u"--json"_s},
      RunDays}};
