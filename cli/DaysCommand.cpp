@@ -73,18 +73,22 @@ void PrintJson(QTextStream& out, const DaySummaries& summaries) {
                .Document();
 }
 
-// The log is read a line at a time, and a second time only when the records of its last month
-// did not all come last; the volume file after it.
+// The log is read a line at a time, and a second time only when its last lines, read first,
+// did not tell the month of its last record; the volume file alongside it.
 int RunDays(CliContext& context) {
     const QDate asked = AskedMonth(context);
     StreamedLog log(context);
-    DayLineSummaries sums(asked);
+    DayVolumes volumes;
+    VolumesAlongside reading(context, [&volumes](QStringView line) { volumes.Add(line); });
+    const std::optional<Moment> likely = asked.isValid() ? std::nullopt : log.LikelyLastMoment();
+    DayLineSummaries sums(asked, likely ? likely->date : QDate());
     log.ReadLines([&sums](QStringView line) { sums.Add(line); });
     if (sums.WantsLinesAgain()) {
         sums.StartAgain();
         log.ReadLines([&sums](QStringView line) { sums.Add(line); });
     }
-    ReadVolumeLines(context, [&sums](QStringView line) { sums.AddVolume(line); });
+    reading.Finish();
+    sums.AddVolumes(volumes);
     const DaySummaries summaries = sums.Summaries();
     if (!summaries.month.isValid()) {
         throw CliNoAnswer{

@@ -115,17 +115,9 @@ MonthVolumes VolumesOf(const QString& id, bool billing, const RecordList& servic
     return billing ? MonthVolumes(id, serviceDefs) : MonthVolumes(id);
 }
 
-// The volume file is read a line at a time after the log, whichever way the log was read.
-Months WithVolumes(const CliContext& context, MonthSummaries summaries, MonthVolumes& volumes) {
-    Months months{std::move(summaries), false};
-    months.volumes = ReadVolumeLines(context, [&volumes](QStringView line) { volumes.Add(line); });
-    volumes.AddTo(months.summaries);
-    return months;
-}
-
 // Without a selection the log is read a line at a time and summed as it is read, so that it is
-// never held whole; a selection counts its rows only once the whole log has been looked at, so
-// it is taken from the log loaded whole.
+// never held whole, and the volume file beside it alongside; a selection counts its rows only
+// once the whole log has been looked at, so it is taken from the log loaded whole.
 Months StreamedSummaries(const CliContext& context, const QString& id, bool billing) {
     StreamedLog log(context);
     std::optional<MonthLineSummaries> sums;
@@ -134,14 +126,18 @@ Months StreamedSummaries(const CliContext& context, const QString& id, bool bill
     } else {
         sums.emplace(id);
     }
+    MonthVolumes volumes = VolumesOf(id, billing, log.ServiceDefs());
+    VolumesAlongside reading(context, [&volumes](QStringView line) { volumes.Add(line); });
     bool logged = id.isEmpty();
     log.ReadLines([&](QStringView line) {
         logged = logged || IsOfId(line, id);
         sums->Add(line);
     });
     CheckIdLogged(logged, id);
-    MonthVolumes volumes = VolumesOf(id, billing, log.ServiceDefs());
-    return WithVolumes(context, sums->Summaries(), volumes);
+    Months months{sums->Summaries(), false};
+    months.volumes = reading.Finish();
+    volumes.AddTo(months.summaries);
+    return months;
 }
 
 Months LoadedSummaries(const CliContext& context, const QString& id, bool billing) {
@@ -158,7 +154,10 @@ Months LoadedSummaries(const CliContext& context, const QString& id, bool billin
                 : SummarizeCalendarMonths(files.logLines, query);
     MonthVolumes volumes = VolumesOf(id, billing, files.serviceDefs);
     volumes.CountOnlyRows(files.logLines, query.selectedRows);
-    return WithVolumes(context, std::move(summaries), volumes);
+    Months months{std::move(summaries), false};
+    months.volumes = ReadVolumeLines(context, [&volumes](QStringView line) { volumes.Add(line); });
+    volumes.AddTo(months.summaries);
+    return months;
 }
 
 int RunMonths(CliContext& context) {

@@ -12,47 +12,53 @@ QDate FirstOfMonth(const QDate& day) {
 
 } // namespace
 
-DayLineSummaries::DayLineSummaries(const QDate& month)
-    : asked_(month.isValid())
-    , month_(asked_ ? FirstOfMonth(month) : QDate()) {
+DayLineSummaries::DayLineSummaries(const QDate& asked, const QDate& likely)
+    : asked_(asked.isValid())
+    , month_(asked_             ? FirstOfMonth(asked)
+             : likely.isValid() ? FirstOfMonth(likely)
+                                : QDate()) {
 }
 
-// A record lies on a day when its start and its Duration read, as it lies in a month.
+// A record lies on a day when its start and its Duration read, as it lies in a month. Its fields
+// are cut once for the reading and the sums.
 void DayLineSummaries::Add(QStringView logLine) {
     const int row = rows_++;
+    const LogFieldViews fields = SplitLogFields(logLine);
+    const std::optional<TotalsSum::PlainFigures> figures = TotalsSum::PlainFiguresOf(fields);
     QDate day;
     try {
-        const LogFieldViews fields = SplitLogFields(logLine);
         day = RecordMoment(fields).date;
-        DurationToSeconds(fields[LogField::Duration]);
+        if (!figures) {
+            DurationToSeconds(fields[LogField::Duration]);
+        }
     } catch (const ConversionError&) {
         unreadableRows_.append(row);
         return;
     }
-    const QDate month = FirstOfMonth(day);
-    if (month != month_) {
-        if (asked_) {
-            return;
-        }
-        if (month_.isValid()) {
-            left_.insert(MonthNumber(month_));
-        }
-        month_ = month;
-        days_.clear();
-        total_ = DaySummary{};
-        error_.reset();
+    lastMonth_ = MonthOf(day);
+    if (lastMonth_ != month_) {
+        return;
     }
     DaySummary& summary = days_[day];
     summary.day = day;
-    Sum(summary, logLine);
-    Sum(total_, logLine);
+    Sum(summary, logLine, figures);
+    Sum(total_, logLine, figures);
+}
+
+QDate DayLineSummaries::MonthOf(const QDate& day) {
+    if (day != lastDay_) {
+        lastDay_ = day;
+        lastDayMonth_ = FirstOfMonth(day);
+    }
+    return lastDayMonth_;
 }
 
 // The first sum that fails is the month's error; the lines after it still count their sessions.
-void DayLineSummaries::Sum(DaySummary& summary, QStringView logLine) {
+void DayLineSummaries::Sum(DaySummary& summary, QStringView logLine,
+                           const std::optional<TotalsSum::PlainFigures>& figures) {
     ++summary.sessions;
     try {
-        summary.sum.Add(logLine);
+        summary.sum.Add(logLine, figures);
     } catch (const ConversionError& failed) {
         if (!error_) {
             error_ = failed;
@@ -61,30 +67,31 @@ void DayLineSummaries::Sum(DaySummary& summary, QStringView logLine) {
 }
 
 bool DayLineSummaries::WantsLinesAgain() const {
-    return !asked_ && month_.isValid() && left_.contains(MonthNumber(month_));
+    return !asked_ && lastMonth_.isValid() && lastMonth_ != month_;
 }
 
 void DayLineSummaries::StartAgain() {
-    *this = DayLineSummaries(month_);
+    *this = DayLineSummaries(lastMonth_);
 }
 
-void DayLineSummaries::AddVolume(QStringView volumeLine) {
-    if (!month_.isValid()) {
+// The month's bytes are those of every day of it, of a day without a session too.
+void DayLineSummaries::AddVolumes(const DayVolumes& volumes) {
+    if (!month_.isValid() || WantsLinesAgain()) {
         return;
     }
-    const std::optional<SessionVolume> volume = ReadVolumeLine(volumeLine);
-    const std::optional<Moment> began = volume ? ReadableRecordMoment(volumeLine) : std::nullopt;
-    if (!began || FirstOfMonth(began->date) != month_) {
-        return;
-    }
-    const auto add = [&volume](DaySummary& summary) {
-        summary.volume.received += volume->received;
-        summary.volume.sent += volume->sent;
-    };
-    add(total_);
-    const auto day = days_.find(began->date);
-    if (day != days_.end()) {
-        add(day->second);
+    const QDate end = month_.addMonths(1);
+    const std::map<QDate, SessionVolume>& byDay = volumes.Days();
+    for (auto volume = byDay.lower_bound(month_); volume != byDay.end() && volume->first < end;
+         ++volume) {
+        const auto add = [&volume](DaySummary& summary) {
+            summary.volume.received += volume->second.received;
+            summary.volume.sent += volume->second.sent;
+        };
+        add(total_);
+        const auto day = days_.find(volume->first);
+        if (day != days_.end()) {
+            add(day->second);
+        }
     }
 }
 
@@ -93,12 +100,24 @@ DaySummaries DayLineSummaries::Summaries() const {
         throw *error_;
     }
     DaySummaries summaries;
-    summaries.month = month_;
+    // Unasked, the month is the one the log ended in, whose days were summed unless the log
+    // must be given again.
+    summaries.month = asked_ ? month_ : lastMonth_;
     for (const auto& [day, summary] : days_) {
         summaries.days.push_back(summary);
     }
     summaries.total = total_;
-    summaries.total.day = month_;
+    summaries.total.day = summaries.month;
     summaries.unreadableRows = unreadableRows_;
     return summaries;
+}
+
+void DayVolumes::Add(QStringView volumeLine) {
+    const std::optional<VolumeRecord> record = ReadVolumeRecord(volumeLine);
+    if (!record) {
+        return;
+    }
+    SessionVolume& day = days_[record->began.date];
+    day.received += record->volume.received;
+    day.sent += record->volume.sent;
 }

@@ -6,7 +6,6 @@
 
 #include <QDate>
 #include <QList>
-#include <QSet>
 #include <QStringView>
 #include <map>
 #include <optional>
@@ -37,41 +36,59 @@ struct DaySummaries {
 // never held whole; a session lies on the day on which it began, as it lies in the month. The
 // month is the one asked, or that of the log's last record whose start and Duration read.
 //
-// Which month that is only the end tells, so the sums of the month of the latest record are kept
-// as the lines come, and begin anew whenever a record of another month follows. In a log in
-// moment order the last month's records are the last ones; when records of that month came
-// before one of another month (a log out of order), their sums were dropped, and the log is
-// given once more with the month known (WantsLinesAgain). The volume file follows the log.
+// Which month that is only the end of the log tells. So the days of a likely month are summed
+// (the one the log's last lines name, read first), the month of every record that reads is
+// followed, and when the log ends in another month than the likely one, the log is given once
+// more with that month known (WantsLinesAgain). The bytes come from DayVolumes.
 class DayLineSummaries {
 public:
-    // The days of the month that holds the day, or when it is invalid, of the month of the last
-    // record that reads.
-    explicit DayLineSummaries(const QDate& month);
+    // The days of the month asked (the month that holds the day), or when it is invalid, of the
+    // month of the log's last record that reads, which is likely that of the day `likely`.
+    explicit DayLineSummaries(const QDate& asked, const QDate& likely = QDate());
 
     // The line of the next row.
     void Add(QStringView logLine);
-    // Whether the log must be given again from its first line, after StartAgain.
+    // Whether the log must be given again from its first line, after StartAgain: the month was
+    // not asked and the log ended in another than the likely one.
     bool WantsLinesAgain() const;
-    // Forgets the lines given, keeping the month they chose.
+    // Forgets the lines given and sums the days of the month that they ended in.
     void StartAgain();
-    // The next line of the volume file, once every line of the log has been given.
-    void AddVolume(QStringView volumeLine);
+    // The bytes of the volume file, once every line of the log has been given.
+    void AddVolumes(const class DayVolumes& volumes);
 
     // Throws the ConversionError of an amount of the month that takes a sum beyond what a total
     // holds, as the month summaries do.
     DaySummaries Summaries() const;
 
 private:
-    static int MonthNumber(const QDate& day) { return day.year() * 12 + day.month(); }
-    void Sum(DaySummary& summary, QStringView logLine);
+    void Sum(DaySummary& summary, QStringView logLine,
+             const std::optional<TotalsSum::PlainFigures>& figures);
+    // The first day of the day's month; the last one found is kept, as a log's records of one
+    // day follow each other.
+    QDate MonthOf(const QDate& day);
 
     bool asked_ = false;
+    // The month whose days are summed, and the month of the last record that reads.
     QDate month_;
+    QDate lastMonth_;
     std::map<QDate, DaySummary> days_;
     DaySummary total_;
     std::optional<ConversionError> error_;
     QList<int> unreadableRows_;
     int rows_ = 0;
-    // The months whose records came before those of a later row's month.
-    QSet<int> left_;
+    QDate lastDay_;
+    QDate lastDayMonth_;
+};
+
+// The bytes of the volume file by the day on which each session began, its start read as a log
+// record's: a sum a day, for whichever month the days are of, so that the file may be read while
+// the log is and neither is held. A line whose start or counts do not read counts nothing.
+class DayVolumes {
+public:
+    // The next line of the volume file.
+    void Add(QStringView volumeLine);
+    const std::map<QDate, SessionVolume>& Days() const { return days_; }
+
+private:
+    std::map<QDate, SessionVolume> days_;
 };

@@ -5,7 +5,6 @@
 #include "records/TabField.h"
 #include "tariff/BillingMonth.h"
 #include "tariff/IdBilling.h"
-#include "tariff/TextConversions.h"
 
 MonthVolumes::MonthVolumes(const QString& id)
     : id_(id) {
@@ -29,25 +28,15 @@ void MonthVolumes::CountOnlyRows(const RecordList& logLines, const QList<int>& s
 }
 
 void MonthVolumes::Add(QStringView volumeLine) {
-    const QStringView id = TabFieldView(volumeLine, VolumeField::Id);
-    if (!id_.isEmpty() && id != id_) {
+    const std::optional<VolumeRecord> record = ReadVolumeRecord(volumeLine);
+    if (!record || (!id_.isEmpty() && record->id != id_) ||
+        (counted_ && !counted_->contains(VolumeKeyOfLine(volumeLine).toString()))) {
         return;
     }
-    if (counted_ && !counted_->contains(VolumeKeyOfLine(volumeLine).toString())) {
-        return;
-    }
-    const std::optional<SessionVolume> volume = ReadVolumeLine(volumeLine);
-    if (!volume) {
-        return;
-    }
-    const std::optional<Moment> began = ReadableRecordMoment(volumeLine);
-    if (!began) {
-        return;
-    }
-    Group& group = GroupOf(serviceDefs_ ? id : QStringView(id_));
-    SessionVolume& sum = group.months[MonthOf(*began, group.startDay)];
-    sum.received += volume->received;
-    sum.sent += volume->sent;
+    Group& group = GroupOf(serviceDefs_ ? record->id : QStringView(id_));
+    SessionVolume& sum = group.months[MonthOf(record->began, group.startDay)];
+    sum.received += record->volume.received;
+    sum.sent += record->volume.sent;
 }
 
 void MonthVolumes::AddTo(MonthSummaries& summaries) const {

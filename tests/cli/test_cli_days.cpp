@@ -71,6 +71,20 @@ void TestCliDays::days_data() {
         << u"2024-03-11\t1\t00:30:00\t03.00\t00.00\t03.00\t0 B\t0 B\n"
            "Total\t1\t00:30:00\t03.00\t00.00\t03.00\t0 B\t0 B\n"_s
         << Unreadable << 0;
+    // The last lines of the log guess the month of its last record; the whole log checks it.
+    QTest::newRow("a last record whose duration does not read")
+        << Joined({First, Old, BadDuration}) << false << QStringList{u"days"_s}
+        << u"2024-03-11\t1\t00:30:00\t03.00\t00.00\t03.00\t0 B\t0 B\n"
+           "Total\t1\t00:30:00\t03.00\t00.00\t03.00\t0 B\t0 B\n"_s
+        << u"1 record in no month, its date, time or duration does not read: row 2\n"_s << 0;
+    QTest::newRow("last lines that do not read")
+        << Joined({First, Old}) + Joined(QList<QByteArray>(20, QByteArray(300, 'x'))) << false
+        << QStringList{u"days"_s}
+        << u"2024-03-11\t1\t00:30:00\t03.00\t00.00\t03.00\t0 B\t0 B\n"
+           "Total\t1\t00:30:00\t03.00\t00.00\t03.00\t0 B\t0 B\n"_s
+        << u"20 records in no month, their date, time or duration does not read: rows 2, 3, 4, "
+           "5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21\n"_s
+        << 0;
     QTest::newRow("a sum beyond a total in another month")
         << Joined({First, Beyond, Old}) << false << QStringList{u"days"_s}
         << u"2024-03-11\t1\t00:30:00\t03.00\t00.00\t03.00\t0 B\t0 B\n"
