@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CliContext.h"
+#include "LinesAhead.h"
 #include "records/LogFileLines.h"
 #include "records/RecordFile.h"
 #include "tariff/Moment.h"
@@ -19,7 +20,15 @@ public:
 
     // Hands on every record in row order, each cut to a record line's length as a loaded log
     // holds it, from the first record at every call. Throws as RecordFileReader::ReadLines does.
-    template <typename Take> void ReadLines(Take&& take) { ReadLogFileLines(*log_, take); }
+    // The file is read and decoded a batch of lines ahead, on a thread of its own (LinesAhead).
+    template <typename Take> void ReadLines(Take&& take) {
+        LinesAhead lines(*log_);
+        while (const LinesAhead::Batch* batch = lines.Next()) {
+            for (qsizetype line = 0; line < batch->Count(); ++line) {
+                take(batch->Line(line));
+            }
+        }
+    }
 
     // The tariff file, read before the log is opened.
     const RecordList& ServiceDefs() const { return serviceDefs_; }
