@@ -3,7 +3,7 @@
 #include "JsonText.h"
 #include "StreamedLog.h"
 #include "UnreadableRows.h"
-#include "log/DaySummaries.h"
+#include "log/DayLineSummaries.h"
 #include "log/VolumeText.h"
 #include "tariff/DateFormat.h"
 #include "tariff/TextConversions.h"
@@ -49,7 +49,7 @@ JsonValue::Members Figures(const DaySummary& day) {
             {u"bytesSent"_s, JsonValue::Count(day.volume.sent)}};
 }
 
-void PrintJson(QTextStream& out, const DaySummaries& summaries) {
+void PrintJson(QTextStream& out, const DaysOfMonth& summaries) {
     std::vector<JsonValue> days;
     for (const DaySummary& day : summaries.days) {
         JsonValue::Members members{{u"day"_s, JsonValue::String(day.day.toString(Qt::ISODate))}};
@@ -89,7 +89,7 @@ int RunDays(CliContext& context) {
     }
     reading.Finish();
     sums.AddVolumes(volumes);
-    const DaySummaries summaries = sums.Summaries();
+    const DaysOfMonth summaries = sums.Summaries();
     if (!summaries.month.isValid()) {
         throw CliNoAnswer{
             u"the log has no record to choose a month by; name one with --month YYYY-MM"_s};

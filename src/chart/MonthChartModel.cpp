@@ -32,9 +32,31 @@ double Units(qint64 hundredths) {
     return static_cast<double>(hundredths) / HundredthsPerUnit;
 }
 
-QString ValueLabel(ChartMeasure measure, double value) {
-    return measure == ChartMeasure::Costs ? QString::asprintf("%.2f", value)
-                                          : QString::asprintf("%.1f", value);
+// The binary unit that the highest month's bytes read in: the largest of B, KiB, MiB, GiB and TiB
+// that is not more than them.
+struct VolumeUnit {
+    QString name;
+    double bytes = 1;
+};
+
+VolumeUnit UnitFor(quint64 highest) {
+    static const QStringList Names{u"B"_s, u"KiB"_s, u"MiB"_s, u"GiB"_s, u"TiB"_s};
+    qsizetype unit = 0;
+    while (unit + 1 < Names.size() && highest >= (quint64{1} << (10 * (unit + 1)))) {
+        ++unit;
+    }
+    return {Names.at(unit), static_cast<double>(quint64{1} << (10 * unit))};
+}
+
+QString ValueLabel(ChartMeasure measure, double value, bool wholeBytes) {
+    if (measure == ChartMeasure::Costs) {
+        return QString::asprintf("%.2f", value);
+    }
+    return wholeBytes ? QString::number(value, 'f', 0) : QString::asprintf("%.1f", value);
+}
+
+quint64 MonthBytes(const MonthSummary& month) {
+    return month.volume.Total();
 }
 
 } // namespace
@@ -53,12 +75,23 @@ MonthChartModel DescribeMonthChart(const std::vector<MonthSummary>& months, Char
     chart.title = title;
     chart.dark = dark;
     const bool costs = measure == ChartMeasure::Costs;
-    chart.partNames =
-        costs ? QStringList{u"Telecom"_s, u"Service"_s} : QStringList{u"Time online"_s};
+    const bool volume = measure == ChartMeasure::Volume;
+    chart.partNames = costs    ? QStringList{u"Telecom"_s, u"Service"_s}
+                      : volume ? QStringList{u"Received"_s, u"Sent"_s}
+                               : QStringList{u"Time online"_s};
+    quint64 highestBytes = 0;
+    for (const MonthSummary& month : months) {
+        highestBytes = std::max(highestBytes, MonthBytes(month));
+    }
+    const VolumeUnit unit = UnitFor(highestBytes);
     double highest = 0;
     for (const MonthSummary& month : months) {
         ChartBar bar{month.Label(), {}};
-        if (costs) {
+        if (volume) {
+            bar.parts = {static_cast<double>(month.volume.received) / unit.bytes,
+                         static_cast<double>(month.volume.sent) / unit.bytes};
+            highest = std::max(highest, static_cast<double>(MonthBytes(month)) / unit.bytes);
+        } else if (costs) {
             bar.parts = {Units(month.sum.TelecomTotal()), Units(month.sum.ServiceTotal())};
             highest = std::max(highest, Units(month.sum.GrandTotal()));
         } else {
@@ -76,17 +109,25 @@ MonthChartModel DescribeMonthChart(const std::vector<MonthSummary>& months, Char
         chart.comparison = line;
     }
     chart.scale = NiceScale(highest);
-    for (int step = 0; step <= chart.scale.steps; ++step) {
-        chart.valueLabels.append(ValueLabel(measure, chart.scale.top * step / chart.scale.steps));
+    // Bytes below a KiB are whole; a scale of them in steps of less than one is one of whole steps.
+    const bool wholeBytes = volume && unit.bytes == 1;
+    if (wholeBytes && chart.scale.top < chart.scale.steps) {
+        chart.scale = {std::max(1.0, std::ceil(highest)),
+                       static_cast<int>(std::max(1.0, std::ceil(highest)))};
     }
-    chart.valueTitle = costs ? u"Cost"_s : u"Hours"_s;
+    for (int step = 0; step <= chart.scale.steps; ++step) {
+        chart.valueLabels.append(
+            ValueLabel(measure, chart.scale.top * step / chart.scale.steps, wholeBytes));
+    }
+    chart.valueTitle = costs ? u"Cost"_s : volume ? unit.name : u"Hours"_s;
     chart.labelsUpright = chart.bars.size() > static_cast<size_t>(LevelLabelCount);
-    chart.legendShown = costs;
+    chart.legendShown = costs || volume;
     return chart;
 }
 
 QString MonthChartTitle(ChartMeasure measure, const QString& id) {
-    const QString title =
-        measure == ChartMeasure::Costs ? u"Cost per month"_s : u"Time online per month"_s;
+    const QString title = measure == ChartMeasure::Costs    ? u"Cost per month"_s
+                          : measure == ChartMeasure::Volume ? u"Data volume per month"_s
+                                                            : u"Time online per month"_s;
     return id.isEmpty() ? title : title + u" of "_s + id;
 }

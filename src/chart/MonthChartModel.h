@@ -9,7 +9,7 @@
 #include <vector>
 
 // What the bars of a month chart show.
-enum class ChartMeasure { Costs, TimeOnline };
+enum class ChartMeasure { Costs, TimeOnline, Volume };
 
 // What the same months would have cost under another tariff file, in hundredths, month by month.
 struct ChartComparison {
@@ -46,7 +46,7 @@ struct MonthChartModel {
     std::vector<ChartBar> bars;
     std::optional<ChartLine> comparison;
     ValueScale scale;
-    QString valueTitle;         // "Cost" or "Hours"
+    QString valueTitle;         // "Cost", "Hours" or the binary unit of the volumes ("MiB")
     QStringList valueLabels;    // one for each step of the scale, from 0 up to its top
     bool labelsUpright = false; // month labels turned on end, so that many fit side by side
     bool legendShown = false;
@@ -54,11 +54,13 @@ struct MonthChartModel {
 };
 
 // The chart of the Statistics window and of the batch front end's chart command: one bar for
-// each month, its telecom and service costs stacked, or its hours online; a comparison of costs
-// is a line over the bars, and a comparison of hours is not drawn.
+// each month, its telecom and service costs stacked, its hours online, or its bytes received and
+// sent stacked on an axis in the binary unit of the highest month; a comparison of costs is a
+// line over the bars, and a comparison of hours or bytes is not drawn.
 MonthChartModel DescribeMonthChart(const std::vector<MonthSummary>& months, ChartMeasure measure,
                                    const QString& title, bool dark,
                                    const std::optional<ChartComparison>& comparison = {});
 
-// "Cost per month" or "Time online per month", of one id when it is given.
+// "Cost per month", "Time online per month" or "Data volume per month", of one id when it is
+// given.
 QString MonthChartTitle(ChartMeasure measure, const QString& id);

@@ -1,123 +1,57 @@
 #include "log/DaySummaries.h"
 
+#include "log/CountedRows.h"
+#include "log/VolumeLog.h"
+#include "records/Errors.h"
 #include "records/LogRecordLine.h"
 #include "records/RecordFields.h"
+#include "records/RecordList.h"
 #include "tariff/TextConversions.h"
 
-namespace {
+#include <algorithm>
+#include <map>
 
-QDate FirstOfMonth(const QDate& day) {
-    return QDate(day.year(), day.month(), 1);
-}
-
-} // namespace
-
-DayLineSummaries::DayLineSummaries(const QDate& asked, const QDate& likely)
-    : asked_(asked.isValid())
-    , month_(asked_             ? FirstOfMonth(asked)
-             : likely.isValid() ? FirstOfMonth(likely)
-                                : QDate()) {
-}
-
-// A record lies on a day when its start and its Duration read, as it lies in a month. Its fields
-// are cut once for the reading and the sums.
-void DayLineSummaries::Add(QStringView logLine) {
-    const int row = rows_++;
-    const LogFieldViews fields = SplitLogFields(logLine);
-    const std::optional<TotalsSum::PlainFigures> figures = TotalsSum::PlainFiguresOf(fields);
-    QDate day;
-    try {
-        day = RecordMoment(fields).date;
-        if (!figures) {
-            DurationToSeconds(fields[LogField::Duration]);
+std::vector<DaySummary> SummarizeDays(const RecordList& logLines, const MonthSummary& month,
+                                      const QList<int>& selectedRows, const VolumeLog* volumes) {
+    const CountedRows counted(logLines.Count(), selectedRows);
+    std::map<QDate, DaySummary> days;
+    const int end = std::min(month.endRow, logLines.Count());
+    for (int row = std::max(month.firstRow, 0); row < end; ++row) {
+        if (!counted.Counts(row)) {
+            continue;
         }
-    } catch (const ConversionError&) {
-        unreadableRows_.append(row);
-        return;
-    }
-    lastMonth_ = MonthOf(day);
-    if (lastMonth_ != month_) {
-        return;
-    }
-    DaySummary& summary = days_[day];
-    summary.day = day;
-    Sum(summary, logLine, figures);
-    Sum(total_, logLine, figures);
-}
-
-QDate DayLineSummaries::MonthOf(const QDate& day) {
-    if (day != lastDay_) {
-        lastDay_ = day;
-        lastDayMonth_ = FirstOfMonth(day);
-    }
-    return lastDayMonth_;
-}
-
-// The first sum that fails is the month's error; the lines after it still count their sessions.
-void DayLineSummaries::Sum(DaySummary& summary, QStringView logLine,
-                           const std::optional<TotalsSum::PlainFigures>& figures) {
-    ++summary.sessions;
-    try {
-        summary.sum.Add(logLine, figures);
-    } catch (const ConversionError& failed) {
-        if (!error_) {
-            error_ = failed;
+        const LineView line = logLines.View(row);
+        const LogFieldViews fields = SplitLogFields(line);
+        if (!month.id.isEmpty() && fields[LogField::Id] != month.id) {
+            continue;
+        }
+        QDate day;
+        try {
+            day = RecordMoment(fields).date;
+            static_cast<void>(DurationToSeconds(fields[LogField::Duration]));
+        } catch (const ConversionError&) {
+            // A record whose moment or Duration does not read is in no month, nor in any day.
+            continue;
+        }
+        if (day < month.first || day >= month.end) {
+            continue;
+        }
+        DaySummary& summary = days[day];
+        summary.day = day;
+        ++summary.sessions;
+        summary.sum.Add(line);
+        if (volumes) {
+            const SessionVolume volume =
+                volumes->Of(VolumeKeyOfRecord(line), KeyOccurrenceAt(logLines, row))
+                    .value_or(SessionVolume{});
+            summary.volume.received += volume.received;
+            summary.volume.sent += volume.sent;
         }
     }
-}
-
-bool DayLineSummaries::WantsLinesAgain() const {
-    return !asked_ && lastMonth_.isValid() && lastMonth_ != month_;
-}
-
-void DayLineSummaries::StartAgain() {
-    *this = DayLineSummaries(lastMonth_);
-}
-
-// The month's bytes are those of every day of it, of a day without a session too.
-void DayLineSummaries::AddVolumes(const DayVolumes& volumes) {
-    if (!month_.isValid() || WantsLinesAgain()) {
-        return;
+    std::vector<DaySummary> result;
+    result.reserve(days.size());
+    for (const auto& [day, summary] : days) {
+        result.push_back(summary);
     }
-    const QDate end = month_.addMonths(1);
-    const std::map<QDate, SessionVolume>& byDay = volumes.Days();
-    for (auto volume = byDay.lower_bound(month_); volume != byDay.end() && volume->first < end;
-         ++volume) {
-        const auto add = [&volume](DaySummary& summary) {
-            summary.volume.received += volume->second.received;
-            summary.volume.sent += volume->second.sent;
-        };
-        add(total_);
-        const auto day = days_.find(volume->first);
-        if (day != days_.end()) {
-            add(day->second);
-        }
-    }
-}
-
-DaySummaries DayLineSummaries::Summaries() const {
-    if (error_) {
-        throw *error_;
-    }
-    DaySummaries summaries;
-    // Unasked, the month is the one the log ended in, whose days were summed unless the log
-    // must be given again.
-    summaries.month = asked_ ? month_ : lastMonth_;
-    for (const auto& [day, summary] : days_) {
-        summaries.days.push_back(summary);
-    }
-    summaries.total = total_;
-    summaries.total.day = summaries.month;
-    summaries.unreadableRows = unreadableRows_;
-    return summaries;
-}
-
-void DayVolumes::Add(QStringView volumeLine) {
-    const std::optional<VolumeRecord> record = ReadVolumeRecord(volumeLine);
-    if (!record) {
-        return;
-    }
-    SessionVolume& day = days_[record->began.date];
-    day.received += record->volume.received;
-    day.sent += record->volume.sent;
+    return result;
 }

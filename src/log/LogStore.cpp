@@ -85,35 +85,43 @@ void LogStore::SetLogFileName(const QString& path) {
 }
 
 void LogStore::LoadLog() {
-    lines_.Clear();
+    TakeReadLog(ReadLogFile(logFileName_));
+}
+
+void LogStore::ExpectReadLog() {
+    ClearLog();
+    lines_.MarkUnread(logFileName_);
+    volumes_.ExpectRead();
+}
+
+// A volume file that cannot be read is told only when the log was read, and stays unread, so no
+// save replaces it.
+void LogStore::TakeReadLog(ReadLog read) {
+    lines_ = std::move(read.lines);
+    totals_ = std::move(read.totals);
+    order_ = std::move(read.order);
+    volumes_ = std::move(read.volumes);
     unreadableMomentTold_ = false;
     unsaved_.clear();
     unsavedRecost_.reset();
-    try {
-        LoadLogFileLines(lines_, logFileName_);
-    } catch (const FileError&) {
+    if (read.failure) {
         costed_.Forget(0, CostBasis());
         Reset();
-        LoadVolumes(false);
-        throw;
+        std::rethrow_exception(read.failure);
     }
-    // Read with the load, so that the first change of the log finds its place by search
-    // instead of waiting for a pass over every line.
-    order_->InOrder(lines_);
     costed_.Forget(lines_.Count(), CostBasis());
     Reset();
-    LoadVolumes(true);
+    if (read.volumeFailure) {
+        std::rethrow_exception(read.volumeFailure);
+    }
 }
 
-// A volume file that cannot be read stays unread, so no save replaces it.
-void LogStore::LoadVolumes(bool tell) {
-    try {
-        volumes_.Load();
-    } catch (const FileError&) {
-        if (tell) {
-            throw;
-        }
-    }
+std::optional<SessionVolume> LogStore::VolumeOf(int row) const {
+    return volumes_.Of(VolumeKeyOfRecord(lines_.View(row)), KeyOccurrenceAt(lines_, row));
+}
+
+void LogStore::AddVolume(int row, const SessionVolume& volume) {
+    volumes_.Add(VolumeKeyOfRecord(lines_.View(row)), KeyOccurrenceAt(lines_, row), volume);
 }
 
 void LogStore::SaveLog() {
@@ -175,6 +183,13 @@ void LogStore::ReloadLog() {
     LoadLog();
 }
 
+void LogStore::ReloadVolumes() {
+    volumes_.Reload();
+    if (observer_ != nullptr) {
+        observer_->LinesChanged();
+    }
+}
+
 void LogStore::ClearLog() {
     lines_.Clear();
     volumes_.Clear();
@@ -226,6 +241,10 @@ int LogStore::InsertLogRecord(int replaceIndex, const QString& line) {
     UnsavedChange change{CutToLineLength(line), {}};
     // A record that keeps its place is rewritten where it stands, and no row moves.
     const bool inPlace = replaceIndex >= 0 && position == replaceIndex;
+    // Where the replaced record stood among those of its start and id, for its volume.
+    const bool volumes = replaceIndex >= 0 && volumes_.Lines().Count() > 0;
+    const QString oldKey = volumes ? VolumeKeyOfRecord(lines_.View(replaceIndex)) : QString();
+    const int oldOccurrence = volumes ? KeyOccurrenceAt(lines_, replaceIndex) : 0;
     if (replaceIndex >= 0) {
         const QString old = lines_.Get(replaceIndex);
         change.removed.append(old);
@@ -242,7 +261,6 @@ int LogStore::InsertLogRecord(int replaceIndex, const QString& line) {
             order_->Removed(revision, lines_, replaceIndex);
         }
         NoteChange(replaceIndex, old);
-        volumes_.Moved(old, line);
     }
     if (!inPlace) {
         const quint64 revision = lines_.Revision();
@@ -252,6 +270,10 @@ int LogStore::InsertLogRecord(int replaceIndex, const QString& line) {
         order_->Inserted(revision, lines_, position);
     }
     NoteChange(position, lines_.Get(position));
+    if (volumes) {
+        volumes_.Moved(oldKey, oldOccurrence, VolumeKeyOfRecord(lines_.View(position)),
+                       KeyOccurrenceAt(lines_, position));
+    }
     unsaved_.append(change);
     if (observer_ != nullptr && replaceIndex < 0) {
         observer_->RowsAppended(1);
@@ -383,6 +405,9 @@ void LogStore::DeleteRecords(const QList<int>& rows) {
     changes_.deleted = changes_.deleted || !descending.isEmpty();
     UnsavedChange change;
     for (const int row : descending) {
+        if (volumes_.Lines().Count() > 0) {
+            volumes_.Removed(VolumeKeyOfRecord(lines_.View(row)), KeyOccurrenceAt(lines_, row));
+        }
         const QString old = lines_.Get(row);
         change.removed.append(old);
         const quint64 revision = lines_.Revision();
@@ -391,7 +416,6 @@ void LogStore::DeleteRecords(const QList<int>& rows) {
         totals_->Removed(revision, lines_, row);
         order_->Removed(revision, lines_, row);
         NoteChange(row, old);
-        volumes_.Removed(old);
     }
     unsaved_.append(change);
     if (observer_ != nullptr && !descending.isEmpty()) {

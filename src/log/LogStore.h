@@ -2,6 +2,7 @@
 
 #include "log/ChangeTrail.h"
 #include "log/CostedRows.h"
+#include "log/ReadLog.h"
 #include "log/Recosting.h"
 #include "log/Totals.h"
 #include "log/VolumeLog.h"
@@ -46,6 +47,12 @@ public:
     // failing as the load did while it still cannot be read, so that the records added since
     // never replace the user's log.
     void LoadLog();
+    // The same in two halves, for a read on another thread: ExpectReadLog first, so that until
+    // the read is taken every save reads the file first, as after a failed load, and nothing made
+    // meanwhile replaces the log; then TakeReadLog with the file read (ReadLogFile), which
+    // throws what LoadLog throws.
+    void ExpectReadLog();
+    void TakeReadLog(ReadLog read);
     // Writes every line to LogFileName. When another program (or a batch command) changed the
     // file since it was read, the log is read again first and the changes made since the last
     // save are made again (each inserted, replaced and deleted record, and the recosting that
@@ -58,6 +65,9 @@ public:
     // failed) are not dropped: they are made again on the log as read and saved, as every save
     // does; otherwise the file is loaded. Throws as SaveLog and LoadLog do.
     void ReloadLog();
+    // The volume file read again after another program wrote it alone; the rows are repainted.
+    // Throws as ReloadLog does.
+    void ReloadVolumes();
     bool HasUnsavedChanges() const {
         return !unsaved_.isEmpty() || unsavedRecost_.has_value() || volumes_.HasUnsavedChanges();
     }
@@ -108,9 +118,12 @@ public:
     bool InMomentOrder();
 
     // The volumes of the log's sessions, kept in step with its records and saved and loaded
-    // with it; a session's volume is added once its record is placed.
-    VolumeLog& Volumes() { return volumes_; }
+    // with it.
     const VolumeLog& Volumes() const { return volumes_; }
+    // The volume of the record at the row; nothing when its session's bytes were not counted.
+    std::optional<SessionVolume> VolumeOf(int row) const;
+    // The session's volume, once its record has been placed at the row.
+    void AddVolume(int row, const SessionVolume& volume);
 
     // Changed behind the store's back (by a test, or a load into it), the lines are read again
     // where the store's shortcuts need them.
@@ -145,8 +158,6 @@ private:
     void NoteChange(int position, const QString& line);
     void Reset();
     void Changed();
-    // After the log's own load; a volume file that cannot be read is told only when the log was.
-    void LoadVolumes(bool tell);
     CostedRows::Basis CostBasis() const;
 
     RecordList lines_;

@@ -1,6 +1,7 @@
 #include "log/MonthSummaries.h"
 
 #include "log/CountedRows.h"
+#include "log/VolumeLog.h"
 #include "records/Errors.h"
 #include "records/LogRecordLine.h"
 #include "records/RecordFields.h"
@@ -21,6 +22,7 @@ struct MonthSums {
     int sessions = 0;
     TotalsSum sum;
     qint64 usedSeconds = 0;
+    SessionVolume volume;
     // The first and last rows that add to the month, and whether the month was summarized
     // before the last change and stands as it was.
     int firstRow = 0;
@@ -36,9 +38,8 @@ struct MonthGroup {
 
 // The group that a row's record adds to (its id for billing months), or nothing when the record
 // is of another id than the one asked; throws ConversionError when its moment or Duration does
-// not read.
-// The figures of a line written as the program writes it are read with its fields, once for
-// both its month and its sums.
+// not read. The figures of a line written as the program writes it are read with its fields,
+// once for both its month and its sums.
 struct RowRecord {
     QStringView id;
     Moment began;
@@ -98,6 +99,9 @@ void ListGroup(const QString& id, const MonthGroup& group, bool billing, const Q
             summary.sessions = found->second.sessions;
             summary.sum = found->second.sum;
             summary.usedSeconds = found->second.usedSeconds;
+            summary.volume = found->second.volume;
+            summary.firstRow = found->second.firstRow;
+            summary.endRow = found->second.lastRow + 1;
         }
         out.push_back(summary);
     }
@@ -111,6 +115,12 @@ struct KeptMonthSummaries::Sums {
     QString id;
     bool selection = false;
     quint64 serviceDefsRevision = 0;
+    // The volumes summed over the lines, and their revision and the lines' at the count.
+    const VolumeLog* volumes = nullptr;
+    const RecordList* lines = nullptr;
+    quint64 volumeRevision = 0;
+    quint64 volumeReadings = 0;
+    quint64 linesRevision = 0;
     std::map<QString, MonthGroup, std::less<>> groups;
     QList<int> unreadableRows;
 
@@ -156,11 +166,16 @@ KeptMonthSummaries::NewSums(const MonthQuery& query, bool billing, quint64 servi
 MonthSummaries KeptMonthSummaries::Summarize(const RecordList& logLines, const MonthQuery& query,
                                              bool billing, quint64 serviceDefsRevision,
                                              const BillingOfFn& billingOf,
-                                             const ChangedRows& changed, bool inOrder) {
+                                             const ChangedRows& changed, bool inOrder,
+                                             const VolumeLog* volumes) {
     // A selection counts rows by their numbers, which a change moves: counted anew.
+    const bool volumesHold = sums_ && sums_->volumes == volumes &&
+                             (!volumes || (sums_->volumeReadings == volumes->Readings() &&
+                                           (sums_->volumeRevision == volumes->VolumeRevision() ||
+                                            sums_->linesRevision != logLines.Revision())));
     const bool reusable = sums_ && inOrder && !sums_->selection && query.selectedRows.isEmpty() &&
                           sums_->billing == billing && sums_->id == query.id &&
-                          sums_->serviceDefsRevision == serviceDefsRevision;
+                          sums_->serviceDefsRevision == serviceDefsRevision && volumesHold;
     const int count = logLines.Count();
     RowSpan rows{0, count};
     RowSpan changedRows{0, count};
@@ -170,7 +185,12 @@ MonthSummaries KeptMonthSummaries::Summarize(const RecordList& logLines, const M
         rows = KeepUnchanged(logLines, changed, changedRows, *sums_);
     } else {
         sums_ = NewSums(query, billing, serviceDefsRevision, billingOf);
+        sums_->volumes = volumes;
     }
+    sums_->volumeRevision = volumes ? volumes->VolumeRevision() : 0;
+    sums_->volumeReadings = volumes ? volumes->Readings() : 0;
+    sums_->linesRevision = logLines.Revision();
+    sums_->lines = &logLines;
     const CountedRows counted(count, query.selectedRows);
     AddRows(logLines, counted, billingOf, rows, changedRows, *sums_);
     return Listed(*sums_, query);
@@ -301,6 +321,13 @@ bool KeptMonthSummaries::AddRow(int row, QStringView line, bool counts,
     if (counts) {
         ++monthSums.sessions;
         monthSums.sum.Add(line, record->figures);
+        if (sums.volumes) {
+            const SessionVolume volume =
+                sums.volumes->Of(VolumeKeyOfRecord(line), KeyOccurrenceAt(*sums.lines, row))
+                    .value_or(SessionVolume{});
+            monthSums.volume.received += volume.received;
+            monthSums.volume.sent += volume.sent;
+        }
     }
     return true;
 }
@@ -377,25 +404,29 @@ std::vector<MonthSummary> LastMonths(const std::vector<MonthSummary>& months, in
 }
 
 MonthSummaries KeptMonthSummaries::Calendar(const RecordList& logLines, const MonthQuery& query,
-                                            const ChangedRows& changed, bool inOrder) {
+                                            const ChangedRows& changed, bool inOrder,
+                                            const VolumeLog* volumes) {
     return Summarize(
-        logLines, query, false, 0, [](const QString&) { return IdBilling{}; }, changed, inOrder);
+        logLines, query, false, 0, [](const QString&) { return IdBilling{}; }, changed, inOrder,
+        volumes);
 }
 
 MonthSummaries KeptMonthSummaries::Billing(const RecordList& logLines,
                                            const RecordList& serviceDefs, const MonthQuery& query,
-                                           const ChangedRows& changed, bool inOrder) {
+                                           const ChangedRows& changed, bool inOrder,
+                                           const VolumeLog* volumes) {
     return Summarize(
         logLines, query, true, serviceDefs.Revision(),
         [&serviceDefs](const QString& id) { return BillingOfId(serviceDefs, id); }, changed,
-        inOrder);
+        inOrder, volumes);
 }
 
-MonthSummaries SummarizeCalendarMonths(const RecordList& logLines, const MonthQuery& query) {
-    return KeptMonthSummaries().Calendar(logLines, query, {}, false);
+MonthSummaries SummarizeCalendarMonths(const RecordList& logLines, const MonthQuery& query,
+                                       const VolumeLog* volumes) {
+    return KeptMonthSummaries().Calendar(logLines, query, {}, false, volumes);
 }
 
 MonthSummaries SummarizeBillingMonths(const RecordList& logLines, const RecordList& serviceDefs,
-                                      const MonthQuery& query) {
-    return KeptMonthSummaries().Billing(logLines, serviceDefs, query, {}, false);
+                                      const MonthQuery& query, const VolumeLog* volumes) {
+    return KeptMonthSummaries().Billing(logLines, serviceDefs, query, {}, false, volumes);
 }

@@ -23,9 +23,6 @@ struct MonthSummary {
     QDate end;   // the day after its last
     int sessions = 0;
     TotalsSum sum; // the counted records' durations and costs by the totals bar's rule
-    // The bytes of the month's sessions, as the volume file beside the log has them
-    // (MonthVolumes); none for a log without one.
-    SessionVolume volume;
 
     // For the billing month of an id with a free allowance: the allowance, and the connect
     // time that every record of the id in the month used of it, counted or not, as a costing
@@ -34,6 +31,14 @@ struct MonthSummary {
     qint64 usedSeconds = 0;
     qint64 FreeUsed() const;
     qint64 FreeLeft() const;
+
+    // The bytes of the counted sessions by the volume file beside the log, when asked, or those
+    // of the month's volume lines read a line at a time (MonthVolumes).
+    SessionVolume volume;
+    // Every record of the month lies in these rows (endRow after the last), which hold others
+    // too when the log is out of moment order; none for a month without records.
+    int firstRow = 0;
+    int endRow = 0;
 
     // "yyyy-MM" for a calendar month, the first day as "yyyy-MM-dd" for a billing month.
     QString Label() const;
@@ -68,6 +73,7 @@ std::vector<MonthSummary> LastMonths(const std::vector<MonthSummary>& months, in
 
 class CountedRows;
 struct IdBilling;
+class VolumeLog;
 
 // The month summaries of one query kept from one count to the next, so that a change of the
 // log costs only the months it can reach. changed holds the rows that a change since the last
@@ -75,6 +81,11 @@ struct IdBilling;
 // hold such a row, before or after the change, are summed again whole and the rest stand as they
 // were. Otherwise, and whenever the query or the tariffs differ from the last count's, the whole
 // log is summed. The results are those of SummarizeCalendarMonths and SummarizeBillingMonths.
+//
+// Given the volumes, each month also sums its counted sessions' bytes. A session's volume changes
+// with its record (it is added once the record is placed, and follows its edits), so the changed
+// rows tell which months it reaches; volumes read again from their file or cleared, or changed
+// while the lines did not, are summed anew over the whole log.
 class KeptMonthSummaries {
 public:
     KeptMonthSummaries();
@@ -83,9 +94,11 @@ public:
     KeptMonthSummaries& operator=(const KeptMonthSummaries&) = delete;
 
     MonthSummaries Calendar(const RecordList& logLines, const MonthQuery& query,
-                            const ChangedRows& changed, bool inOrder);
+                            const ChangedRows& changed, bool inOrder,
+                            const VolumeLog* volumes = nullptr);
     MonthSummaries Billing(const RecordList& logLines, const RecordList& serviceDefs,
-                           const MonthQuery& query, const ChangedRows& changed, bool inOrder);
+                           const MonthQuery& query, const ChangedRows& changed, bool inOrder,
+                           const VolumeLog* volumes = nullptr);
 
 private:
     friend class MonthLineSummaries;
@@ -102,7 +115,7 @@ private:
 
     MonthSummaries Summarize(const RecordList& logLines, const MonthQuery& query, bool billing,
                              quint64 serviceDefsRevision, const BillingOfFn& billingOf,
-                             const ChangedRows& changed, bool inOrder);
+                             const ChangedRows& changed, bool inOrder, const VolumeLog* volumes);
     struct RowSpan {
         int from = 0;
         int end = 0; // after the last
@@ -150,7 +163,8 @@ private:
 
 // A session lies in the month in which it began, however long it lasted, as it does for the
 // free allowance. One pass over the log.
-MonthSummaries SummarizeCalendarMonths(const RecordList& logLines, const MonthQuery& query);
+MonthSummaries SummarizeCalendarMonths(const RecordList& logLines, const MonthQuery& query,
+                                       const VolumeLog* volumes = nullptr);
 // Each id's billing months (BillingOfId), from its first month on.
 MonthSummaries SummarizeBillingMonths(const RecordList& logLines, const RecordList& serviceDefs,
-                                      const MonthQuery& query);
+                                      const MonthQuery& query, const VolumeLog* volumes = nullptr);

@@ -2,6 +2,7 @@
 
 #include "records/Errors.h"
 #include "records/RecordFields.h"
+#include "records/RecordList.h"
 #include "records/TabField.h"
 #include "tariff/TextConversions.h"
 
@@ -44,7 +45,27 @@ QStringView VolumeKeyOfLine(QStringView volumeLine) {
     return volumeLine.left(end);
 }
 
-QString VolumeLineText(QStringView key, const SessionVolume& volume) {
+int KeyOccurrenceAt(const RecordList& log, int row) {
+    const LineView line = log.View(row);
+    const QStringView date = TabFieldView(line, LogField::Date);
+    const QStringView time = TabFieldView(line, LogField::Time);
+    const QStringView id = TabFieldView(line, LogField::Id);
+    int occurrence = 0;
+    for (int before = row - 1; before >= 0; --before) {
+        const LineView earlier = log.View(before);
+        if (TabFieldView(earlier, LogField::Date) != date ||
+            TabFieldView(earlier, LogField::Time) != time) {
+            break;
+        }
+        occurrence += TabFieldView(earlier, LogField::Id) == id ? 1 : 0;
+    }
+    return occurrence;
+}
+
+QString VolumeLineText(QStringView key, const SessionVolume& volume, bool counted) {
+    if (!counted) {
+        return key + u"\t\t";
+    }
     return key + u'\t' + QString::number(volume.received) + u'\t' + QString::number(volume.sent);
 }
 

@@ -7,6 +7,8 @@
 #include <QtGlobal>
 #include <optional>
 
+class RecordList;
+
 // The bytes a session moved, as its interface's counters told them.
 struct SessionVolume {
     quint64 received = 0;
@@ -21,8 +23,14 @@ struct SessionVolume {
 QString VolumeKeyOfRecord(QStringView logLine);
 QStringView VolumeKeyOfLine(QStringView volumeLine);
 
-// The volume line of a session whose log record has the key.
-QString VolumeLineText(QStringView key, const SessionVolume& volume);
+// Which of its key's records the record at the row is, counted from 0: the records of the same
+// start and id just before it, read back while their start is its own (a log in moment order
+// holds them together, and a session is placed after those of its start).
+int KeyOccurrenceAt(const RecordList& log, int row);
+
+// The volume line of a session whose log record has the key; without counts (counted false) for
+// a record whose bytes were not counted but whose key has later lines.
+QString VolumeLineText(QStringView key, const SessionVolume& volume, bool counted = true);
 // The bytes of a volume line; nothing when a count is not a whole number of at most 20 digits
 // that fits in 64 bits (a hand edit), and the line then counts no bytes.
 std::optional<SessionVolume> ReadVolumeLine(QStringView volumeLine);

@@ -8,7 +8,20 @@
 #include "tariff/TextConversions.h"
 
 #include <QHashFunctions>
+#include <algorithm>
+#include <atomic>
 #include <utility>
+
+namespace {
+
+// Unique across every volume log, so that one read on another thread and taken by the store
+// never shows the number of a reading the store's own had.
+quint64 NewReading() {
+    static std::atomic<quint64> last{0};
+    return ++last;
+}
+
+} // namespace
 
 void VolumeLog::SetFileName(const QString& path) {
     fileName_ = path;
@@ -16,6 +29,7 @@ void VolumeLog::SetFileName(const QString& path) {
 }
 
 void VolumeLog::Load() {
+    readings_ = NewReading();
     unsaved_.clear();
     rewrite_ = false;
     if (!FileStamp::Of(fileName_).exists) {
@@ -34,6 +48,12 @@ void VolumeLog::Load() {
     Reindex();
 }
 
+void VolumeLog::ExpectRead() {
+    rewrite_ = false;
+    unsaved_.clear();
+    lines_.MarkUnread(fileName_);
+}
+
 void VolumeLog::Save() {
     if (rewrite_) {
         WriteAll();
@@ -44,6 +64,7 @@ void VolumeLog::Save() {
     }
     DropRemovedLines();
     lines_.SaveLines(fileName_, [this](RecordList&) {
+        readings_ = NewReading();
         Reindex();
         const std::vector<Change> changes = unsaved_;
         for (const Change& change : changes) {
@@ -70,6 +91,7 @@ void VolumeLog::WriteAll() {
 }
 
 void VolumeLog::Clear() {
+    readings_ = NewReading();
     lines_.Clear();
     unsaved_.clear();
     rewrite_ = true;
@@ -84,91 +106,126 @@ void VolumeLog::Reload() {
     Load();
 }
 
-std::optional<SessionVolume> VolumeLog::Of(QStringView logLine) const {
-    const int row = Find(VolumeKeyOfRecord(logLine));
-    if (row < 0) {
+std::optional<SessionVolume> VolumeLog::Of(QStringView key, int occurrence) const {
+    const std::vector<int> rows = RowsOf(key);
+    if (occurrence < 0 || occurrence >= static_cast<int>(rows.size())) {
         return std::nullopt;
     }
-    return ReadVolumeLine(lines_.View(row));
+    return ReadVolumeLine(lines_.View(rows[static_cast<std::size_t>(occurrence)]));
 }
 
-void VolumeLog::Add(QStringView logLine, const SessionVolume& volume) {
-    const Change change{Change::Kind::Add, VolumeKeyOfRecord(logLine), {}, volume};
-    Apply(change);
-    unsaved_.push_back(change);
-}
-
-void VolumeLog::Moved(QStringView oldLogLine, QStringView newLogLine) {
-    Change change{
-        Change::Kind::Move, VolumeKeyOfRecord(oldLogLine), VolumeKeyOfRecord(newLogLine), {}};
-    if (change.key == change.newKey || Find(change.key) < 0) {
-        return;
-    }
+void VolumeLog::Add(QStringView key, int occurrence, const SessionVolume& volume) {
+    Change change{Change::Kind::Add, key.toString(), occurrence, {}, 0, volume};
     Apply(change);
     unsaved_.push_back(std::move(change));
 }
 
-void VolumeLog::Removed(QStringView logLine) {
-    Change change{Change::Kind::Remove, VolumeKeyOfRecord(logLine), {}, {}};
-    if (Find(change.key) < 0) {
+void VolumeLog::Moved(QStringView oldKey, int oldOccurrence, QStringView newKey,
+                      int newOccurrence) {
+    // A record without a line moves nothing, unless it comes before lines of its new key.
+    if ((oldKey == newKey && oldOccurrence == newOccurrence) ||
+        (oldOccurrence >= static_cast<int>(RowsOf(oldKey).size()) &&
+         newOccurrence >= static_cast<int>(RowsOf(newKey).size()))) {
         return;
     }
+    Change change{Change::Kind::Move, oldKey.toString(), oldOccurrence,
+                  newKey.toString(),  newOccurrence,     {}};
+    Apply(change);
+    unsaved_.push_back(std::move(change));
+}
+
+void VolumeLog::Removed(QStringView key, int occurrence) {
+    if (occurrence >= static_cast<int>(RowsOf(key).size())) {
+        return;
+    }
+    Change change{Change::Kind::Remove, key.toString(), occurrence, {}, 0, {}};
     Apply(change);
     unsaved_.push_back(std::move(change));
 }
 
 void VolumeLog::Apply(const Change& change) {
-    const int row = Find(change.key);
     switch (change.kind) {
-    case Change::Kind::Add: {
-        if (row >= 0) {
-            // A line that cannot be read is replaced: its bytes were never counted.
-            const SessionVolume had = ReadVolumeLine(lines_.View(row)).value_or(SessionVolume{});
-            lines_.Put(row, VolumeLineText(change.key, {had.received + change.volume.received,
-                                                        had.sent + change.volume.sent}));
-            return;
-        }
-        Index(lines_.Add(VolumeLineText(change.key, change.volume)));
+    case Change::Kind::Add:
+        Place(change.key, change.occurrence, VolumeLineText(change.key, change.volume));
         return;
-    }
-    case Change::Kind::Move: {
-        if (row < 0) {
-            return;
+    case Change::Kind::Move:
+        // The counts go along as they stand, also where they cannot be read.
+        if (const std::optional<QString> text = Take(change.key, change.occurrence)) {
+            Place(change.newKey, change.newOccurrence,
+                  change.newKey + text->mid(change.key.size()));
+        } else if (change.newOccurrence < static_cast<int>(RowsOf(change.newKey).size())) {
+            Place(change.newKey, change.newOccurrence, VolumeLineText(change.newKey, {}, false));
         }
-        const SessionVolume volume = ReadVolumeLine(lines_.View(row)).value_or(SessionVolume{});
-        rows_.remove(qHash(change.key), row);
-        lines_.Put(row, QString());
-        emptied_ = true;
-        Apply(Change{Change::Kind::Add, change.newKey, {}, volume});
         return;
-    }
     case Change::Kind::Remove:
-        if (row >= 0) {
-            rows_.remove(qHash(change.key), row);
-            lines_.Put(row, QString());
-            emptied_ = true;
-        }
+        Take(change.key, change.occurrence);
         return;
     }
 }
 
-int VolumeLog::Find(QStringView key) const {
-    for (auto it = rows_.constFind(qHash(key)); it != rows_.cend() && it.key() == qHash(key);
-         ++it) {
-        if (VolumeKeyOfLine(lines_.View(it.value())) == key) {
-            return it.value();
+std::vector<int> VolumeLog::RowsOf(QStringView key) const {
+    std::vector<int> rows;
+    const auto found = rows_.constFind(qHash(key));
+    if (found == rows_.cend()) {
+        return rows;
+    }
+    for (const int row : *found) {
+        if (VolumeKeyOfLine(lines_.View(row)) == key) {
+            rows.push_back(row);
         }
     }
-    return -1;
+    return rows;
 }
 
-// The first line of a key is the one found, as a save of the file keeps the lines in order.
+// A line is added at the end of the file, and the texts of the key's lines from the place on
+// move down one, so that the file keeps the key's lines in the order of their records. Records
+// of the key before it that have no line get one without counts first, so that the n-th record
+// still finds the n-th line.
+void VolumeLog::Place(QStringView key, int occurrence, const QString& text) {
+    std::vector<int> rows = RowsOf(key);
+    while (static_cast<int>(rows.size()) < occurrence) {
+        const int padding = lines_.Add(VolumeLineText(key, {}, false));
+        Index(padding);
+        rows.push_back(padding);
+    }
+    const int added = lines_.Add(text);
+    Index(added);
+    rows.push_back(added);
+    const auto place = static_cast<std::size_t>(std::max(occurrence, 0));
+    for (std::size_t at = rows.size() - 1; at > place && at < rows.size(); --at) {
+        lines_.Put(rows[at], lines_.Get(rows[at - 1]));
+    }
+    if (place < rows.size() - 1) {
+        lines_.Put(rows[place], text);
+    }
+}
+
+std::optional<QString> VolumeLog::Take(QStringView key, int occurrence) {
+    const std::vector<int> rows = RowsOf(key);
+    if (occurrence < 0 || occurrence >= static_cast<int>(rows.size())) {
+        return std::nullopt;
+    }
+    const auto place = static_cast<std::size_t>(occurrence);
+    QString taken = lines_.Get(rows[place]);
+    Count(ReadVolumeLine(taken), -1);
+    for (std::size_t at = place; at + 1 < rows.size(); ++at) {
+        lines_.Put(rows[at], lines_.Get(rows[at + 1]));
+    }
+    const int last = rows.back();
+    std::vector<int>& indexed = rows_[qHash(key)];
+    indexed.erase(std::remove(indexed.begin(), indexed.end(), last), indexed.end());
+    lines_.Put(last, QString());
+    emptied_ = true;
+    return taken;
+}
+
 void VolumeLog::Index(int row) {
     const LineView line = lines_.View(row);
-    const QStringView key = VolumeKeyOfLine(line);
-    if (Find(key) < 0) {
-        rows_.insert(qHash(key), row);
+    if (line.isEmpty()) {
+        return;
     }
+    rows_[qHash(VolumeKeyOfLine(line))].push_back(row);
+    Count(ReadVolumeLine(line), 1);
     const std::optional<Moment> start = ReadableRecordMoment(line);
     inOrder_ = inOrder_ && start && (!lastStart_ || *lastStart_ <= *start);
     if (start) {
@@ -181,6 +238,8 @@ void VolumeLog::Reindex() {
     rows_.clear();
     inOrder_ = true;
     lastStart_.reset();
+    sum_ = {};
+    counted_ = 0;
     for (int row = 0; row < lines_.Count(); ++row) {
         Index(row);
     }
@@ -191,6 +250,21 @@ void VolumeLog::DropRemovedLines() {
         lines_.DropEmptyLines();
         Reindex();
     }
+}
+
+// Unsigned sums wrap, so taking away what was added leaves the sum as it was.
+void VolumeLog::Count(const std::optional<SessionVolume>& volume, int sign) {
+    if (!volume) {
+        return;
+    }
+    if (sign > 0) {
+        sum_.received += volume->received;
+        sum_.sent += volume->sent;
+    } else {
+        sum_.received -= volume->received;
+        sum_.sent -= volume->sent;
+    }
+    counted_ += sign;
 }
 
 quint64 VolumeLog::BytesSince(const Moment& start, QStringView id) const {

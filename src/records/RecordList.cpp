@@ -109,6 +109,13 @@ void RecordList::MarkFile(const QString& path) {
     unread_ = false;
 }
 
+void RecordList::MarkUnread(const QString& path) {
+    filePath_ = path;
+    fileStamp_ = FileStamp::Of(path);
+    seenStamp_ = fileStamp_;
+    unread_ = true;
+}
+
 bool RecordList::FileChangedOnDisk() const {
     if (filePath_.isEmpty()) {
         return false;

@@ -114,6 +114,9 @@ public:
     // "Cannot open file %s" and MemoryError (reading again) and "Cannot create file %s" (also
     // when the lock cannot be had), and what reapply throws; the file then stays as it was.
     bool SaveLines(const QString& path, const Reapply& reapply);
+    // Takes the file for one that is still to be read: a save to it reads it first, as after a
+    // failed load, whatever the list holds.
+    void MarkUnread(const QString& path);
     // Whether the file the list was last read from, marked or written to is there and no longer
     // as it was then: another program wrote it. A load that failed counts as reading the file as
     // it then stood, so a file that cannot be read is not tried again until it changes.

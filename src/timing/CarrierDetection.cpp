@@ -33,6 +33,14 @@ std::unique_ptr<CarrierSource> MakeCarrierSource(const CarrierSetup& setup,
     return std::make_unique<DriverCarrierSource>(setup.device, std::move(onProblem));
 }
 
+std::unique_ptr<ByteCounterSource> MakeByteCounters(const Settings& settings) {
+    const QString name = settings.CountedInterface();
+    if (name.isEmpty()) {
+        return nullptr;
+    }
+    return std::make_unique<InterfaceByteCounters>(settings.SysfsFolder(), name);
+}
+
 CarrierSourceFactory WithNetworkManager(NetworkCarrierFactory network) {
     return
         [network = std::move(network)](const CarrierSetup& setup, CarrierProblemHandler onProblem) {

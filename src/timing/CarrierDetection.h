@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/CarrierSource.h"
+#include "platform/InterfaceByteCounters.h"
 #include "platform/NetworkCarrierChoice.h"
 #include "timing/Settings.h"
 
@@ -37,6 +38,10 @@ using NetworkCarrierFactory = std::function<std::unique_ptr<CarrierSource>(
 
 // MakeCarrierSource with NetworkManager's connections made by network.
 CarrierSourceFactory WithNetworkManager(NetworkCarrierFactory network);
+
+// The byte counters of the interface whose data volume a session counts (CountedInterface);
+// nothing when the settings name none.
+std::unique_ptr<ByteCounterSource> MakeByteCounters(const Settings& settings);
 
 // ConfigurePort and CarrierPresent over the settings: the port's keys are read anew at every
 // configuration, so a changed base address or device takes effect at once.

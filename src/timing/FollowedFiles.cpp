@@ -27,7 +27,7 @@ FollowedFiles::FollowedFiles(FileWatch& watch, LogStore& log, RecordList& servic
 }
 
 void FollowedFiles::FollowLogName() {
-    watch_.Follow({log_.LogFileName(), servicesPath_, appsPath_});
+    watch_.Follow({log_.LogFileName(), servicesPath_, appsPath_, log_.Volumes().FileName()});
 }
 
 void FollowedFiles::ReloadChanged() {
@@ -57,6 +57,8 @@ void FollowedFiles::ReloadChanged() {
             } else {
                 log_.ReloadLog();
             }
+        } else if (log_.Volumes().Lines().FileChangedOnDisk()) {
+            log_.ReloadVolumes();
         }
     });
 }

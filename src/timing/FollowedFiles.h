@@ -20,12 +20,12 @@ struct FollowedFilesLinks {
     std::function<void()> tariffsReloaded;
 };
 
-// Follows the log, the tariff file and the application file on disk: when another program (the
-// batch front end's recost, an editor) has written one, it is read again, so that the windows
-// show what the file holds and the next costing uses the tariffs as they now stand. The program's
-// own saves leave each list with the file as it wrote it, so they are not read back. The notices
-// of a write come in bursts: the files are looked at once the notices have settled for
-// SettleMs.
+// Follows the log with its volume file, the tariff file and the application file on disk: when
+// another program (the batch front end's recost, an editor) has written one, it is read again, so
+// that the windows show what the file holds and the next costing uses the tariffs as they now
+// stand. The program's own saves leave each list with the file as it wrote it, so they are not read
+// back. The notices of a write come in bursts: the files are looked at once the notices have
+// settled for SettleMs.
 class FollowedFiles {
 public:
     static constexpr int SettleMs = 300;

@@ -9,6 +9,7 @@ ModemSetup ReadModemSetup(const Settings& settings, int port) {
             settings.Device(device).value_or(QString());
     }
     setup.interfaceName = settings.Interface();
+    setup.volumeInterface = settings.VolumeInterface();
     setup.sysfsFolder = settings.SysfsFolder();
     setup.connection = settings.Connection();
     setup.meteredOnly = settings.MeteredOnly();
@@ -38,6 +39,9 @@ void ChooseModemSetup(Settings& settings, const ModemSetup& chosen) {
     }
     if (!chosen.interfaceName.isEmpty() && chosen.interfaceName != now.interfaceName) {
         settings.SetInterface(chosen.interfaceName);
+    }
+    if (chosen.volumeInterface != now.volumeInterface) {
+        settings.SetVolumeInterface(chosen.volumeInterface);
     }
     if (chosen.connection != now.connection) {
         settings.SetConnection(chosen.connection);

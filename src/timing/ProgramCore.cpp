@@ -102,6 +102,11 @@ bool ProgramCore::TakeFirstRun() {
     return true;
 }
 
+void ProgramCore::ConfigurePort() {
+    carrier_.ConfigurePort(port_);
+    session_.ChooseByteCounters(MakeByteCounters(settings_));
+}
+
 void ProgramCore::PrepareTimerWindow() {
     ConfigurePort();
     session_.ClearInfo();

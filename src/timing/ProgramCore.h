@@ -100,7 +100,8 @@ public:
     const CarrierDetection& Carrier() const { return carrier_; }
 
 private:
-    void ConfigurePort() { carrier_.ConfigurePort(port_); }
+    // The carrier and the counted interface as the settings have them now.
+    void ConfigurePort();
 
     UserPrompts& prompts_;
     TimerViewSlot view_;

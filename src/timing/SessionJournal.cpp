@@ -19,13 +19,17 @@ enum : int {
     ElapsedMs = 4,
     ByCarrier = 5,
     EarlierRecords = 6,
-    Count = 7
+    BytesReceived = 7,
+    BytesSent = 8,
+    Count = 9
 };
 }
 
 constexpr qsizetype LinesPerEntry = 2;
-// A journal written before the earlier records were kept in it has one field less.
+// A journal written before the earlier records were kept in it has one field less; an entry of a
+// session whose bytes are not counted ends after the earlier records.
 constexpr qsizetype FieldsWithoutEarlierRecords = JournalField::EarlierRecords;
+constexpr qsizetype FieldsWithoutVolume = JournalField::BytesReceived;
 
 // In UTC, so that the hour repeated when the clocks go back reads as the moment it was.
 QString MomentText(const QDateTime& moment) {
@@ -42,7 +46,8 @@ QDateTime MomentOf(const QString& text) {
 
 JournalEntry EntryOf(const QString& session, const QString& tariff, const QString& path) {
     const qsizetype fields = session.count(u'\t') + 1;
-    if (fields != JournalField::Count && fields != FieldsWithoutEarlierRecords) {
+    if (fields != JournalField::Count && fields != FieldsWithoutVolume &&
+        fields != FieldsWithoutEarlierRecords) {
         ThrowInvalid(path);
     }
     JournalEntry entry;
@@ -56,12 +61,20 @@ JournalEntry EntryOf(const QString& session, const QString& tariff, const QStrin
     entry.byCarrier = byCarrier == u"1";
     entry.tariff = tariff;
     bool earlierRead = true;
-    if (fields == JournalField::Count) {
+    if (fields >= FieldsWithoutVolume) {
         entry.earlierRecords = TabField(session, JournalField::EarlierRecords).toInt(&earlierRead);
+    }
+    bool volumeRead = true;
+    if (fields == JournalField::Count) {
+        bool sentRead = false;
+        entry.volume =
+            SessionVolume{TabField(session, JournalField::BytesReceived).toULongLong(&volumeRead),
+                          TabField(session, JournalField::BytesSent).toULongLong(&sentRead)};
+        volumeRead = volumeRead && sentRead;
     }
     if (entry.startDateText.isEmpty() || entry.startTimeText.isEmpty() ||
         !entry.started.isValid() || !entry.lastSeen.isValid() || !elapsedRead ||
-        entry.elapsedMs < 0 || !earlierRead || entry.earlierRecords < 0 ||
+        entry.elapsedMs < 0 || !earlierRead || !volumeRead || entry.earlierRecords < 0 ||
         (byCarrier != u"0" && byCarrier != u"1") || entry.tariff.isEmpty()) {
         ThrowInvalid(path);
     }
@@ -77,12 +90,18 @@ void SessionJournal::Write(const std::vector<JournalEntry>& entries) const {
     }
     QStringList lines;
     for (const JournalEntry& entry : entries) {
-        lines.append(QStringList{entry.startDateText, entry.startTimeText,
-                                 MomentText(entry.started), MomentText(entry.lastSeen),
-                                 QString::number(entry.elapsedMs),
-                                 entry.byCarrier ? QStringLiteral("1") : QStringLiteral("0"),
-                                 QString::number(entry.earlierRecords)}
-                         .join(u'\t'));
+        QStringList fields{entry.startDateText,
+                           entry.startTimeText,
+                           MomentText(entry.started),
+                           MomentText(entry.lastSeen),
+                           QString::number(entry.elapsedMs),
+                           entry.byCarrier ? QStringLiteral("1") : QStringLiteral("0"),
+                           QString::number(entry.earlierRecords)};
+        if (entry.volume) {
+            fields << QString::number(entry.volume->received)
+                   << QString::number(entry.volume->sent);
+        }
+        lines.append(fields.join(u'\t'));
         lines.append(entry.tariff);
     }
     // The data folder may be shared: a link planted at the journal's path is replaced, never

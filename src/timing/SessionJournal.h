@@ -1,8 +1,11 @@
 #pragma once
 
+#include "log/VolumeLine.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QtGlobal>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -20,6 +23,8 @@ struct JournalEntry {
     // The records of the same start (Date and Time) and id that the log held when the session
     // began: one more in the log means that the session is in it.
     int earlierRecords = 0;
+    // The bytes the session moved until the entry was written, where its interface is counted.
+    std::optional<SessionVolume> volume = std::nullopt;
 
     friend bool operator==(const JournalEntry&, const JournalEntry&) = default;
 };

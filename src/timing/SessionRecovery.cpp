@@ -13,6 +13,8 @@
 #include "timing/SessionState.h"
 
 #include <QStringList>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -35,6 +37,7 @@ QString RecoveredLine(const JournalEntry& entry, const QString& duration, Tariff
 QString RecoverInterruptedSession(const SessionJournal& journal, LogStore& log,
                                   TariffEngine& tariff, UserPrompts& prompts) {
     QStringList recovered;
+    std::vector<std::optional<SessionVolume>> volumes;
     QStringList notices;
     try {
         for (const JournalEntry& entry : journal.Read()) {
@@ -52,6 +55,7 @@ QString RecoverInterruptedSession(const SessionJournal& journal, LogStore& log,
             // before any record is inserted.
             RecordMoment(line);
             recovered.append(line);
+            volumes.push_back(entry.volume);
             notices.append(QStringLiteral("The session of %1 %2 (%3) that was running when the "
                                           "program last ended has been logged as \"%4\" of %5")
                                .arg(entry.startDateText, entry.startTimeText, id,
@@ -65,8 +69,11 @@ QString RecoverInterruptedSession(const SessionJournal& journal, LogStore& log,
         return QString();
     }
     if (!recovered.isEmpty()) {
-        for (const QString& line : recovered) {
-            log.InsertLogRecord(LogStore::NoReplacement, line);
+        for (qsizetype at = 0; at < recovered.size(); ++at) {
+            const int position = log.InsertLogRecord(LogStore::NoReplacement, recovered.at(at));
+            if (const std::optional<SessionVolume>& volume = volumes.at(at)) {
+                log.AddVolume(position, *volume);
+            }
         }
         log.RecostChanges();
         log.SaveLog();

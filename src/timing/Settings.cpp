@@ -118,6 +118,18 @@ QString Settings::SysfsFolder() const {
     return file_.ReadString(SettingsKey::Modem, SettingsKey::SysfsFolder, QStringLiteral("/sys"));
 }
 
+QString Settings::VolumeInterface() const {
+    return file_.ReadString(SettingsKey::Modem, SettingsKey::VolumeInterface, QString());
+}
+
+void Settings::SetVolumeInterface(const QString& name) {
+    file_.WriteString(SettingsKey::Modem, SettingsKey::VolumeInterface, name);
+}
+
+QString Settings::CountedInterface() const {
+    return Method() == CarrierMethod::Interface ? Interface() : VolumeInterface();
+}
+
 QString Settings::Connection() const {
     return file_.ReadString(SettingsKey::Modem, SettingsKey::Connection, QString());
 }

@@ -18,6 +18,7 @@ inline constexpr QStringView DevicePrefix = u"Device"; // Device1 ... Device4
 inline constexpr QStringView RegisterFile = u"RegisterFile";
 inline constexpr QStringView Interface = u"Interface";
 inline constexpr QStringView SysfsFolder = u"SysfsFolder";
+inline constexpr QStringView VolumeInterface = u"VolumeInterface";
 inline constexpr QStringView Log = u"Log";
 inline constexpr QStringView Name = u"Name";
 inline constexpr QStringView TimeWindow = u"TimeWindow";
@@ -99,8 +100,16 @@ public:
     // The network interface of the interface method; an empty name reads as the default ppp0.
     QString Interface() const;
     void SetInterface(const QString& name);
-    // Where the kernel's sysfs is mounted (default /sys), read for the interface's state.
+    // Where the kernel's sysfs is mounted (default /sys), read for the interface's state and
+    // byte counters.
     QString SysfsFolder() const;
+    // The network interface whose byte counters a session reads for the methods other than the
+    // interface method (ppp0 that the dialler brings up); empty for none.
+    QString VolumeInterface() const;
+    void SetVolumeInterface(const QString& name);
+    // The interface whose bytes a session counts: the carrier's own for the interface method,
+    // else VolumeInterface; empty when no data volume is counted.
+    QString CountedInterface() const;
     // The NetworkManager connection that carries: its name or UUID, "*metered*" for any metered
     // one, or empty for any connection at all.
     QString Connection() const;

@@ -276,14 +276,17 @@ void TimerSession::SplitSession() {
     const std::optional<CarrierSeen> gone =
         seen ? std::exchange(carrierGone_, std::nullopt) : std::nullopt;
     state_.extraOverride = SplitRecordText;
+    const CarrierSeen at = seen.value_or(SeenNow());
     try {
-        EndSession(DataQuestion::Ask, seen ? std::optional<quint32>(seen->tick) : std::nullopt);
+        EndSession(DataQuestion::Ask, at);
     } catch (...) {
         state_.extraOverride.clear();
         throw;
     }
     state_.extraOverride.clear();
     BeginSession(seen, gone);
+    // The second part counts on from the bytes where the first one stopped.
+    startVolume_ = at.volume;
 }
 
 void TimerSession::ShowProgress() {
@@ -294,6 +297,10 @@ void TimerSession::ShowProgress() {
     const QString costs = tariff_.RecordCostsOf(SessionTariff(), timeText, StartMoment());
     const QString total = TabField(costs, CostTextTotal);
     seams_.view.SetCostInfo(DateFormat::Current().currencySymbol + total);
+    if (const std::optional<SessionVolume> volume =
+            VolumeBetween(startVolume_, {meter_.Received(), meter_.Sent()})) {
+        seams_.view.SessionVolumeChanged(*volume);
+    }
     seams_.view.SessionCostChanged(RoundToHundredths(DecimalValue(total) * 100), shownMs / 1000);
 }
 
@@ -303,6 +310,9 @@ void TimerSession::BeginSession(const std::optional<CarrierSeen>& began,
         return;
     }
     carrierGone_.reset();
+    if (!began) {
+        TakeChosenCounters();
+    }
     const CarrierSeen start = began.value_or(SeenNow());
     Select(tariff_.FindValidService(SelectedId(), QString()));
     if (!tariff_.ServiceFound()) {
@@ -315,6 +325,7 @@ void TimerSession::BeginSession(const std::optional<CarrierSeen>& began,
     state_.startTimeText = ClockText(start.moment.time());
     state_.startTick = start.tick;
     startMoment_ = start.moment;
+    startVolume_ = start.volume;
     // Journaled first: nothing that the refresh of the other windows may show delays it.
     WriteJournal();
     ClearInfo();
@@ -323,9 +334,9 @@ void TimerSession::BeginSession(const std::optional<CarrierSeen>& began,
     seams_.view.UpdateCommandStates();
 }
 
-void TimerSession::EndSession(DataQuestion question, std::optional<quint32> stopTick) {
+void TimerSession::EndSession(DataQuestion question, const std::optional<CarrierSeen>& stop) {
     try {
-        RecordSession(question, stopTick);
+        RecordSession(question, stop);
     } catch (...) {
         // The session has ended even though its record could not be made: the buttons and the
         // carrier flag must say so, or the next close would count a delay it never had. The
@@ -340,18 +351,20 @@ void TimerSession::EndSession(DataQuestion question, std::optional<quint32> stop
     FinishClose();
 }
 
-void TimerSession::RecordSession(DataQuestion question, std::optional<quint32> stopAt) {
+void TimerSession::RecordSession(DataQuestion question, const std::optional<CarrierSeen>& stopAt) {
     FollowSessionTariff();
     // The session's own tariff, even when it has just left ServiceDefs.
     const QString record = sessionTariff_;
     state_.running = false;
-    quint32 stopTick = stopAt.value_or(seams_.clock.TickCount());
+    CarrierSeen stop = stopAt ? *stopAt : SeenNow();
     // The carrier's loss seen while a dialog was open ended the session then.
     if (const std::optional<CarrierSeen> gone = std::exchange(carrierGone_, std::nullopt)) {
-        stopTick = gone->tick;
+        stop = *gone;
         state_.byCarrier = false;
         state_.carrierLost = true;
     }
+    const quint32 stopTick = stop.tick;
+    const std::optional<SessionVolume> volume = VolumeBetween(startVolume_, stop.volume);
     seams_.view.SetStopEnabled(false);
     const quint32 timedMs = stopTick - state_.startTick;
     state_.elapsedMs = timedMs + TariffEngine::NegotiationDelayOf(record, state_.carrierLost);
@@ -364,7 +377,7 @@ void TimerSession::RecordSession(DataQuestion question, std::optional<quint32> s
     if (loggable) {
         // The journal counts the delay of a session that the carrier started.
         keeping_.Ended(
-            EntryOf(dateText, timeText, startMoment_, state_.carrierLost, timedMs, record));
+            EntryOf(dateText, timeText, startMoment_, state_.carrierLost, timedMs, record, volume));
     }
 
     QString data = state_.extraOverride;
@@ -386,6 +399,9 @@ void TimerSession::RecordSession(DataQuestion question, std::optional<quint32> s
                                         .id = TabField(record, ServiceField::Id)});
     if (loggable) {
         const int position = log_.InsertLogRecord(LogStore::NoReplacement, line);
+        if (volume) {
+            log_.AddVolume(position, *volume);
+        }
         log_.RecostChanges();
         log_.SaveLog();
         keeping_.Saved(log_.Lines());

@@ -1,13 +1,16 @@
 #pragma once
 
+#include "log/VolumeLine.h"
 #include "platform/CarrierSource.h"
 #include "timing/JournalKeeping.h"
 #include "timing/SessionState.h"
+#include "timing/VolumeMeter.h"
 
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -64,6 +67,12 @@ struct SessionSeams {
 // timed under that id, whatever the bar shows, and the bar shows it; the bar's own choice comes
 // back when that carrier goes. Several connections up is told once through the view.
 //
+// Where an interface's byte counters are chosen, each session's data volume is what they moved
+// from its start to its end, read at each tick of a session (VolumeMeter), and is kept beside
+// its record in the log's volume file; the parts of a split share the bytes at the tick that
+// split them, and a session seen under a dialog counts from the tick that saw its carrier come
+// to the tick that saw it go.
+//
 // The journal holds every session not yet safely in the log as it would be logged (see
 // JournalKeeping): written when a session starts, when the carrier is seen to come or go under
 // a dialog, when a session first becomes long enough to be logged and every 30 s of timing
@@ -100,6 +109,10 @@ public:
     // dialog, the selection waits for the next tick.
     void HandOff(qint32 selectedItem);
     void ClearInfo();
+    // The byte counters of the interface whose data volume the sessions count; nullptr counts
+    // none. Taken when the next session begins with none timed, so that a session never counts
+    // two interfaces.
+    void ChooseByteCounters(std::unique_ptr<ByteCounterSource> counters);
 
 private:
     // Counts the operations in progress; a tick finds it above 0 when one waits in a dialog.
@@ -119,10 +132,12 @@ private:
 
     enum class DataQuestion { Ask, Skip };
 
-    // A tick that saw the carrier while an operation waited in a dialog.
+    // A tick that saw the carrier while an operation waited in a dialog, with the bytes counted
+    // until then.
     struct CarrierSeen {
         quint32 tick = 0;
         QDateTime moment;
+        SessionVolume volume;
     };
     // A session of the carrier that came while an operation waited in a dialog, with the tariff
     // valid for its id when it came (empty when none was), and the connection that carried.
@@ -151,17 +166,25 @@ private:
     bool Before(const CarrierSeen& a, const CarrierSeen& b) const;
     // Whether a change of the valid record was seen, and before any loss of the carrier.
     bool TariffChangedFirst() const;
-    CarrierSeen SeenNow() const;
+    void TakeChosenCounters();
+    // The present tick, with the counters read.
+    CarrierSeen SeenNow();
+    // The bytes counted since the program first read the counters, read now; nothing when no
+    // interface is counted.
+    SessionVolume ReadVolume();
+    // The bytes between two readings; nothing when no interface is counted.
+    std::optional<SessionVolume> VolumeBetween(const SessionVolume& from,
+                                               const SessionVolume& to) const;
     // A session begun at the present tick, or at the tick that saw the carrier come, ended at
     // the tick that saw it go when that was seen too.
     void BeginSession(const std::optional<CarrierSeen>& began = std::nullopt,
                       const std::optional<CarrierSeen>& gone = std::nullopt);
     void SplitSession();
     void ShowProgress();
-    // Ended at stopTick when given (the first part of a split seen under a box), else now.
+    // Ended at stop when given (the first part of a split), else now.
     void EndSession(DataQuestion question = DataQuestion::Ask,
-                    std::optional<quint32> stopTick = std::nullopt);
-    void RecordSession(DataQuestion question, std::optional<quint32> stopAt);
+                    const std::optional<CarrierSeen>& stop = std::nullopt);
+    void RecordSession(DataQuestion question, const std::optional<CarrierSeen>& stopAt);
     void FinishClose();
     // The journal written again when the sessions being timed have reached the next point that
     // keeps them (see the class comment).
@@ -170,7 +193,8 @@ private:
     // The sessions being timed or seen, as the journal keeps them.
     std::vector<JournalEntry> LiveEntries() const;
     JournalEntry EntryOf(const QString& dateText, const QString& timeText, const QDateTime& started,
-                         bool byCarrier, quint32 timedMs, const QString& tariff) const;
+                         bool byCarrier, quint32 timedMs, const QString& tariff,
+                         const std::optional<SessionVolume>& volume) const;
 
     bool SelectionValid() const;
     QString SelectedId() const;
@@ -194,6 +218,12 @@ private:
     QString sessionTariff_;
     bool tariffGone_ = false;
     QDateTime startMoment_;
+    // The counters' readings: all that was counted, and where the running session began.
+    std::unique_ptr<ByteCounterSource> counters_;
+    std::optional<std::unique_ptr<ByteCounterSource>> chosenCounters_;
+    VolumeMeter meter_;
+    bool metering_ = false;
+    SessionVolume startVolume_;
     JournalKeeping keeping_;
     // While an operation waited in a dialog: the running session lost its carrier, and the
     // sessions of a carrier that came while none was timed, in the order they came.

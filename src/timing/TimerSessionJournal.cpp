@@ -35,17 +35,22 @@ void TimerSession::WriteJournal() {
 std::vector<JournalEntry> TimerSession::LiveEntries() const {
     const quint32 now = seams_.clock.TickCount();
     std::vector<JournalEntry> entries;
+    // The counters as the last tick read them.
+    const SessionVolume counted{meter_.Received(), meter_.Sent()};
     if (state_.running) {
         const quint32 stop = carrierGone_ ? carrierGone_->tick : now;
-        entries.push_back(EntryOf(state_.startDateText, state_.startTimeText, startMoment_,
-                                  state_.byCarrier, stop - state_.startTick, sessionTariff_));
+        entries.push_back(
+            EntryOf(state_.startDateText, state_.startTimeText, startMoment_, state_.byCarrier,
+                    stop - state_.startTick, sessionTariff_,
+                    VolumeBetween(startVolume_, carrierGone_ ? carrierGone_->volume : counted)));
     }
     for (const SeenSession& seen : seenSessions_) {
         if (!seen.tariff.isEmpty()) {
             const quint32 stop = seen.gone ? seen.gone->tick : now;
-            entries.push_back(EntryOf(SessionDateText(seen.came.moment),
-                                      ClockText(seen.came.moment.time()), seen.came.moment, true,
-                                      stop - seen.came.tick, seen.tariff));
+            entries.push_back(
+                EntryOf(SessionDateText(seen.came.moment), ClockText(seen.came.moment.time()),
+                        seen.came.moment, true, stop - seen.came.tick, seen.tariff,
+                        VolumeBetween(seen.came.volume, seen.gone ? seen.gone->volume : counted)));
         }
     }
     return entries;
@@ -55,7 +60,8 @@ std::vector<JournalEntry> TimerSession::LiveEntries() const {
 // changes the id it is logged under.
 JournalEntry TimerSession::EntryOf(const QString& dateText, const QString& timeText,
                                    const QDateTime& started, bool byCarrier, quint32 timedMs,
-                                   const QString& tariff) const {
+                                   const QString& tariff,
+                                   const std::optional<SessionVolume>& volume) const {
     return JournalEntry{
         dateText,
         timeText,
@@ -64,5 +70,6 @@ JournalEntry TimerSession::EntryOf(const QString& dateText, const QString& timeT
         byCarrier,
         timedMs,
         tariff,
-        RecordsStartedAt(log_.Lines(), dateText, timeText, TabField(tariff, ServiceField::Id))};
+        RecordsStartedAt(log_.Lines(), dateText, timeText, TabField(tariff, ServiceField::Id)),
+        volume};
 }

@@ -48,6 +48,10 @@ void TimerSession::SampleTariffWhileBusy() {
 
 void TimerSession::SampleCarrierWhileBusy() {
     SampleTariffWhileBusy();
+    // Read at every tick of a session, so that a counter begun anew under the box is seen.
+    if (state_.running || !seenSessions_.empty()) {
+        ReadVolume();
+    }
     const bool present = seams_.carrier.CarrierPresent();
     if (!seenSessions_.empty()) {
         SeenSession& last = seenSessions_.back();
@@ -76,6 +80,9 @@ void TimerSession::SampleCarrierWhileBusy() {
 // Its tariff is looked up quietly, as the change of the valid record is, for the id of the
 // connection that carries where it has one of its own.
 void TimerSession::KeepSeenSession() {
+    if (!state_.running) {
+        TakeChosenCounters();
+    }
     SeenSession seen{SeenNow(), std::nullopt, QString(), seams_.carrier.CarrierConnection()};
     try {
         const QString id =
@@ -106,6 +113,6 @@ void TimerSession::BeginSeenSession() {
     }
 }
 
-TimerSession::CarrierSeen TimerSession::SeenNow() const {
-    return CarrierSeen{seams_.clock.TickCount(), seams_.clock.Now()};
+TimerSession::CarrierSeen TimerSession::SeenNow() {
+    return CarrierSeen{seams_.clock.TickCount(), seams_.clock.Now(), ReadVolume()};
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "log/VolumeLine.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -27,6 +29,9 @@ public:
         Q_UNUSED(cost);
         Q_UNUSED(seconds);
     }
+    // The running session's data volume so far, told before its cost where its interface is
+    // counted.
+    virtual void SessionVolumeChanged(const SessionVolume& volume) { Q_UNUSED(volume); }
     // A finished session has been logged as this record, costed and saved.
     virtual void SessionLogged(const QString& record) { Q_UNUSED(record); }
     // Why the carrier cannot be read, told when it arises or changes, and empty once it reads

@@ -63,6 +63,11 @@ public:
             view_->SessionCostChanged(cost, seconds);
         }
     }
+    void SessionVolumeChanged(const SessionVolume& volume) override {
+        if (view_ != nullptr) {
+            view_->SessionVolumeChanged(volume);
+        }
+    }
     void SessionLogged(const QString& record) override {
         if (view_ != nullptr) {
             view_->SessionLogged(record);

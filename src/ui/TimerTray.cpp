@@ -15,7 +15,8 @@ std::unique_ptr<SessionTray> TrayOverTimer(TTimerForm& timer, SessionTrayLinks l
                                 .cost = bar->CostInfo()->text(),
                                 .runningCost = bar->RunningCost(),
                                 .mayStart = bar->StartButton()->isEnabled(),
-                                .mayStop = bar->StopButton()->isEnabled()};
+                                .mayStop = bar->StopButton()->isEnabled(),
+                                .volume = bar->RunningVolume()};
     };
     session.startTiming = [bar] {
         bar->StartButton()->click();

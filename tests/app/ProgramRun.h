@@ -57,6 +57,9 @@ public:
         home_.Write(QStringLiteral("brevolnt.ini"), "[Modem]\r\nPort=2\r\n" + keys);
     }
 
+    // The plain file that stands in for the I/O ports.
+    const QString& RegisterFile() const { return registers_; }
+
     void SetCarrier(char status) const {
         QFile file(registers_);
         QVERIFY(file.open(QIODevice::ReadWrite));

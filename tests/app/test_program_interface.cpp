@@ -3,6 +3,7 @@
 
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <utility>
 
 namespace {
 
@@ -111,12 +112,22 @@ public:
 
     // ip link set NAME up, or down, inside the namespace.
     bool SetLink(const QString& name, const QString& state) const {
-        QProcess ip;
-        ip.setProcessChannelMode(QProcess::ForwardedChannels);
-        ip.start(nsenter_,
-                 Inside({ip_, QStringLiteral("link"), QStringLiteral("set"), name, state}));
-        return ip.waitForFinished(10000) && ip.exitStatus() == QProcess::NormalExit &&
-               ip.exitCode() == 0;
+        return RunInside({ip_, QStringLiteral("link"), QStringLiteral("set"), name, state});
+    }
+
+    // A shell command line inside the namespace; "ip" in it is iproute2's.
+    bool RunInside(const QString& commands) const {
+        QString line = commands;
+        line.replace(QStringLiteral("ip "), ip_ + u' ');
+        return RunInside({QStringLiteral("sh"), QStringLiteral("-c"), line});
+    }
+
+    bool RunInside(const QStringList& command) const {
+        QProcess run;
+        run.setProcessChannelMode(QProcess::ForwardedChannels);
+        run.start(nsenter_, Inside(command));
+        return run.waitForFinished(10000) && run.exitStatus() == QProcess::NormalExit &&
+               run.exitCode() == 0;
     }
 
 private:
@@ -139,6 +150,37 @@ private:
     QProcess process_;
 };
 
+// Frames of size bytes sent out of the interface inside the program's namespace.
+bool SendFrames(const NamespacedProgram& program, const QString& interface, int count, int size) {
+    return program.RunInside(QStringList{QStringLiteral(FRAME_SENDER), interface,
+                                         QString::number(count), QString::number(size)});
+}
+
+// The bytes of the one session of the volume file, received and sent.
+std::pair<qulonglong, qulonglong> LoggedVolume(const ProgramRun& run) {
+    RecordList volumes;
+    volumes.LoadLines(run.Path(QStringLiteral("brevolnt.bvv")));
+    if (volumes.Count() != 1) {
+        return {0, 0};
+    }
+    const QString line = volumes.Get(0);
+    return {TabField(line, VolumeField::BytesReceived).toULongLong(),
+            TabField(line, VolumeField::BytesSent).toULongLong()};
+}
+
+// What the kernel sends of its own over a new link (neighbour discovery and the like, where the
+// namespace lets it), beside the frames the test sends.
+constexpr qulonglong CounterOverhead = 4096;
+
+void VerifyVolume(qulonglong counted, qulonglong sent) {
+    QVERIFY2(counted >= sent && counted <= sent + CounterOverhead,
+             qPrintable(QStringLiteral("%1 counted for %2 sent").arg(counted).arg(sent)));
+}
+
+// Links made without IPv6, so that the kernel sends as little as it can of its own.
+const QString QuietLinks =
+    QStringLiteral("{ echo 1 > /proc/sys/net/ipv6/conf/default/disable_ipv6 || true; } && ");
+
 } // namespace
 
 class TestProgramInterface : public QObject {
@@ -148,6 +190,8 @@ private slots:
     void sessionFromStandInInterface();
     void sessionFromVethPeerDownAndUp();
     void sessionFromTunDevice();
+    void sessionCountsTheBytesOverVeth();
+    void volumeGoesOnWhenTheInterfaceIsMadeAgain();
 };
 
 // ppp0 appears when the dialler connects and goes when it hangs up; the stand-in tree needs
@@ -224,6 +268,62 @@ void TestProgramInterface::sessionFromTunDevice() {
     QVERIFY(holder.waitForFinished(10000));
     QTRY_COMPARE_WITH_TIMEOUT(run.Log().size(), 1, 10000);
     VerifyTimedSession(run.Log().at(0));
+    QVERIFY(program.Stop());
+}
+
+// The carrier's own interface is counted: what its peer sends it and what it sends its peer.
+void TestProgramInterface::sessionCountsTheBytesOverVeth() {
+    ProgramRun run;
+    NamespacedProgram program;
+    if (const QString reason = program.Unavailable(); !reason.isEmpty()) {
+        QSKIP(qPrintable(reason));
+    }
+    run.SetModemKeys("Method=interface\r\nInterface=v0\r\n");
+    program.Start(run, QuietLinks + QStringLiteral("ip link add v0 type veth peer name v1 && "
+                                                   "ip link set v0 up"));
+    QVERIFY(program.Process().waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(program.Ready(), 20000);
+    QVERIFY(program.SetLink(QStringLiteral("v1"), QStringLiteral("up")));
+    QTRY_VERIFY_WITH_TIMEOUT(!run.Journal().empty(), 20000);
+    QVERIFY(SendFrames(program, QStringLiteral("v1"), 100, 1000));
+    QVERIFY(SendFrames(program, QStringLiteral("v0"), 50, 500));
+    QTest::qWait(1500);
+    QVERIFY(program.SetLink(QStringLiteral("v1"), QStringLiteral("down")));
+    QTRY_COMPARE_WITH_TIMEOUT(run.Log().size(), 1, 10000);
+    const auto [received, sent] = LoggedVolume(run);
+    VerifyVolume(received, 100000);
+    VerifyVolume(sent, 25000);
+    QVERIFY(program.Stop());
+}
+
+// The modem's carrier times the session while the dialler's interface goes and is made anew,
+// its counters begun again at zero: both of its lives count, and nothing twice.
+void TestProgramInterface::volumeGoesOnWhenTheInterfaceIsMadeAgain() {
+    ProgramRun run;
+    NamespacedProgram program;
+    if (const QString reason = program.Unavailable(); !reason.isEmpty()) {
+        QSKIP(qPrintable(reason));
+    }
+    run.SetModemKeys("Method=register\r\nRegisterFile=" + run.RegisterFile().toUtf8() +
+                     "\r\nVolumeInterface=v0\r\n");
+    const QString makeLinks = QStringLiteral(
+        "ip link add v0 type veth peer name v1 && ip link set v0 up && ip link set v1 up");
+    program.Start(run, QuietLinks + makeLinks);
+    QVERIFY(program.Process().waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(program.Ready(), 20000);
+    run.SetCarrier(CarrierUp);
+    QTRY_VERIFY_WITH_TIMEOUT(!run.Journal().empty(), 20000);
+    QVERIFY(SendFrames(program, QStringLiteral("v1"), 40, 1000));
+    QTest::qWait(1500);
+    QVERIFY(program.RunInside(QStringLiteral("ip link del v0")));
+    QTest::qWait(1500);
+    QVERIFY(program.RunInside(makeLinks));
+    QTest::qWait(1000);
+    QVERIFY(SendFrames(program, QStringLiteral("v1"), 60, 1000));
+    QTest::qWait(1500);
+    run.SetCarrier(CarrierDown);
+    QTRY_COMPARE_WITH_TIMEOUT(run.Log().size(), 1, 10000);
+    VerifyVolume(LoggedVolume(run).first, 100000);
     QVERIFY(program.Stop());
 }
 

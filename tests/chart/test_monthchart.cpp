@@ -66,6 +66,8 @@ private slots:
     void describesTheMonths_data();
     void describesTheMonths();
     void comparisonOfCostsOnly();
+    void volumesInBinaryUnits_data();
+    void volumesInBinaryUnits();
     void paintsStackedBarsAndTheLine_data();
     void paintsStackedBarsAndTheLine();
     void paintsAnyShape_data();
@@ -140,6 +142,43 @@ void TestMonthChart::describesTheMonths() {
     QCOMPARE(chart.valueTitle, shown == ChartMeasure::Costs ? u"Cost"_s : u"Hours"_s);
     QCOMPARE(chart.legendShown, shown == ChartMeasure::Costs);
     QCOMPARE(chart.labelsUpright, upright);
+}
+
+// Each row: the two months' bytes received and sent; the axis counts in the unit of the highest
+// month, and the bars stack what was received and sent.
+void TestMonthChart::volumesInBinaryUnits_data() {
+    QTest::addColumn<QList<qulonglong>>("bytes");
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<QList<double>>("lastBar");
+    QTest::addColumn<QStringList>("valueLabels");
+    QTest::newRow("MiB") << QList<qulonglong>{1u << 20, 0, 3u << 19, 1u << 19} << u"MiB"_s
+                         << QList<double>{1.5, 0.5}
+                         << QStringList{u"0.0"_s, u"0.5"_s, u"1.0"_s, u"1.5"_s, u"2.0"_s};
+    QTest::newRow("GiB") << QList<qulonglong>{5ull << 30, 1ull << 30, 0, 0} << u"GiB"_s
+                         << QList<double>{0, 0}
+                         << QStringList{u"0.0"_s, u"2.0"_s, u"4.0"_s, u"6.0"_s};
+    QTest::newRow("whole bytes") << QList<qulonglong>{2, 0, 1, 0} << u"B"_s << QList<double>{1, 0}
+                                 << QStringList{u"0"_s, u"1"_s, u"2"_s};
+    QTest::newRow("no bytes") << QList<qulonglong>{0, 0, 0, 0} << u"B"_s << QList<double>{0, 0}
+                              << QStringList{u"0"_s, u"1"_s};
+}
+
+void TestMonthChart::volumesInBinaryUnits() {
+    QFETCH(QList<qulonglong>, bytes);
+    QFETCH(QString, unit);
+    QFETCH(QList<double>, lastBar);
+    QFETCH(QStringList, valueLabels);
+    std::vector<MonthSummary> months = EmptyMonths(2);
+    months[0].volume = {bytes[0], bytes[1]};
+    months[1].volume = {bytes[2], bytes[3]};
+    const MonthChartModel chart = DescribeMonthChart(
+        months, ChartMeasure::Volume, MonthChartTitle(ChartMeasure::Volume, {}), false);
+    QCOMPARE(chart.title, u"Data volume per month"_s);
+    QCOMPARE(chart.partNames, (QStringList{u"Received"_s, u"Sent"_s}));
+    QCOMPARE(chart.valueTitle, unit);
+    QCOMPARE(chart.bars.back().parts, lastBar);
+    QCOMPARE(chart.valueLabels, valueLabels);
+    QVERIFY(chart.legendShown);
 }
 
 // The comparison's figures count in the scale; a comparison of hours is not drawn.

@@ -51,13 +51,67 @@ QStringList VolumeFileLines(const TempHome& home) {
 // What each record of the log has: "received/sent", or "-" for none.
 QStringList VolumesOfRecords(const LogStore& store) {
     QStringList volumes;
-    for (const LineView line : store.Lines().Lines()) {
-        const std::optional<SessionVolume> volume = store.Volumes().Of(line);
+    for (int row = 0; row < store.Lines().Count(); ++row) {
+        const std::optional<SessionVolume> volume = store.VolumeOf(row);
         volumes << (volume
                         ? QString::number(volume->received) + u'/' + QString::number(volume->sent)
                         : u"-"_s);
     }
     return volumes;
+}
+
+// Steps: "add DATE RX TX" logs a session with its volume, "edit ROW DATE" gives a record another
+// start, "data ROW" changes its additional data only, "delete ROW,ROW", "other DATE RX TX" is
+// another program logging a session into both files, "reload" reads the files again as after
+// that program's write, "save" saves the log.
+void RunSteps(LogFixture& log, const QStringList& steps, const QString& logPath,
+              const QString& volumePath) {
+    for (const QString& step : steps) {
+        const QStringList word = step.split(u' ');
+        if (word[0] == u"add") {
+            const QString record = Record(word[1]);
+            log.store.AddVolume(log.store.InsertLogRecord(LogStore::NoReplacement, record),
+                                {word[2].toULongLong(), word[3].toULongLong()});
+        } else if (word[0] == u"edit") {
+            const int row = word[1].toInt();
+            QString record = log.lines.Get(row);
+            record.replace(0, TabField(record, LogField::Date).size(), word[2]);
+            log.store.InsertLogRecord(row, record);
+        } else if (word[0] == u"data") {
+            const int row = word[1].toInt();
+            QStringList fields = log.lines.Get(row).split(u'\t');
+            fields[LogField::Data] = u"changed"_s;
+            log.store.InsertLogRecord(row, fields.join(u'\t'));
+        } else if (word[0] == u"delete") {
+            QList<int> rows;
+            for (const QString& row : word[1].split(u',')) {
+                rows << row.toInt();
+            }
+            log.store.DeleteRecords(rows);
+        } else if (word[0] == u"other") {
+            Append(logPath, Record(word[1]));
+            Append(volumePath, VolumeLine(word[1], word[2].toULongLong(), word[3].toULongLong()));
+        } else if (word[0] == u"reload") {
+            log.store.ReloadLog();
+        } else if (word[0] == u"save") {
+            log.store.SaveLog();
+        }
+    }
+}
+
+QString SumText(const SessionVolume& sum) {
+    return QString::number(sum.received) + u'/' + QString::number(sum.sent);
+}
+
+// The bytes of every record of the log, added up record by record.
+QString SumOfRecords(const LogStore& store) {
+    SessionVolume sum;
+    for (int row = 0; row < store.Lines().Count(); ++row) {
+        const SessionVolume volume = store.VolumeOf(row).value_or(SessionVolume{});
+        sum.received += volume.received;
+        sum.sent += volume.sent;
+    }
+    return SumText(sum);
 }
 
 } // namespace
@@ -69,10 +123,7 @@ private slots:
     void init() { DateFormat::SetCurrent(DateFormat{}); }
 
     // Each row: steps on a log of three records, 03/01, 03/02 and 03/05, whose volume file holds
-    // 100/10, 200/20 and 300/30; then a save. Steps: "add DATE RX TX" logs a session with its
-    // volume, "edit ROW DATE" gives a record another start, "data ROW" changes its additional
-    // data only, "delete ROW,ROW", "other DATE RX TX" is another program logging a session into
-    // both files, "reload" reads the files again as after that program's write.
+    // 100/10, 200/20 and 300/30; then a save. The steps are those of RunSteps.
     void editsKeepTheVolumesInStep_data() {
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<QStringList>("file");
@@ -101,6 +152,16 @@ private slots:
             << QStringList{u"delete 1"_s, u"edit 1 03/02/24"_s}
             << QStringList{a, VolumeLine(u"03/02/24"_s, 300, 30)}
             << QStringList{u"100/10"_s, u"300/30"_s};
+        const QString c2 = VolumeLine(u"03/05/24"_s, 400, 40);
+        QTest::newRow("two sessions of one minute")
+            << QStringList{u"add 03/05/24 400 40"_s} << QStringList{a, b, c, c2}
+            << QStringList{u"100/10"_s, u"200/20"_s, u"300/30"_s, u"400/40"_s};
+        QTest::newRow("the first of one minute's two deleted")
+            << QStringList{u"add 03/05/24 400 40"_s, u"delete 2"_s} << QStringList{a, b, c2}
+            << QStringList{u"100/10"_s, u"200/20"_s, u"400/40"_s};
+        QTest::newRow("the first of one minute's two edited behind the second")
+            << QStringList{u"add 03/05/24 400 40"_s, u"data 2"_s} << QStringList{a, b, c2, c}
+            << QStringList{u"100/10"_s, u"200/20"_s, u"400/40"_s, u"300/30"_s};
         QTest::newRow("another program's session kept at a save")
             << QStringList{u"other 03/08/24 500 50"_s, u"add 03/09/24 400 40"_s}
             << QStringList{a, b, c, VolumeLine(u"03/08/24"_s, 500, 50),
@@ -130,36 +191,7 @@ private slots:
         LogFixture log{ServiceLine({})};
         log.store.SetLogFileName(logPath);
         log.store.LoadLog();
-        for (const QString& step : steps) {
-            const QStringList word = step.split(u' ');
-            if (word[0] == u"add") {
-                const QString record = Record(word[1]);
-                log.store.InsertLogRecord(LogStore::NoReplacement, record);
-                log.store.Volumes().Add(record, {word[2].toULongLong(), word[3].toULongLong()});
-            } else if (word[0] == u"edit") {
-                const int row = word[1].toInt();
-                QString record = log.lines.Get(row);
-                record.replace(0, TabField(record, LogField::Date).size(), word[2]);
-                log.store.InsertLogRecord(row, record);
-            } else if (word[0] == u"data") {
-                const int row = word[1].toInt();
-                QStringList fields = log.lines.Get(row).split(u'\t');
-                fields[LogField::Data] = u"changed"_s;
-                log.store.InsertLogRecord(row, fields.join(u'\t'));
-            } else if (word[0] == u"delete") {
-                QList<int> rows;
-                for (const QString& row : word[1].split(u',')) {
-                    rows << row.toInt();
-                }
-                log.store.DeleteRecords(rows);
-            } else if (word[0] == u"other") {
-                Append(logPath, Record(word[1]));
-                Append(volumePath,
-                       VolumeLine(word[1], word[2].toULongLong(), word[3].toULongLong()));
-            } else if (word[0] == u"reload") {
-                log.store.ReloadLog();
-            }
-        }
+        RunSteps(log, steps, logPath, volumePath);
         log.store.SaveLog();
         QCOMPARE(VolumeFileLines(home), file);
         QCOMPARE(VolumesOfRecords(log.store), records);
@@ -167,6 +199,59 @@ private slots:
         reread.store.SetLogFileName(logPath);
         reread.store.LoadLog();
         QCOMPARE(VolumesOfRecords(reread.store), records);
+    }
+
+    // Each row: extra lines of the volume file after those of the three records, 100/10, 200/20
+    // and 300/30, and steps (RunSteps); the log's sum is that of its records' volumes.
+    void sumFollowsEveryChange_data() {
+        QTest::addColumn<QStringList>("extra");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("sum");
+        QTest::addColumn<bool>("hasVolumes");
+        const QString unreadable = u"03/07/24\t10:00\tNET\tmany\t2"_s;
+        QTest::newRow("loaded") << QStringList{} << QStringList{} << u"600/60"_s << true;
+        QTest::newRow("added") << QStringList{} << QStringList{u"add 03/03/24 5 1"_s} << u"605/61"_s
+                               << true;
+        QTest::newRow("added in a minute of another")
+            << QStringList{} << QStringList{u"add 03/02/24 5 1"_s} << u"605/61"_s << true;
+        QTest::newRow("edited") << QStringList{} << QStringList{u"edit 1 03/04/24"_s} << u"600/60"_s
+                                << true;
+        QTest::newRow("deleted") << QStringList{} << QStringList{u"delete 0,2"_s} << u"200/20"_s
+                                 << true;
+        QTest::newRow("reloaded") << QStringList{}
+                                  << QStringList{u"other 03/06/24 7 7"_s, u"reload"_s}
+                                  << u"607/67"_s << true;
+        QTest::newRow("deleted and saved")
+            << QStringList{} << QStringList{u"delete 1"_s, u"save"_s, u"add 03/08/24 1 1"_s}
+            << u"401/41"_s << true;
+        QTest::newRow("every volume deleted")
+            << QStringList{} << QStringList{u"delete 0,1,2"_s} << u"0/0"_s << false;
+        QTest::newRow("an unreadable line")
+            << QStringList{unreadable} << QStringList{} << u"600/60"_s << true;
+        QTest::newRow("a session placed before an unreadable line")
+            << QStringList{unreadable} << QStringList{u"add 03/07/24 5 5"_s} << u"605/65"_s << true;
+    }
+    void sumFollowsEveryChange() {
+        QFETCH(QStringList, extra);
+        QFETCH(QStringList, steps);
+        QFETCH(QString, sum);
+        QFETCH(bool, hasVolumes);
+        TempHome home;
+        const QString logPath = home.Write(
+            u"brevolnt.bvl"_s,
+            FileOf({Record(u"03/01/24"_s), Record(u"03/02/24"_s), Record(u"03/05/24"_s)}));
+        const QString volumePath =
+            home.Write(u"brevolnt.bvv"_s, FileOf(QStringList{VolumeLine(u"03/01/24"_s, 100, 10),
+                                                             VolumeLine(u"03/02/24"_s, 200, 20),
+                                                             VolumeLine(u"03/05/24"_s, 300, 30)} +
+                                                 extra));
+        LogFixture log{ServiceLine({})};
+        log.store.SetLogFileName(logPath);
+        log.store.LoadLog();
+        RunSteps(log, steps, logPath, volumePath);
+        QCOMPARE(SumText(log.store.Volumes().Sum()), sum);
+        QCOMPARE(SumOfRecords(log.store), sum);
+        QCOMPARE(log.store.Volumes().HasVolumes(), hasVolumes);
     }
 
     void logWithoutVolumeFileHasNoVolumes() {
@@ -180,6 +265,7 @@ private slots:
         log.store.InsertLogRecord(LogStore::NoReplacement, Record(u"03/02/24"_s));
         log.store.SaveLog();
         QVERIFY(!QFile::exists(home.Path(u"brevolnt.bvv"_s)));
+        QVERIFY(!log.store.Volumes().HasVolumes());
     }
 
     void unreadableLinesAreKeptAndCountNothing() {
@@ -191,8 +277,8 @@ private slots:
         log.store.SetLogFileName(logPath);
         log.store.LoadLog();
         QCOMPARE(log.store.Volumes().BytesSince({QDate(2024, 3, 1), QTime(0, 0)}, u"NET"), 110u);
-        log.store.InsertLogRecord(LogStore::NoReplacement, Record(u"03/02/24"_s));
-        log.store.Volumes().Add(Record(u"03/02/24"_s), {1, 2});
+        log.store.AddVolume(
+            log.store.InsertLogRecord(LogStore::NoReplacement, Record(u"03/02/24"_s)), {1, 2});
         log.store.SaveLog();
         QCOMPARE(VolumeFileLines(home), (QStringList{hand, VolumeLine(u"03/01/24"_s, 100, 10),
                                                      VolumeLine(u"03/02/24"_s, 1, 2)}));

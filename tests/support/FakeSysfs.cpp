@@ -1,6 +1,7 @@
 #include "FakeSysfs.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 
 void FakeSysfs::WriteFile(const QString& folder, const QString& name,
@@ -19,10 +20,19 @@ void FakeSysfs::SetInterface(const QString& name, const QByteArray& flags,
     WriteFile(folder, QStringLiteral("operstate"), operstate);
 }
 
+void FakeSysfs::SetByteCounters(const QString& name, const QByteArray& received,
+                                const QByteArray& sent, const QByteArray& index) const {
+    const QString folder = QStringLiteral("class/net/") + name;
+    WriteFile(folder + QStringLiteral("/statistics"), QStringLiteral("rx_bytes"), received);
+    WriteFile(folder + QStringLiteral("/statistics"), QStringLiteral("tx_bytes"), sent);
+    WriteFile(folder, QStringLiteral("ifindex"), index);
+}
+
 void FakeSysfs::RemoveInterface(const QString& name) const {
     const QDir folder(dir_.filePath(QStringLiteral("class/net/") + name));
-    for (const QString& file : folder.entryList(QDir::Files)) {
-        QFile(folder.filePath(file)).resize(0);
+    QDirIterator files(folder.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile(files.next()).resize(0);
     }
     QDir(folder).removeRecursively();
 }

@@ -4,8 +4,9 @@
 #include <QString>
 #include <QTemporaryDir>
 
-// A stand-in for the kernel's sysfs with the few files the carrier and device lists read:
-// class/net/NAME/{flags,operstate} and class/tty/NAME/type.
+// A stand-in for the kernel's sysfs with the few files the carrier, the byte counters and the
+// device lists read: class/net/NAME/{flags,operstate,ifindex}, class/net/NAME/statistics/
+// {rx_bytes,tx_bytes} and class/tty/NAME/type.
 class FakeSysfs {
 public:
     // The sysfs folder to name in the settings or hand to a source.
@@ -14,6 +15,9 @@ public:
     // flags as the kernel writes them ("0x1091"), operstate as "up", "unknown", "down"...
     void SetInterface(const QString& name, const QByteArray& flags,
                       const QByteArray& operstate) const;
+    // The interface's counters and index as the kernel writes them, in decimal ("1234").
+    void SetByteCounters(const QString& name, const QByteArray& received, const QByteArray& sent,
+                         const QByteArray& index) const;
     // Empties the interface's files before it removes them: the kernel's files of an interface
     // that is gone read nothing any more, even to whoever holds them open.
     void RemoveInterface(const QString& name) const;

@@ -2,6 +2,7 @@
 
 #include "RecordLines.h"
 #include "platform/CarrierSource.h"
+#include "platform/InterfaceByteCounters.h"
 #include "platform/ProgramLauncher.h"
 #include "records/RecordFields.h"
 #include "timing/AdditionalDataPrompt.h"
@@ -12,6 +13,7 @@
 #include <QStringList>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <utility>
 
 // Test doubles of the timing seams and record lines for the tests of the core and the timer
@@ -29,6 +31,29 @@ public:
     bool present = false;
     int reads = 0;
     Connection connection;
+};
+
+// An interface's byte counters as the test sets them; nothing while the interface is gone.
+class FakeByteCounters final : public ByteCounterSource {
+public:
+    std::optional<ByteCount> ReadCounters() override {
+        ++reads;
+        return counts;
+    }
+
+    std::optional<ByteCount> counts;
+    int reads = 0;
+};
+
+// The counters of another source, for a session that owns what it reads.
+class ForwardedByteCounters final : public ByteCounterSource {
+public:
+    explicit ForwardedByteCounters(ByteCounterSource& source)
+        : source_(source) {}
+    std::optional<ByteCount> ReadCounters() override { return source_.ReadCounters(); }
+
+private:
+    ByteCounterSource& source_;
 };
 
 class FakeTimerView final : public TimerView {

@@ -13,18 +13,23 @@
 #include "timing/TimerSession.h"
 
 #include <QStringList>
+#include <memory>
 
 // The session with a real tariff engine and log store over fakes of the machine and the user,
 // its log in a temporary folder and, when asked for, its journal there too.
 struct SessionHarness {
     explicit SessionHarness(const QStringList& services, const QDateTime& now,
-                            bool journaled = false)
+                            bool journaled = false, bool counted = false)
         : journaled_(journaled)
+        , counted_(counted)
         , clock(now) {
         for (const QString& line : services) {
             serviceDefs.Add(line);
         }
         log.SetLogFileName(home.Path(QStringLiteral("brevolnt.bvl")));
+        if (counted_) {
+            session.ChooseByteCounters(std::make_unique<ForwardedByteCounters>(counters));
+        }
     }
 
     // Ticks every 500 ms for the given time.
@@ -38,6 +43,7 @@ struct SessionHarness {
 
 private:
     bool journaled_;
+    bool counted_;
 
 public:
     TempHome home;
@@ -46,6 +52,7 @@ public:
     ManualClock clock;
     RecordingPrompts prompts;
     FakeCarrier carrier;
+    FakeByteCounters counters;
     FakeTimerView view;
     FakeAdditionalData extraData;
     FakePrograms programs;

@@ -91,8 +91,8 @@ private slots:
     void FollowsTheLogAndTheDefinitions() {
         Followed f;
         const auto follower = f.Follow();
-        QCOMPARE(f.watch.followed,
-                 (QStringList{f.store.LogFileName(), f.servicesPath, f.appsPath}));
+        QCOMPARE(f.watch.followed, (QStringList{f.store.LogFileName(), f.servicesPath, f.appsPath,
+                                                f.home.Path(u"brevolnt.bvv"_s)}));
         f.store.SetLogFileName(f.home.Path(u"other.bvl"_s));
         follower->FollowLogName();
         QCOMPARE(f.watch.followed.first(), f.home.Path(u"other.bvl"_s));
@@ -106,6 +106,18 @@ private slots:
         follower->ReloadChanged();
         QCOMPARE(LinesOf(f.store.Lines()), (QStringList{First, Second}));
         QCOMPARE(f.logReloads, 1);
+    }
+
+    // Another copy's session reaches the log and then its volume file, which may come in a
+    // later look.
+    void ReadsTheVolumesAnotherProgramWrote() {
+        Followed f;
+        const auto follower = f.Follow();
+        WriteAsAnotherProgram(f.home.Path(u"brevolnt.bvv"_s), {u"01/05/24\t10:00\tNET\t7\t8"_s});
+        f.watch.Notice();
+        follower->ReloadChanged();
+        QCOMPARE(f.logReloads, 0);
+        QCOMPARE(f.store.VolumeOf(0), (SessionVolume{7, 8}));
     }
 
     // The program's own save leaves the log with the file as it wrote it.

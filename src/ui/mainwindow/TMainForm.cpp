@@ -251,7 +251,9 @@ void TMainForm::UpdateTotals() {
 
 TotalsTexts TMainForm::CountedTotals() {
     const QList<int> rows = SelectedRows();
-    if (CountedRows(store_.Lines().Count(), rows).SelectionMode()) {
+    const bool selection = CountedRows(store_.Lines().Count(), rows).SelectionMode();
+    ShowVolumeStatus(rows, selection);
+    if (selection) {
         return ::UpdateTotals(store_.Lines(), rows);
     }
     // Kept up to date by each change of the log, so that neither a change nor moving through

@@ -113,6 +113,9 @@ public:
                            const QString& cost);
     QString StatusMessage() const;
     QString SessionStatus() const;
+    // The data volume of the rows the totals count, beside them on the status line; nothing
+    // when the log has no volumes.
+    QString VolumeStatus() const;
 
     const MainFormActions& Actions() const { return actions_; }
     QListView& LogList() const { return *logList_; }
@@ -138,6 +141,7 @@ private:
     void LogFileChosen();
     void BuildStatusLine();
     void TellDeleted(int count);
+    void ShowVolumeStatus(const QList<int>& rows, bool selection);
     TotalsTexts TotalsShown() const;
     // The totals of the selection when it counts, otherwise those of the whole log.
     TotalsTexts CountedTotals();
@@ -168,5 +172,6 @@ private:
     TRecEditDlg* recEdit_ = nullptr;
     TZoomForm* zoom_ = nullptr;
     QLabel* sessionStatus_ = nullptr;
+    QLabel* volumeStatus_ = nullptr;
     std::unique_ptr<QPrinter> printer_;
 };

@@ -17,14 +17,14 @@
 #include "ui/help/HelpKey.h"
 #include "ui/stats/ComparisonCount.h"
 #include "ui/stats/MonthChartView.h"
+#include "ui/stats/TMonthDays.h"
 
-#include <QApplication>
-#include <QClipboard>
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
@@ -46,25 +46,6 @@ QList<int> CountedSelection(const QItemSelectionModel& selection) {
         return {};
     }
     return rows;
-}
-
-QStringList RowTexts(const MonthSummary& month, bool withFreeTime) {
-    QStringList texts{month.Label(),
-                      QString::number(month.sessions),
-                      SecondsToDuration(month.sum.Seconds()),
-                      MoneyText(month.sum.TelecomTotal()),
-                      MoneyText(month.sum.ServiceTotal()),
-                      MoneyText(month.sum.GrandTotal())};
-    if (withFreeTime) {
-        texts.append(month.allowanceSeconds ? SecondsToDuration(month.FreeLeft()) : QString());
-    }
-    return texts;
-}
-
-bool HasFreeTime(const std::vector<MonthSummary>& months) {
-    return std::any_of(months.cbegin(), months.cend(), [](const MonthSummary& month) {
-        return month.allowanceSeconds.has_value();
-    });
 }
 
 QString RowList(const QList<int>& rows) {
@@ -155,6 +136,10 @@ void TStatsForm::BuildWindow() {
     save->setObjectName(u"SaveButton"_s);
     auto* compare = new QPushButton(u"Compare with &tariff file..."_s, this);
     compare->setObjectName(u"CompareButton"_s);
+    daysButton_ = new QPushButton(u"&Days..."_s, this);
+    daysButton_->setObjectName(u"DaysButton"_s);
+    daysButton_->setEnabled(false);
+    days_ = new TMonthDays(this);
     auto* helpButton = new QPushButton(u"&Help"_s, this);
     helpButton->setObjectName(u"HelpBtn"_s);
     auto* close = new QPushButton(u"C&lose"_s, this);
@@ -163,6 +148,7 @@ void TStatsForm::BuildWindow() {
     buttons->addWidget(copy);
     buttons->addWidget(save);
     buttons->addWidget(compare);
+    buttons->addWidget(daysButton_);
     buttons->addStretch();
     buttons->addWidget(helpButton);
     buttons->addWidget(close);
@@ -181,6 +167,16 @@ void TStatsForm::BuildWindow() {
     connect(range_, &QComboBox::currentIndexChanged, this, redraw);
     connect(id_, &QComboBox::currentIndexChanged, this, redraw);
     connect(copy, &QPushButton::clicked, this, [this] { CopyClick(); });
+    connect(daysButton_, &QPushButton::clicked, this, [this] { ShowDaysClick(); });
+    connect(table_, &QTableWidget::cellDoubleClicked, this, [this] {
+        if (daysButton_->isEnabled()) {
+            ShowDaysClick();
+        }
+    });
+    connect(table_, &QTableWidget::currentCellChanged, this,
+            [this] { ShowWhetherDaysAvailable(); });
+    // Enter on a month opens its days as a double click does.
+    table_->installEventFilter(this);
     connect(save, &QPushButton::clicked, this, [this] { SaveChartClick(); });
     connect(compare, &QPushButton::clicked, this,
             [this] { GuardedCall(prompts_, [this] { CompareClick(); }); });
@@ -226,6 +222,17 @@ void TStatsForm::showEvent(QShowEvent* event) {
     }
 }
 
+bool TStatsForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == table_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && daysButton_->isEnabled()) {
+            ShowDaysClick();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void TStatsForm::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::PaletteChange) {
@@ -258,9 +265,14 @@ void TStatsForm::Refresh() {
     const QString id = ChosenId();
     const MonthQuery query{counted_, id,
                            PeriodEnd(sources_.store.Lines(), sources_.clock.Now().date())};
-    summaries_ = id.isEmpty() ? months_.Calendar(sources_.store.Lines(), query, changed, inOrder)
-                              : months_.Billing(sources_.store.Lines(), sources_.serviceDefs, query,
-                                                changed, inOrder);
+    // A log without volumes costs its count no look-up of them.
+    volumesShown_ = sources_.store.Volumes().HasVolumes();
+    const VolumeLog* volumes = volumesShown_ ? &sources_.store.Volumes() : nullptr;
+    summaries_ = id.isEmpty()
+                     ? months_.Calendar(sources_.store.Lines(), query, changed, inOrder, volumes)
+                     : months_.Billing(sources_.store.Lines(), sources_.serviceDefs, query, changed,
+                                       inOrder, volumes);
+    ShowMeasures();
     const int range = range_->currentIndex();
     shown_ =
         range == WholeLog ? summaries_.months : LastMonths(summaries_.months, MonthsOfRange[range]);
@@ -271,6 +283,24 @@ void TStatsForm::Refresh() {
     ShowWhetherEmpty();
     FillTable();
     ShowNote();
+    FollowDays();
+}
+
+// The bytes are a measure of the chart only while the log has volumes.
+void TStatsForm::ShowMeasures() {
+    const bool listed = measure_->count() > 2;
+    if (volumesShown_ == listed) {
+        return;
+    }
+    const QSignalBlocker quiet(measure_);
+    if (volumesShown_) {
+        measure_->addItem(u"Data volume"_s);
+        return;
+    }
+    if (measure_->currentIndex() == 2) {
+        measure_->setCurrentIndex(0);
+    }
+    measure_->removeItem(2);
 }
 
 void TStatsForm::ShowChart() {
@@ -282,38 +312,6 @@ void TStatsForm::ShowWhetherEmpty() {
     emptyNote_->setVisible(
         std::none_of(shown_.cbegin(), shown_.cend(),
                      [](const MonthSummary& month) { return month.sessions > 0; }));
-}
-
-void TStatsForm::FillTable() {
-    const bool withFreeTime = HasFreeTime(shown_);
-    QStringList titles{u"Month"_s,   u"Sessions"_s, u"Time online"_s,
-                       u"Telecom"_s, u"Service"_s,  u"Total"_s};
-    if (withFreeTime) {
-        titles.append(u"Free time left"_s);
-    }
-    if (ComparisonShown()) {
-        titles.append({u"Under "_s + other_->name, u"Difference"_s});
-    }
-    table_->clear();
-    table_->setColumnCount(static_cast<int>(titles.size()));
-    table_->setHorizontalHeaderLabels(titles);
-    table_->setRowCount(static_cast<int>(shown_.size()));
-    for (int row = 0; row < table_->rowCount(); ++row) {
-        QStringList texts = RowTexts(shown_[static_cast<size_t>(row)], withFreeTime);
-        if (ComparisonShown()) {
-            const MonthComparison& month = other_->months[static_cast<size_t>(row)];
-            texts.append({MoneyText(month.other), MoneyText(month.other - month.logged)});
-        }
-        for (int column = 0; column < texts.size(); ++column) {
-            auto* item = new QTableWidgetItem(texts.at(column));
-            item->setTextAlignment(column == 0 ? Qt::AlignLeft | Qt::AlignVCenter
-                                               : Qt::AlignRight | Qt::AlignVCenter);
-            table_->setItem(row, column, item);
-        }
-    }
-    if (!shown_.empty()) {
-        table_->scrollToBottom();
-    }
 }
 
 void TStatsForm::ShowNote() {
@@ -343,25 +341,6 @@ void TStatsForm::ShowNote() {
     note_->setVisible(!notes.isEmpty());
 }
 
-void TStatsForm::CopyClick() {
-    const bool withFreeTime = HasFreeTime(shown_);
-    QStringList lines;
-    QStringList titles;
-    for (int column = 0; column < table_->columnCount(); ++column) {
-        titles.append(table_->horizontalHeaderItem(column)->text());
-    }
-    lines.append(titles.join(u'\t'));
-    for (size_t row = 0; row < shown_.size(); ++row) {
-        QStringList texts = RowTexts(shown_[row], withFreeTime);
-        if (ComparisonShown()) {
-            const MonthComparison& month = other_->months[row];
-            texts.append({MoneyText(month.other), MoneyText(month.other - month.logged)});
-        }
-        lines.append(texts.join(u'\t'));
-    }
-    QApplication::clipboard()->setText(lines.join(u'\n') + u'\n');
-}
-
 void TStatsForm::SaveChartClick() {
     FileDialogRequest request;
     request.title = u"Save Chart"_s;
@@ -381,7 +360,14 @@ void TStatsForm::SaveChartClick() {
 }
 
 ChartMeasure TStatsForm::Measure() const {
-    return measure_->currentIndex() == 1 ? ChartMeasure::TimeOnline : ChartMeasure::Costs;
+    switch (measure_->currentIndex()) {
+    case 1:
+        return ChartMeasure::TimeOnline;
+    case 2:
+        return ChartMeasure::Volume;
+    default:
+        return ChartMeasure::Costs;
+    }
 }
 
 QString TStatsForm::ChosenId() const {

@@ -26,6 +26,7 @@ class QLabel;
 class QPushButton;
 class QTableWidget;
 class RecordList;
+class TMonthDays;
 class UserPrompts;
 
 // Where the Statistics window reads the log: the store and its lines, which tell where each change
@@ -39,9 +40,10 @@ struct StatsSources {
     Clock& clock;
 };
 
-// The Statistics window: a bar chart of each month's cost (telecom and service stacked) or time
-// online over the last 12 or 24 months or the whole log, of every id in calendar months or of one
-// id in its billing months, and a table of the same figures below it. With more than one row of
+// The Statistics window: a bar chart of each month's cost (telecom and service stacked), time
+// online or, when the log has volumes, bytes (received and sent stacked) over the last 12 or 24
+// months or the whole log, of every id in calendar months or of one id in its billing months, and
+// a table of the same figures below it, whose months open to their days. With more than one row of
 // the log list selected (the zoom's selection) it counts those rows alone, as the totals do.
 // While it is shown it follows every change of the log and of that selection; hidden, it only
 // notes that it has to count again when next shown.
@@ -63,6 +65,8 @@ public:
     // Adds what the months shown would have cost under the tariff file that the open dialog
     // names: a line over the bars, two columns of the table and the difference in words.
     void CompareClick();
+    // The days of the table's current month, in a window of their own.
+    void ShowDaysClick();
 
     const std::vector<MonthSummary>& MonthsShown() const { return shown_; }
     QComboBox& MeasureBox() const { return *measure_; }
@@ -72,6 +76,8 @@ public:
     QTableWidget& MonthTable() const { return *table_; }
     QLabel& Note() const { return *note_; }
     QLabel& EmptyNote() const { return *emptyNote_; }
+    QPushButton& DaysButton() const { return *daysButton_; }
+    TMonthDays& DaysWindow() const { return *days_; }
     // Whether the comparison is being counted; CountFinished tells when its figures are shown.
     bool Counting() const;
 
@@ -81,6 +87,7 @@ signals:
 protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildWindow();
@@ -90,6 +97,10 @@ private:
     void ShowChart();
     void ShowWhetherEmpty();
     void FillTable();
+    void ShowWhetherDaysAvailable();
+    void ShowDays();
+    void FollowDays();
+    void ShowMeasures();
     void ShowNote();
     ChartMeasure Measure() const;
     QString ChosenId() const;
@@ -112,6 +123,8 @@ private:
     QTableWidget* table_ = nullptr;
     QLabel* note_ = nullptr;
     QLabel* emptyNote_ = nullptr;
+    QPushButton* daysButton_ = nullptr;
+    TMonthDays* days_ = nullptr;
 
     // The months and ids as the last count left them, and the lines' revision then, so that a
     // change of the log is counted from the first row it touched.
@@ -125,6 +138,10 @@ private:
     // The selected rows counted at the last count, when more than one was selected.
     QList<int> counted_;
     bool stale_ = true;
+    // Whether the log has volumes, and the months their bytes, as the last count found.
+    bool volumesShown_ = false;
+    // The month whose days are shown.
+    std::optional<MonthSummary> daysOf_;
 
     // The tariff file compared with, and what the months shown cost under it as the last count
     // that ended left them, once one has.

@@ -24,7 +24,9 @@ constexpr int ClientWidth = 276;
 // The port choice keeps its own 177 pixels at the top; the choice of method lies below it.
 constexpr int PortPartHeight = 177;
 constexpr int MethodFrameHeight = 264;
-constexpr int ClientHeight = PortPartHeight + MethodFrameHeight + 8;
+constexpr int VolumePartHeight = 56;
+constexpr int VolumePartTop = PortPartHeight + MethodFrameHeight + 8;
+constexpr int ClientHeight = VolumePartTop + VolumePartHeight;
 constexpr int ProblemHeight = 48;
 
 const QString DevFolder = QStringLiteral("/dev");
@@ -88,6 +90,7 @@ TModemDlg::TModemDlg(HelpSystem& help, QWidget* parent)
     okBtn_->setGeometry(183, 136, 82, 33);
     okBtn_->setDefault(true);
     BuildMethodGroup();
+    BuildVolumeChoice();
     problem_->setGeometry(8, ClientHeight, ClientWidth - 16, ProblemHeight - 8);
     problem_->setWordWrap(true);
     connect(helpBtn, &QPushButton::clicked, this,
@@ -157,6 +160,25 @@ void TModemDlg::BuildMethodGroup() {
     connect(serviceIdsBtn_, &QPushButton::clicked, this, &TModemDlg::ShowServiceIds);
 }
 
+void TModemDlg::BuildVolumeChoice() {
+    auto* label = new QLabel(QStringLiteral("&Count data on interface:"), this);
+    label->setObjectName(QStringLiteral("VolumeInterfaceLabel"));
+    label->setGeometry(24, VolumePartTop, 236, 17);
+    volumeBox_ = MakeChoiceBox(this, QStringLiteral("VolumeInterfaceName"), QStringLiteral("none"));
+    volumeBox_->setGeometry(44, VolumePartTop + 21, 216, 25);
+    volumeBox_->setToolTip(QStringLiteral(
+        "The network interface whose bytes received and sent are counted for each session, such "
+        "as ppp0 of the dialler; empty counts none. With a network interface as the carrier, "
+        "its bytes are counted"));
+    label->setBuddy(volumeBox_);
+    // With the interface method the carrier's interface is the one counted, as it is typed.
+    connect(interfaceBox_, &QComboBox::editTextChanged, this, [this](const QString& name) {
+        if (volumeShowsCarrier_) {
+            volumeBox_->setEditText(name.trimmed());
+        }
+    });
+}
+
 void TModemDlg::ShowServiceIds() {
     TConnectionsDlg dialog(this);
     shown_.connections = dialog.Execute(shown_.connections, knownConnections_);
@@ -181,6 +203,10 @@ ModemSetup TModemDlg::Execute(const ModemSetup& setup, const QString& carrierPro
 void TModemDlg::FormShow(const ModemSetup& setup, const QString& carrierProblem) {
     shown_ = setup;
     devicePort_ = 0;
+    // Filled before the method is checked, whose change may take the volume interface aside.
+    volumeShowsCarrier_ = false;
+    const QStringList interfaces = PresentNetworkInterfaces(setup.sysfsFolder);
+    FillChoices(volumeBox_, interfaces, setup.volumeInterface);
     // An exclusive group cannot show all four unchecked, which a port outside 1 to 4 needs.
     group_->setExclusive(false);
     for (QRadioButton* button : com_) {
@@ -191,7 +217,7 @@ void TModemDlg::FormShow(const ModemSetup& setup, const QString& carrierProblem)
     // Devices and interfaces come and go (a USB modem plugged in): listed at every opening.
     deviceBox_->clear();
     deviceBox_->addItems(PresentSerialDevices(DevFolder, setup.sysfsFolder));
-    FillChoices(interfaceBox_, PresentNetworkInterfaces(setup.sysfsFolder), setup.interfaceName);
+    FillChoices(interfaceBox_, interfaces, setup.interfaceName);
     knownConnections_ = listConnections_ ? listConnections_() : QStringList();
     FillChoices(connectionBox_, QStringList{AnyMeteredConnection.toString()} + knownConnections_,
                 setup.connection);
@@ -245,6 +271,16 @@ void TModemDlg::EnableForMethod() {
     connectionBox_->setEnabled(networkManager);
     meteredOnly_->setEnabled(networkManager);
     serviceIdsBtn_->setEnabled(networkManager);
+    const bool countsCarrier = method == CarrierMethod::Interface;
+    if (countsCarrier != volumeShowsCarrier_) {
+        if (countsCarrier) {
+            shown_.volumeInterface = volumeBox_->currentText().trimmed();
+        }
+        volumeShowsCarrier_ = countsCarrier;
+        volumeBox_->setEditText(countsCarrier ? interfaceBox_->currentText().trimmed()
+                                              : shown_.volumeInterface);
+    }
+    volumeBox_->setEnabled(!countsCarrier);
 }
 
 ModemSetup TModemDlg::Chosen() {
@@ -255,6 +291,8 @@ ModemSetup TModemDlg::Chosen() {
     }
     chosen.method = CheckedMethod();
     chosen.interfaceName = interfaceBox_->currentText().trimmed();
+    chosen.volumeInterface =
+        volumeShowsCarrier_ ? shown_.volumeInterface : volumeBox_->currentText().trimmed();
     chosen.connection = connectionBox_->currentText().trimmed();
     chosen.meteredOnly = meteredOnly_->isChecked();
     return chosen;

@@ -20,7 +20,7 @@ class QRadioButton;
 // from it, how the carrier is detected: the port's UART register, the port's serial device
 // (any tty path), a network interface that is up while online, or a connection that
 // NetworkManager has activated, with the service id of each connection chosen in a dialog of
-// its own.
+// its own; below, the interface whose data volume a session counts.
 class TModemDlg : public QDialog {
     Q_OBJECT
 
@@ -39,6 +39,9 @@ public:
     QComboBox* DeviceBox() const { return deviceBox_; }
     // Editable: the present network interfaces, and a name that is not present yet.
     QComboBox* InterfaceBox() const { return interfaceBox_; }
+    // Editable: the present network interfaces, whose bytes a session counts for the methods
+    // other than the interface method; for that one it shows the carrier's interface, disabled.
+    QComboBox* VolumeInterfaceBox() const { return volumeBox_; }
     // Editable: NetworkManager's connections, "*metered*", and any name or UUID; empty for any.
     QComboBox* ConnectionBox() const { return connectionBox_; }
     QCheckBox* MeteredOnlyBox() const { return meteredOnly_; }
@@ -53,6 +56,7 @@ public:
 private:
     void FormShow(const ModemSetup& setup, const QString& carrierProblem);
     void BuildMethodGroup();
+    void BuildVolumeChoice();
     int CheckedPort() const;
     CarrierMethod CheckedMethod() const;
     // The device box shows the device of the checked port; what was typed for the port it
@@ -70,6 +74,10 @@ private:
     QComboBox* deviceBox_ = nullptr;
     QComboBox* interfaceBox_ = nullptr;
     QComboBox* connectionBox_ = nullptr;
+    QComboBox* volumeBox_ = nullptr;
+    // Whether the volume box shows the carrier's interface instead of the volume interface,
+    // which shown_ keeps meanwhile.
+    bool volumeShowsCarrier_ = false;
     QCheckBox* meteredOnly_ = nullptr;
     QPushButton* serviceIdsBtn_ = nullptr;
 

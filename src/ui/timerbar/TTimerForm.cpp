@@ -325,9 +325,15 @@ void TTimerForm::SetCostInfo(const QString& text) {
     costInfo_->setText(text);
     if (text.isEmpty()) {
         runningCost_ = 0;
+        runningVolume_.reset();
         ShowBudgetLevel(*costInfo_, BudgetLevel::Within);
     }
     emit InfoChanged();
+}
+
+// Told before the cost, whose change refreshes what shows it.
+void TTimerForm::SessionVolumeChanged(const SessionVolume& volume) {
+    runningVolume_ = volume;
 }
 
 void TTimerForm::SessionCostChanged(qint64 cost, qint64 seconds) {

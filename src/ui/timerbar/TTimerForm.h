@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -77,6 +78,7 @@ public:
     void UpdateCommandStates() override;
     bool IsTimerVisible() const override;
     void CloseTimerWindow() override;
+    void SessionVolumeChanged(const SessionVolume& volume) override;
     void SessionCostChanged(qint64 cost, qint64 seconds) override;
     void SessionLogged(const QString& record) override;
 
@@ -90,6 +92,8 @@ public:
     InfoField* CostInfo() const { return costInfo_; }
     // The running session's cost so far in hundredths, 0 while the cost field is empty.
     qint64 RunningCost() const { return runningCost_; }
+    // The running session's bytes so far, where its interface is counted.
+    const std::optional<SessionVolume>& RunningVolume() const { return runningVolume_; }
     void Timer1Timer();
     // Exit Program: asks "Timer is Running - Close Anyway?" first when a session runs.
     void ExitProgClick();
@@ -139,6 +143,7 @@ private:
     QToolButton* minimize_;
     QTimer* timer1_;
     qint64 runningCost_ = 0;
+    std::optional<SessionVolume> runningVolume_;
     bool fittedToText_ = false;
     ChosenGeometry place_;
 };

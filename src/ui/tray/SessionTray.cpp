@@ -1,5 +1,6 @@
 #include "ui/tray/SessionTray.h"
 
+#include "log/RowsVolume.h"
 #include "tariff/TextConversions.h"
 #include "ui/common/ProgramTitle.h"
 #include "ui/common/ToolIcon.h"
@@ -9,10 +10,14 @@
 #include <QSystemTrayIcon>
 
 QString SessionTrayToolTip(bool running, const QString& id, const QString& time,
-                           const QString& cost, const QString& monthTotal) {
-    const QString session =
-        running ? id + QStringLiteral(" online: ") + time + QStringLiteral(", ") + cost
-                : QStringLiteral("Not timing");
+                           const QString& cost, const QString& monthTotal,
+                           const std::optional<SessionVolume>& volume) {
+    QString session = running
+                          ? id + QStringLiteral(" online: ") + time + QStringLiteral(", ") + cost
+                          : QStringLiteral("Not timing");
+    if (running && volume) {
+        session += u'\n' + ReceivedSentText(*volume);
+    }
     return ProgramTitle() + u'\n' + session + QStringLiteral("\nThis month: ") + monthTotal;
 }
 
@@ -52,8 +57,8 @@ void SessionTray::Refresh() {
     const bool running = links_.running();
     const SessionTrayShown shown = session_.shown();
     const qint64 month = links_.monthTotal() + (running ? shown.runningCost : 0);
-    icon_->setToolTip(
-        SessionTrayToolTip(running, shown.id, shown.time, shown.cost, MoneyText(month)));
+    icon_->setToolTip(SessionTrayToolTip(running, shown.id, shown.time, shown.cost,
+                                         MoneyText(month), shown.volume));
     start_->setEnabled(shown.mayStart);
     stop_->setEnabled(shown.mayStop);
 }

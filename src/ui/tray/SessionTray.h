@@ -1,17 +1,22 @@
 #pragma once
 
+#include "log/VolumeLine.h"
+
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QAction;
 class QMenu;
 class QSystemTrayIcon;
 
-// What the tray icon's tooltip says: the running session's id, time and cost, or that none
-// runs, and what the calendar month has cost so far (with the running session).
+// What the tray icon's tooltip says: the running session's id, time and cost, and its bytes so
+// far when they are counted, or that none runs, and what the calendar month has cost so far
+// (with the running session).
 QString SessionTrayToolTip(bool running, const QString& id, const QString& time,
-                           const QString& cost, const QString& monthTotal);
+                           const QString& cost, const QString& monthTotal,
+                           const std::optional<SessionVolume>& volume = std::nullopt);
 
 // What the tray shows of the session, as the timer bar shows it.
 struct SessionTrayShown {
@@ -22,6 +27,8 @@ struct SessionTrayShown {
     qint64 runningCost = 0;
     bool mayStart = false;
     bool mayStop = false;
+    // The running session's bytes so far, where its interface's counters are read.
+    std::optional<SessionVolume> volume;
 };
 
 // What the tray shows of the session and what it may do to it, wired where the windows are

@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QListView>
 #include <QPushButton>
 #include <QTest>
@@ -14,6 +15,16 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+QString DayText(int day) {
+    return u"%1/01/24"_s.arg(day, 2, 10, QChar(u'0'));
+}
+
+QString Volume(int day, quint64 received, quint64 sent) {
+    return QStringList{DayText(day), u"10:00"_s, u"NET"_s, QString::number(received),
+                       QString::number(sent)}
+        .join(u'\t');
+}
+
 QString Session(int day) {
     return LogLine(u"%1/01/24"_s.arg(day, 2, 10, QChar(u'0')), u"10:00"_s, u"Net"_s, u"00:01:00"_s,
                    u"00.10"_s, u"00.00"_s, {}, u"NET"_s);
@@ -23,9 +34,17 @@ struct Window {
     MainWindowFixture fixture;
     std::unique_ptr<TMainForm> form;
 
-    Window() {
+    // The volume file's lines, written beside the log before it is read.
+    explicit Window(const QStringList& volumes = {}) {
         fixture.services.Add(ServiceLine(u"Net"_s, u"NET"_s, u"000.1000"_s, u"000.0000"_s));
         fixture.WriteLog({Session(1), Session(2), Session(3)});
+        if (!volumes.isEmpty()) {
+            RecordList file;
+            for (const QString& line : volumes) {
+                file.Add(line);
+            }
+            file.SaveLines(fixture.home.Path(u"brevolnt.bvv"_s));
+        }
         form = fixture.MakeForm();
     }
 
@@ -115,6 +134,53 @@ private slots:
         QCOMPARE(w.form->SessionStatus(), u"Session NET  00:01:04  00.11"_s);
         w.form->ShowSessionStatus(false, u"NET"_s, u"00:01:05"_s, u"00.11"_s);
         QCOMPARE(w.form->SessionStatus(), QString());
+    }
+
+    // Each row: the volume file beside the log of three sessions, the rows selected, and what
+    // the status line tells of their volume.
+    void volumeOfTheCountedRows_data() {
+        QTest::addColumn<QStringList>("volumes");
+        QTest::addColumn<QList<int>>("rows");
+        QTest::addColumn<QString>("told");
+        const QStringList volumes{Volume(1, 1536, 100), Volume(3, 3u << 20, 1u << 20)};
+        QTest::newRow("no volume file") << QStringList{} << QList<int>{0, 1} << QString();
+        QTest::newRow("whole log")
+            << volumes << QList<int>{} << u"Received 3.0 MiB, sent 1.0 MiB"_s;
+        QTest::newRow("one row is no selection")
+            << volumes << QList<int>{0} << u"Received 3.0 MiB, sent 1.0 MiB"_s;
+        QTest::newRow("selection")
+            << volumes << QList<int>{0, 1} << u"Received 1.5 KiB, sent 100 B"_s;
+        QTest::newRow("selection without volumes")
+            << QStringList{Volume(3, 10, 10)} << QList<int>{0, 1} << u"Received 0 B, sent 0 B"_s;
+    }
+
+    void volumeOfTheCountedRows() {
+        QFETCH(QStringList, volumes);
+        QFETCH(QList<int>, rows);
+        QFETCH(QString, told);
+        Window w(volumes);
+        w.Select(rows);
+        QCOMPARE(w.form->VolumeStatus(), told);
+    }
+
+    // Another program wrote the volume file alone: the file is read again, the log stands.
+    void volumeFollowsTheVolumeFileReadAgain() {
+        Window w({Volume(1, 1536, 100)});
+        RecordList file;
+        file.Add(Volume(1, 1536, 100));
+        file.Add(Volume(3, 1u << 20, 0));
+        file.SaveLines(w.fixture.home.Path(u"brevolnt.bvv"_s));
+        w.fixture.store.ReloadVolumes();
+        QCOMPARE(w.form->VolumeStatus(), u"Received 1.0 MiB, sent 100 B"_s);
+    }
+
+    void volumeOfTheLogFollowsADeletion() {
+        Window w({Volume(1, 1536, 100), Volume(3, 3u << 20, 1u << 20)});
+        w.Select({2});
+        w.form->Actions().deleteRecords->trigger();
+        QCOMPARE(w.form->VolumeStatus(), u"Received 1.5 KiB, sent 100 B"_s);
+        QCOMPARE(w.form->findChild<QLabel*>(u"VolumeStatus"_s)->toolTip(),
+                 u"1536 bytes received, 100 bytes sent"_s);
     }
 };
 

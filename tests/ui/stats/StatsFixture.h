@@ -59,11 +59,19 @@ struct StatsFixture : MainWindowFixture {
     std::unique_ptr<TMainForm> main;
     std::unique_ptr<TStatsForm> stats;
 
-    StatsFixture() {
+    // The volume file's lines, written beside the log before it is read; none makes no file.
+    explicit StatsFixture(const QStringList& volumes = {}) {
         for (const QString& line : Tariffs) {
             services.Add(line);
         }
         WriteLog(Log);
+        if (!volumes.isEmpty()) {
+            RecordList file;
+            for (const QString& line : volumes) {
+                file.Add(line);
+            }
+            file.SaveLines(home.Path(u"brevolnt.bvv"_s));
+        }
         main = MakeForm();
         stats = std::make_unique<TStatsForm>(StatsSources{store, services, *main->LogList().model(),
                                                           *main->LogList().selectionModel(), clock},

@@ -1,3 +1,4 @@
+#include "AccessKeys.h"
 #include "FakeSysfs.h"
 #include "HelpRecorder.h"
 #include "ModalAnswer.h"
@@ -64,6 +65,8 @@ private slots:
     void deviceFollowsThePort();
     void interfaceChosenByName();
     void cancelKeepsTheSetup();
+    void volumeInterfaceChosen();
+    void volumeOfTheInterfaceMethodIsTheCarriers();
     void networkManagerConnectionAndIds();
     void problemReadableInEitherPalette_data();
     void problemReadableInEitherPalette();
@@ -84,6 +87,10 @@ void TestModemDlg::layout_data() {
     QTest::newRow("Com3") << QStringLiteral("Com3") << QRect(24, 99, 121, 17);
     QTest::newRow("Com4") << QStringLiteral("Com4") << QRect(24, 128, 121, 17);
     QTest::newRow("MethodGroup") << QStringLiteral("MethodGroup") << QRect(8, 177, 260, 264);
+    QTest::newRow("VolumeInterfaceLabel")
+        << QStringLiteral("VolumeInterfaceLabel") << QRect(24, 449, 236, 17);
+    QTest::newRow("VolumeInterfaceName")
+        << QStringLiteral("VolumeInterfaceName") << QRect(44, 470, 216, 25);
 }
 
 void TestModemDlg::layout() {
@@ -93,7 +100,7 @@ void TestModemDlg::layout() {
     Answer([](TModemDlg* shown) { shown->OkButton()->click(); });
     dialog.Execute(Setup(2, CarrierMethod::Driver, sysfs_.Folder()), QString());
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Select Port"));
-    QCOMPARE(dialog.size(), QSize(276, 449));
+    QCOMPARE(dialog.size(), QSize(276, 505));
     QCOMPARE(dialog.findChild<QWidget*>(name)->geometry(), geometry);
     // The method's controls lie on its frame, one below the other.
     const QRect frame = dialog.findChild<QWidget*>(QStringLiteral("MethodGroup"))->geometry();
@@ -191,10 +198,57 @@ void TestModemDlg::cancelKeepsTheSetup() {
         shown->CancelButton()->click();
     });
     QCOMPARE(dialog.Execute(setup, QStringLiteral("Cannot open /dev/port")), setup);
-    QCOMPARE(dialog.height(), 449 + 48);
+    QCOMPARE(dialog.height(), 505 + 48);
     // OK without a port checked keeps the port.
     Answer([](TModemDlg* shown) { shown->OkButton()->click(); });
     QCOMPARE(dialog.Execute(setup, QString()), setup);
+}
+
+void TestModemDlg::volumeInterfaceChosen() {
+    sysfs_.SetInterface(QStringLiteral("wwan0"), FakeSysfs::UpFlags, "up");
+    TModemDlg dialog(help_);
+    ModemSetup setup = Setup(2, CarrierMethod::Driver, sysfs_.Folder());
+    setup.volumeInterface = u"ppp0"_s;
+    Answer([](TModemDlg* shown) {
+        QCOMPARE(AccessKeyClashes(*shown), QStringList());
+        QCOMPARE(LabelsWithoutBuddy(*shown), QStringList());
+        QVERIFY(shown->VolumeInterfaceBox()->isEnabled());
+        QCOMPARE(shown->VolumeInterfaceBox()->currentText(), u"ppp0"_s);
+        QVERIFY(Items(shown->VolumeInterfaceBox()).contains(u"wwan0"_s));
+        QTest::keyClick(shown, Qt::Key_C, Qt::AltModifier);
+        QCOMPARE(shown->focusWidget(), shown->VolumeInterfaceBox());
+        shown->VolumeInterfaceBox()->setEditText(u" wwan0 "_s);
+        shown->OkButton()->click();
+    });
+    QCOMPARE(dialog.Execute(setup, QString()).volumeInterface, u"wwan0"_s);
+    // Emptied, no volume is counted.
+    Answer([](TModemDlg* shown) {
+        shown->VolumeInterfaceBox()->setEditText(QString());
+        shown->OkButton()->click();
+    });
+    QCOMPARE(dialog.Execute(setup, QString()).volumeInterface, QString());
+}
+
+// The interface method counts the carrier's interface: the box shows it, disabled, and the
+// volume interface of the other methods comes back unchanged.
+void TestModemDlg::volumeOfTheInterfaceMethodIsTheCarriers() {
+    TModemDlg dialog(help_);
+    ModemSetup setup = Setup(2, CarrierMethod::Interface, sysfs_.Folder());
+    setup.volumeInterface = u"ppp1"_s;
+    Answer([](TModemDlg* shown) {
+        QVERIFY(!shown->VolumeInterfaceBox()->isEnabled());
+        QCOMPARE(shown->VolumeInterfaceBox()->currentText(), u"ppp0"_s);
+        shown->InterfaceBox()->setEditText(u"wwan1"_s);
+        QCOMPARE(shown->VolumeInterfaceBox()->currentText(), u"wwan1"_s);
+        shown->MethodButton(CarrierMethod::Driver)->click();
+        QVERIFY(shown->VolumeInterfaceBox()->isEnabled());
+        QCOMPARE(shown->VolumeInterfaceBox()->currentText(), u"ppp1"_s);
+        shown->MethodButton(CarrierMethod::Interface)->click();
+        shown->OkButton()->click();
+    });
+    const ModemSetup chosen = dialog.Execute(setup, QString());
+    QCOMPARE(chosen.interfaceName, u"wwan1"_s);
+    QCOMPARE(chosen.volumeInterface, u"ppp1"_s);
 }
 
 // NetworkManager's connections fill the choice and the table of service ids; the table keeps

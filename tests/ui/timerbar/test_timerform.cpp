@@ -1,3 +1,4 @@
+#include "FakeSysfs.h"
 #include "HelpRecorder.h"
 #include "LayoutChecks.h"
 #include "ManualClock.h"
@@ -496,7 +497,13 @@ void TestTimerForm::trayFollowsTheSession() {
     QCOMPARE(SessionTrayToolTip(false, QStringLiteral("NET"), QString(), QString(),
                                 QStringLiteral("12.40")),
              QStringLiteral("Brevolant\nNot timing\nThis month: 12.40"));
-    TimerFixture fixture(PortTwo, Tariff());
+    // The dialler's ppp0 is counted beside the modem's carrier.
+    FakeSysfs sysfs;
+    sysfs.SetInterface(QStringLiteral("ppp0"), "0x1091", "unknown");
+    sysfs.SetByteCounters(QStringLiteral("ppp0"), "1000", "500", "7");
+    TimerFixture fixture(
+        PortTwo + "VolumeInterface=ppp0\r\nSysfsFolder=" + sysfs.Folder().toUtf8() + "\r\n",
+        Tariff());
     fixture.form.show();
     QTRY_COMPARE(fixture.form.ServiceName()->currentText(), QStringLiteral("NET"));
     int timerShown = 0;
@@ -514,10 +521,12 @@ void TestTimerForm::trayFollowsTheSession() {
     QVERIFY(!tray->StopAction()->isEnabled());
     tray->StartAction()->trigger();
     QVERIFY(fixture.core->Parts().session.Running());
+    sysfs.SetByteCounters(QStringLiteral("ppp0"), "3048", "1524", "7");
     fixture.clock.Advance(90'000);
     fixture.form.Timer1Timer();
     QCOMPARE(tray->Icon().toolTip(),
-             QStringLiteral("Brevolant\nNET online: 00:01:30, $00.15\nThis month: 12.55"));
+             QStringLiteral("Brevolant\nNET online: 00:01:30, $00.15\nReceived 2.0 KiB, sent "
+                            "1.0 KiB\nThis month: 12.55"));
     QVERIFY(!tray->StartAction()->isEnabled());
     tray->StopAction()->trigger();
     QVERIFY(!fixture.core->Parts().session.Running());
