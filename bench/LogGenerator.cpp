@@ -1,7 +1,10 @@
 #include "LogGenerator.h"
 
 #include "BenchLogStore.h"
+#include "log/VolumeLine.h"
+#include "records/LogFileLines.h"
 #include "records/RecordFields.h"
+#include "records/RecordFile.h"
 #include "records/RecordList.h"
 #include "tariff/TextConversions.h"
 
@@ -114,4 +117,17 @@ void WriteBenchFiles(const QString& servicesPath, const QString& logPath, int re
     WriteBenchLog(logPath, records, seed);
     CostBenchLog(servicesPath, logPath);
     WriteBenchTariffs(servicesPath, tariffs);
+}
+
+void WriteBenchVolumes(const QString& logPath, const QString& volumePath) {
+    RecordFileReader log(logPath);
+    WriteRecordFile(volumePath, [&log](const PutLine& put) {
+        quint64 row = 0;
+        ReadLogFileLines(log, [&](QStringView line) {
+            // A fixed spread of counts, the same at every run.
+            const quint64 received = 4096 + (row * 2654435761U) % (8U << 20);
+            put(VolumeLineText(VolumeKeyOfRecord(line), {received, received / 12 + row % 997}));
+            ++row;
+        });
+    });
 }

@@ -15,3 +15,7 @@ void WriteBenchTariffs(const QString& servicesPath, int tariffs);
 // of a log as the program keeps it; then the tariff file with the given count of tariffs.
 void WriteBenchFiles(const QString& servicesPath, const QString& logPath, int records, int tariffs,
                      quint32 seed);
+
+// The volume file of the log: a line for each of its records, in the log's order, with counts of
+// bytes that vary from a few KiB to some MiB as sessions' do.
+void WriteBenchVolumes(const QString& logPath, const QString& volumePath);

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # The growth of the program's costs with the size of the log: for each count of records and of
-# tariffs, on a costed log, the medians of several runs of brevolnt-cli recost, totals and
-# export beside two awk passes over the same file (one summing a field, one reading and
-# rewriting the file, each with mawk and gawk in the C locale and the ratios to the faster), the
-# peak memory of a recost beside the file's size, the program's start to its timer bar beside
-# that of a bare window in a program of Qt Widgets alone, offscreen and on a display, and the
-# standard window's paths (bench_mainwindow).
+# tariffs, on a costed log, the medians of several runs of brevolnt-cli recost, totals, export
+# and months, and of months and days with a volume file beside the log, beside two awk passes
+# over the same file (one summing a field, one reading and rewriting the file, each with mawk
+# and gawk in the C locale and the ratios to the faster), the peak memory of a recost beside
+# the file's size, the program's start to its timer bar beside that of a bare window in a
+# program of Qt Widgets alone, offscreen and on a display, and the standard window's paths
+# (bench_mainwindow).
 # Build with -DCMAKE_BUILD_TYPE=Release first. Usage: bench/sweep.sh [BUILD_DIR]
 # Environment: RECORDS ("10000 100000 1000000"), TARIFFS ("8 1000"), RUNS (5), STARTS (15, the
 # runs of each start-up), DISPLAY (the display to start on; without one a private Xvfb is
@@ -132,8 +133,11 @@ for n in $records; do
     for t in $tariffs; do
         home=$work/$n-$t
         mkdir -m 700 "$home"
-        "$build/bench/make_bench_files" "$home" "$n" "$t" 2>>"$notes"
+        "$build/bench/make_bench_files" "$home" "$n" "$t" --volumes 2>>"$notes"
         log=$home/brevolnt.bvl
+        # Only the months and days with volumes see the volume file; every other figure is that
+        # of a log without one.
+        mv "$home/brevolnt.bvv" "$home/volumes.aside"
         mib=$(awk -v b="$(stat -c %s "$log")" 'BEGIN { printf "%.1f", b / 1048576 }')
         echo "$n costed records, $t tariffs, log file $mib MiB"
         yardstick "awk sum of a field" awk_sum "$log"
@@ -155,6 +159,20 @@ for n in $records; do
             "$rewrite" "1x"
         row "compare --months" "$(timed cli_run "$home" compare "$home/brevolnt.sdf" --months)" \
             "$rewrite_awk rewrite" "$rewrite" "1x"
+        mv "$home/volumes.aside" "$home/brevolnt.bvv"
+        vmib=$(awk -v b="$(stat -c %s "$home/brevolnt.bvv")" 'BEGIN { printf "%.1f", b / 1048576 }')
+        echo "  with a volume file of $vmib MiB beside the log:"
+        row "months" "$(timed cli_run "$home" months)" "$rewrite_awk rewrite" "$rewrite" "0.5x"
+        row "months --billing" "$(timed cli_run "$home" months --billing)" "$rewrite_awk rewrite" \
+            "$rewrite" "0.5x"
+        row "days" "$(timed cli_run "$home" days)" "$rewrite_awk rewrite" "$rewrite" "0.5x"
+        for streamed in "months --billing" days; do
+            # shellcheck disable=SC2086 # the command's words
+            peak=$(/usr/bin/time -f %M "$cli" --home "$home" $streamed 2>&1 >/dev/null | tail -n 1)
+            awk -v k="$peak" -v m="$mib" -v n="${streamed%% *} peak memory" \
+                'BEGIN { printf "  %-22s %10.1f MiB %6.2fx the log file   goal 1.5x\n", n, k / 1024, k / 1024 / m }'
+        done
+        mv "$home/brevolnt.bvv" "$home/volumes.aside"
         peak=$(/usr/bin/time -f %M "$cli" --home "$home" recost 2>&1 >/dev/null | tail -n 1)
         awk -v k="$peak" -v m="$mib" \
             'BEGIN { printf "  %-22s %10.1f MiB %6.2fx the log file   goal 3x\n", "recost peak memory", k / 1024, k / 1024 / m }'

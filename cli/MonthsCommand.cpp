@@ -6,6 +6,8 @@
 #include "TariffFiles.h"
 #include "UnreadableRows.h"
 #include "log/MonthSummaries.h"
+#include "log/MonthVolumes.h"
+#include "log/VolumeText.h"
 #include "records/RecordFields.h"
 #include "records/TabField.h"
 #include "tariff/DateFormat.h"
@@ -30,12 +32,25 @@ QString FreeLeftText(const MonthSummary& month) {
     return month.allowanceSeconds ? SecondsToDuration(month.FreeLeft()) : QString();
 }
 
-void PrintText(QTextStream& out, const MonthSummaries& summaries) {
-    for (const MonthSummary& month : summaries.months) {
+// The months of the log, and whether it has a volume file to give them their bytes.
+struct Months {
+    MonthSummaries summaries;
+    bool volumes = false;
+};
+
+// The bytes received and sent come last, and only for a log with a volume file, so that the
+// lines of a log without one stay as they were.
+void PrintText(QTextStream& out, const Months& months) {
+    for (const MonthSummary& month : months.summaries.months) {
         out << MonthName(month) << u'\t' << month.sessions << u'\t'
             << SecondsToDuration(month.sum.Seconds()) << u'\t'
             << MoneyText(month.sum.TelecomTotal()) << u'\t' << MoneyText(month.sum.ServiceTotal())
-            << u'\t' << MoneyText(month.sum.GrandTotal()) << u'\t' << FreeLeftText(month) << u'\n';
+            << u'\t' << MoneyText(month.sum.GrandTotal()) << u'\t' << FreeLeftText(month);
+        if (months.volumes) {
+            out << u'\t' << VolumeText(month.volume.received) << u'\t'
+                << VolumeText(month.volume.sent);
+        }
+        out << u'\n';
     }
 }
 
@@ -62,6 +77,8 @@ JsonValue MonthObject(const MonthSummary& month) {
              {u"freeUsed"_s, JsonValue::String(SecondsToDuration(month.FreeUsed()))},
              {u"freeLeft"_s, JsonValue::String(SecondsToDuration(month.FreeLeft()))}});
     }
+    members.insert(members.end(), {{u"bytesReceived"_s, JsonValue::Count(month.volume.received)},
+                                   {u"bytesSent"_s, JsonValue::Count(month.volume.sent)}});
     return JsonValue::Object(std::move(members));
 }
 
@@ -94,10 +111,14 @@ void CheckIdLogged(bool logged, const QString& id) {
     }
 }
 
+MonthVolumes VolumesOf(const QString& id, bool billing, const RecordList& serviceDefs) {
+    return billing ? MonthVolumes(id, serviceDefs) : MonthVolumes(id);
+}
+
 // Without a selection the log is read a line at a time and summed as it is read, so that it is
-// never held whole; a selection counts its rows only once the whole log has been looked at, so
-// it is taken from the log loaded whole.
-MonthSummaries StreamedSummaries(const CliContext& context, const QString& id, bool billing) {
+// never held whole, and the volume file beside it alongside; a selection counts its rows only
+// once the whole log has been looked at, so it is taken from the log loaded whole.
+Months StreamedSummaries(const CliContext& context, const QString& id, bool billing) {
     StreamedLog log(context);
     std::optional<MonthLineSummaries> sums;
     if (billing) {
@@ -105,16 +126,21 @@ MonthSummaries StreamedSummaries(const CliContext& context, const QString& id, b
     } else {
         sums.emplace(id);
     }
+    MonthVolumes volumes = VolumesOf(id, billing, log.ServiceDefs());
+    VolumesAlongside reading(context, [&volumes](QStringView line) { volumes.Add(line); });
     bool logged = id.isEmpty();
     log.ReadLines([&](QStringView line) {
         logged = logged || IsOfId(line, id);
         sums->Add(line);
     });
     CheckIdLogged(logged, id);
-    return sums->Summaries();
+    Months months{sums->Summaries(), false};
+    months.volumes = reading.Finish();
+    volumes.AddTo(months.summaries);
+    return months;
 }
 
-MonthSummaries LoadedSummaries(const CliContext& context, const QString& id, bool billing) {
+Months LoadedSummaries(const CliContext& context, const QString& id, bool billing) {
     const TariffFiles files(context);
     if (!id.isEmpty()) {
         const auto lines = files.logLines.Lines();
@@ -123,30 +149,37 @@ MonthSummaries LoadedSummaries(const CliContext& context, const QString& id, boo
                       id);
     }
     const MonthQuery query{SelectedRows(context, files.logLines), id, QDate()};
-    return billing ? SummarizeBillingMonths(files.logLines, files.serviceDefs, query)
-                   : SummarizeCalendarMonths(files.logLines, query);
+    MonthSummaries summaries =
+        billing ? SummarizeBillingMonths(files.logLines, files.serviceDefs, query)
+                : SummarizeCalendarMonths(files.logLines, query);
+    MonthVolumes volumes = VolumesOf(id, billing, files.serviceDefs);
+    volumes.CountOnlyRows(files.logLines, query.selectedRows);
+    Months months{std::move(summaries), false};
+    months.volumes = ReadVolumeLines(context, [&volumes](QStringView line) { volumes.Add(line); });
+    volumes.AddTo(months.summaries);
+    return months;
 }
 
 int RunMonths(CliContext& context) {
     const QString id = context.Option(u"--id"_s).value_or(QString());
     const bool billing = context.Flag(u"--billing"_s);
-    const MonthSummaries summaries = SelectionGiven(context)
-                                         ? LoadedSummaries(context, id, billing)
-                                         : StreamedSummaries(context, id, billing);
+    const Months months = SelectionGiven(context) ? LoadedSummaries(context, id, billing)
+                                                  : StreamedSummaries(context, id, billing);
     if (context.Flag(u"--json"_s)) {
-        PrintJson(context.Out(), summaries, billing);
+        PrintJson(context.Out(), months.summaries, billing);
     } else {
-        PrintText(context.Out(), summaries);
+        PrintText(context.Out(), months);
     }
-    ReportUnreadableRows(summaries.unreadableRows);
+    ReportUnreadableRows(months.summaries.unreadableRows);
     return 0;
 }
 
 const CliRegistration Months{
     {u"months"_s,
      u"[--billing] [--id ID] [--json] [SELECTION]"_s,
-     u"one line per month: month, sessions, time, telecom, service, total, free time left; "
-     "--billing for each id's billing months"_s,
+     u"one line per month: month, sessions, time, telecom, service, total, free time left, and "
+     "where the log has a volume file beside it, bytes received and sent; --billing for each "
+     "id's billing months"_s,
      SelectionOptions() << u"--id"_s,
      {u"--billing"_s, u"--json"_s},
      RunMonths}};

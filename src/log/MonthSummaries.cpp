@@ -38,11 +38,13 @@ struct MonthGroup {
 
 // The group that a row's record adds to (its id for billing months), or nothing when the record
 // is of another id than the one asked; throws ConversionError when its moment or Duration does
-// not read.
+// not read. The figures of a line written as the program writes it are read with its fields,
+// once for both its month and its sums.
 struct RowRecord {
     QStringView id;
     Moment began;
     qint64 seconds = 0;
+    std::optional<TotalsSum::PlainFigures> figures;
 };
 
 std::optional<RowRecord> ReadRow(QStringView line, const QString& askedId) {
@@ -51,7 +53,11 @@ std::optional<RowRecord> ReadRow(QStringView line, const QString& askedId) {
     if (!askedId.isEmpty() && id != askedId) {
         return std::nullopt;
     }
-    return RowRecord{id, RecordMoment(fields), DurationToSeconds(fields[LogField::Duration])};
+    const std::optional<TotalsSum::PlainFigures> figures = TotalsSum::PlainFiguresOf(fields);
+    const Moment began = RecordMoment(fields);
+    return RowRecord{id, began,
+                     figures ? figures->seconds : DurationToSeconds(fields[LogField::Duration]),
+                     figures};
 }
 
 // Between the group's first and last counted months (or the month of `through`, whichever is
@@ -314,7 +320,7 @@ bool KeptMonthSummaries::AddRow(int row, QStringView line, bool counts,
     monthSums.usedSeconds += record->seconds;
     if (counts) {
         ++monthSums.sessions;
-        monthSums.sum.Add(line);
+        monthSums.sum.Add(line, record->figures);
         if (sums.volumes) {
             const SessionVolume volume =
                 sums.volumes->Of(VolumeKeyOfRecord(line), KeyOccurrenceAt(*sums.lines, row))

@@ -32,7 +32,8 @@ struct MonthSummary {
     qint64 FreeUsed() const;
     qint64 FreeLeft() const;
 
-    // The bytes of the counted sessions by the volume file beside the log, when asked.
+    // The bytes of the counted sessions by the volume file beside the log, when asked, or those
+    // of the month's volume lines read a line at a time (MonthVolumes).
     SessionVolume volume;
     // Every record of the month lies in these rows (endRow after the last), which hold others
     // too when the log is out of moment order; none for a month without records.

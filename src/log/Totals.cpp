@@ -49,7 +49,10 @@ void TotalsSum::Add(QStringView logLine) {
 }
 
 std::optional<TotalsSum::PlainFigures> TotalsSum::PlainFiguresOf(QStringView logLine) {
-    const LogFieldViews fields = SplitLogFields(logLine);
+    return PlainFiguresOf(SplitLogFields(logLine));
+}
+
+std::optional<TotalsSum::PlainFigures> TotalsSum::PlainFiguresOf(const LogFieldViews& fields) {
     const std::optional<qint64> seconds = PlainDurationSeconds(fields[LogField::Duration]);
     const std::optional<qint32> telecom = PlainHundredths(fields[LogField::TelecomAmount]);
     const std::optional<qint32> service = PlainHundredths(fields[LogField::ServiceAmount]);

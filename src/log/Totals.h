@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records/Errors.h"
+#include "records/LogRecordLine.h"
 #include "records/RecordList.h"
 
 #include <QList>
@@ -41,6 +42,8 @@ public:
         long double service = 0;
     };
     static std::optional<PlainFigures> PlainFiguresOf(QStringView logLine);
+    // The same, of a line already cut into its fields.
+    static std::optional<PlainFigures> PlainFiguresOf(const LogFieldViews& fields);
     // The same as Add(logLine), by the figures when the line has them.
     void Add(QStringView logLine, const std::optional<PlainFigures>& figures);
     // The same for a record already read: its seconds and its two cost fields as numbers.

@@ -1,8 +1,12 @@
 #include "log/VolumeLine.h"
 
+#include "records/Errors.h"
 #include "records/RecordFields.h"
 #include "records/RecordList.h"
 #include "records/TabField.h"
+#include "tariff/TextConversions.h"
+
+#include <array>
 
 namespace {
 
@@ -73,6 +77,36 @@ std::optional<SessionVolume> ReadVolumeLine(QStringView volumeLine) {
         return std::nullopt;
     }
     return SessionVolume{*received, *sent};
+}
+
+// The fields are cut once, each as TabFieldView cuts it.
+std::optional<VolumeRecord> ReadVolumeRecord(QStringView volumeLine) {
+    std::array<QStringView, VolumeField::Count> fields;
+    qsizetype start = 0;
+    for (QStringView& field : fields) {
+        if (start > volumeLine.size()) {
+            break;
+        }
+        qsizetype end = start;
+        while (end < volumeLine.size() && volumeLine[end] != u'\t') {
+            ++end;
+        }
+        field = volumeLine.sliced(start, end - start);
+        start = end + 1;
+    }
+    const std::optional<quint64> received = ReadCount(fields[VolumeField::BytesReceived]);
+    const std::optional<quint64> sent = ReadCount(fields[VolumeField::BytesSent]);
+    if (!received || !sent) {
+        return std::nullopt;
+    }
+    try {
+        return VolumeRecord{
+            fields[VolumeField::Id],
+            JoinedMoment(fields[VolumeField::Date], fields[VolumeField::Time], {}, nullptr),
+            {*received, *sent}};
+    } catch (const ConversionError&) {
+        return std::nullopt;
+    }
 }
 
 QString VolumeFileNameFor(const QString& logFileName) {

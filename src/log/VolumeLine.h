@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tariff/Moment.h"
+
 #include <QString>
 #include <QStringView>
 #include <QtGlobal>
@@ -32,6 +34,16 @@ QString VolumeLineText(QStringView key, const SessionVolume& volume, bool counte
 // The bytes of a volume line; nothing when a count is not a whole number of at most 20 digits
 // that fits in 64 bits (a hand edit), and the line then counts no bytes.
 std::optional<SessionVolume> ReadVolumeLine(QStringView volumeLine);
+
+// A volume line read whole at once, for the sums that go through every line of the file: its id,
+// its start read as a log record's start is read, and its bytes; nothing when the start or a
+// count does not read.
+struct VolumeRecord {
+    QStringView id;
+    Moment began;
+    SessionVolume volume;
+};
+std::optional<VolumeRecord> ReadVolumeRecord(QStringView volumeLine);
 
 // The volume file of a log: the log's name with the extension .bvv in place of .bvl, or added
 // where the name has another.

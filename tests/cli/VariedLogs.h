@@ -1,13 +1,15 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QList>
 #include <utility>
 
 // Logs of every kind a command reading the log a line at a time must give the same bytes for as
 // the log loaded whole: records that do not read, records out of moment order, a session split
 // at midnight, two ids with billing months from different days, text in both encodings, line
-// ends of every kind and an end mark, and no records at all.
+// ends of every kind and an end mark, no records at all, and more records than are read ahead
+// at once.
 namespace VariedLogs {
 
 // NET has a free hour in each billing month from the 15th; OLD is charged from the 1st.
@@ -61,13 +63,47 @@ inline const QByteArray SplitBefore =
     Record("02/27/24", "23:40", "00:20:00", "02.00", "00.00", "Net", "Split Record");
 inline const QByteArray SplitAfter = Record("02/28/24", "00:00", "00:15:00", "01.50", "00.00");
 
+// A volume file for the records above: lines of records of both ids and of both halves of the
+// split session, a start and a count that do not read, and sessions the log does not hold, in a
+// month it holds and in one it does not.
+inline const QByteArray Volumes = "02/14/24\t10:00\tNET\t1000\t200\r\n"
+                                  "02/15/24\t08:00\tOLD\t5\t5\r\n"
+                                  "02/20/24\t10:00\tNET\t2048\t300\r\n"
+                                  "13/45/24\t10:00\tNET\t7\t7\r\n"
+                                  "02/22/24\t10:00\tNET\t1x\t1\r\n"
+                                  "02/27/24\t23:40\tNET\t90000\t9000\r\n"
+                                  "02/28/24\t00:00\tNET\t80000\t8000\r\n"
+                                  "02/29/24\t10:00\tNET\t11\t11\r\n"
+                                  "03/10/24\t10:00\tNET\t3145728\t20480\r\n"
+                                  "03/11/24\t09:30\tOLD\t1048576\t6\r\n"
+                                  "07/01/24\t10:00\tNET\t13\t13\r\n";
+
 // The logs by name.
 inline QList<std::pair<const char*, QByteArray>> Logs() {
     const QByteArray encodings =
         Record("02/22/24", "10:00", "00:01:00", "00.10", "00.00", "caf\xc3\xa9", "\xc3\xbc") +
         "\r\n" + Record("02/23/24", "10:00", "00:01:00", "00.10", "00.00", "caf\xe9", "\x80");
+    // More lines than a command reads ahead in one batch, so that the batches meet: a session
+    // every five hours over two years, each of its own length and cost, and now and then one
+    // that does not read.
+    QList<QByteArray> many;
+    const QDateTime start(QDate(2023, 1, 1), QTime(0, 0));
+    for (int k = 0; k < 4000; ++k) {
+        const QDateTime began = start.addSecs(k * 5 * 3600);
+        const QByteArray date = began.toString(u"MM/dd/yy").toLatin1();
+        const QByteArray time = began.toString(u"hh:mm").toLatin1();
+        const QByteArray duration =
+            QTime(0, 0).addSecs(60 + k % 3600).toString(u"hh:mm:ss").toLatin1();
+        const QByteArray telecom =
+            QByteArray::number(k % 97 / 100.0, 'f', 2).rightJustified(5, '0');
+        many << Record(date.constData(), time.constData(),
+                       k % 101 == 0 ? "00:0x:00" : duration.constData(), telecom.constData(),
+                       "00.10", k % 3 == 0 ? "Old" : "Net", "", k % 3 == 0 ? "OLD" : "NET");
+    }
     return {
         {"in order", Joined({First, Second, Third, Old})},
+        {"many batches", Joined(many)},
+        {"many batches, text after the end mark", Joined(many) + "\x1a" + Third},
         {"empty log", QByteArray()},
         {"only empty lines", "\r\n\r\n\n"},
         {"lf and lone cr", First + "\n" + Second + "\r" + Third + "\n\n" + Old},

@@ -105,6 +105,27 @@ void TestCliAnswers::answers_data() {
         << u"2026-11\t1\t00:20:00\t02.00\t00.60\t02.60\t\n"
            "2026-12\t1\t00:45:00\t00.00\t00.00\t00.00\t\n"_s
         << QString();
+    QTest::newRow("days of a month that is none")
+        << QStringList{u"days"_s, u"--month"_s, u"2026-13"_s} << 2 << QString()
+        << Prefix + u"--month needs a month as YYYY-MM, not 2026-13\n"_s;
+    QTest::newRow("days of a day")
+        << QStringList{u"days"_s, u"--month"_s, u"2026-12-01"_s} << 2 << QString()
+        << Prefix + u"--month needs a month as YYYY-MM, not 2026-12-01\n"_s;
+    QTest::newRow("days of an id") << QStringList{u"days"_s, u"--id"_s, u"NET"_s} << 2 << QString()
+                                   << Prefix + u"unknown option --id for days\n"_s;
+    QTest::newRow("days of an empty log")
+        << QStringList{u"days"_s, u"--log"_s, u"empty.bvl"_s} << 1 << QString()
+        << Prefix +
+               u"the log has no record to choose a month by; name one with --month YYYY-MM\n"_s;
+    QTest::newRow("days of a month of an empty log")
+        << QStringList{u"days"_s, u"--log"_s, u"empty.bvl"_s, u"--month"_s, u"2026-12"_s} << 0
+        << u"Total\t0\t00:00:00\t00.00\t00.00\t00.00\t0 B\t0 B\n"_s << QString();
+    QTest::newRow("days of the last record's month")
+        << QStringList{u"days"_s} << 0
+        << u"2026-12-01\t1\t00:45:00\t00.00\t00.00\t00.00\t0 B\t0 B\n"
+           "2026-12-24\t1\t00:10:00\t01.00\t00.30\t01.30\t0 B\t0 B\n"
+           "Total\t2\t00:55:00\t01.00\t00.30\t01.30\t0 B\t0 B\n"_s
+        << QString();
 }
 
 void TestCliAnswers::answers() {
@@ -115,6 +136,7 @@ void TestCliAnswers::answers() {
     TempHome home;
     const QString services = home.Write(u"brevolnt.sdf"_s, Services);
     home.Write(u"brevolnt.bvl"_s, Log);
+    home.Write(u"empty.bvl"_s, QByteArray());
     const CliResult result = RunCli(home, arguments);
     QCOMPARE(result.err, QString(err).replace(u"SERVICES"_s, services));
     QCOMPARE(result.out, out);

@@ -28,6 +28,17 @@ const QByteArray Log = "02/14/24\t10:00\tNet\t00:30:00\t03.00\t00.00\t03.00\t\tN
                        "13/45/24\t10:00\tNet\t00:10:00\t01.00\t00.00\t01.00\t\tNET\r\n"
                        "03/11/24\t10:00\tOld\t00:30:00\t03.00\t00.00\t03.00\t\tOLD\r\n";
 
+// The volumes of rows 0 to 4, then lines that count nothing: a start that does not read, a count
+// that does not, and a month without a session. Row 3's start does not read, so neither does
+// its volume line.
+const QByteArray Volumes = "02/14/24\t10:00\tNET\t1000\t200\r\n"
+                           "02/20/24\t10:00\tNET\t2048\t300\r\n"
+                           "03/10/24\t10:00\tNET\t3145728\t20480\r\n"
+                           "13/45/24\t10:00\tNET\t7\t7\r\n"
+                           "03/11/24\t10:00\tOLD\t1048576\t6\r\n"
+                           "03/12/24\t10:00\tOLD\t5x\t6\r\n"
+                           "05/01/24\t10:00\tNET\t9\t9\r\n";
+
 const QString Unreadable =
     u"1 record in no month, its date, time or duration does not read: row 3\n"_s;
 
@@ -40,6 +51,9 @@ private slots:
     void months_data();
     void months();
     void json();
+    void volumes_data();
+    void volumes();
+    void jsonVolumes();
     void chart_data();
     void chart();
     void chartUsage_data();
@@ -107,6 +121,71 @@ void TestCliMonths::json() {
     QCOMPARE(february.value(u"freeUsed"_s).toString(), u"01:00:00"_s);
     QCOMPARE(february.value(u"freeLeft"_s).toString(), u"00:00:00"_s);
     QVERIFY(!months.at(2).toObject().contains(u"freeLeft"_s));
+    // A log without a volume file has no bytes, and says so in numbers.
+    QCOMPARE(february.value(u"bytesReceived"_s).toInteger(), 0);
+    QCOMPARE(february.value(u"bytesSent"_s).toInteger(), 0);
+}
+
+// With a volume file beside the log each month ends with its sessions' bytes received and sent,
+// by the month each volume line began in; the columns before them are those of a log without one.
+void TestCliMonths::volumes_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("out");
+    QTest::newRow("calendar months")
+        << QStringList{u"months"_s}
+        << u"2024-02\t2\t01:10:00\t07.00\t00.00\t07.00\t\t3.0 KiB\t500 B\n"
+           "2024-03\t2\t01:00:00\t06.00\t06.00\t12.00\t\t4.0 MiB\t20.0 KiB\n"_s;
+    QTest::newRow("calendar months of one id")
+        << QStringList{u"months"_s, u"--id"_s, u"NET"_s}
+        << u"2024-02\t2\t01:10:00\t07.00\t00.00\t07.00\t\t3.0 KiB\t500 B\n"
+           "2024-03\t1\t00:30:00\t03.00\t06.00\t09.00\t\t3.0 MiB\t20.0 KiB\n"_s;
+    QTest::newRow("billing months of every id")
+        << QStringList{u"months"_s, u"--billing"_s}
+        << u"2024-01-15 NET\t1\t00:30:00\t03.00\t00.00\t03.00\t00:30:00\t1000 B\t200 B\n"
+           "2024-02-15 NET\t2\t01:10:00\t07.00\t06.00\t13.00\t00:00:00\t3.0 MiB\t20.3 KiB\n"
+           "2024-03-01 OLD\t1\t00:30:00\t03.00\t00.00\t03.00\t\t1.0 MiB\t6 B\n"_s;
+    QTest::newRow("billing months of one id")
+        << QStringList{u"months"_s, u"--billing"_s, u"--id"_s, u"OLD"_s}
+        << u"2024-03-01 OLD\t1\t00:30:00\t03.00\t00.00\t03.00\t\t1.0 MiB\t6 B\n"_s;
+    QTest::newRow("a selection counts its rows' bytes alone")
+        << QStringList{u"months"_s, u"--rows"_s, u"0,2"_s}
+        << u"2024-02\t1\t00:30:00\t03.00\t00.00\t03.00\t\t1000 B\t200 B\n"
+           "2024-03\t1\t00:30:00\t03.00\t06.00\t09.00\t\t3.0 MiB\t20.0 KiB\n"_s;
+    QTest::newRow("a selection of a row whose start does not read")
+        << QStringList{u"months"_s, u"--rows"_s, u"3,4"_s}
+        << u"2024-03\t1\t00:30:00\t03.00\t00.00\t03.00\t\t1.0 MiB\t6 B\n"_s;
+    QTest::newRow("one row selected counts the whole log")
+        << QStringList{u"months"_s, u"--billing"_s, u"--rows"_s, u"4"_s}
+        << u"2024-01-15 NET\t1\t00:30:00\t03.00\t00.00\t03.00\t00:30:00\t1000 B\t200 B\n"
+           "2024-02-15 NET\t2\t01:10:00\t07.00\t06.00\t13.00\t00:00:00\t3.0 MiB\t20.3 KiB\n"
+           "2024-03-01 OLD\t1\t00:30:00\t03.00\t00.00\t03.00\t\t1.0 MiB\t6 B\n"_s;
+}
+
+void TestCliMonths::volumes() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, out);
+    TempHome home;
+    home.Write(u"brevolnt.sdf"_s, Services);
+    home.Write(u"brevolnt.bvl"_s, Log);
+    home.Write(u"brevolnt.bvv"_s, Volumes);
+    const CliResult result = RunCli(home, arguments);
+    QCOMPARE(result.out, out);
+    QCOMPARE(result.status, 0);
+}
+
+// JSON gives the bytes exactly, beyond what a double holds too.
+void TestCliMonths::jsonVolumes() {
+    TempHome home;
+    home.Write(u"brevolnt.sdf"_s, Services);
+    home.Write(u"brevolnt.bvl"_s, Log);
+    home.Write(u"brevolnt.bvv"_s,
+               "02/14/24\t10:00\tNET\t18446744073709551615\t9007199254740993\r\n");
+    const CliResult result = RunCli(home, {u"months"_s, u"--billing"_s, u"--json"_s});
+    QCOMPARE(result.status, 0);
+    QVERIFY2(result.out.contains(u"\"bytesReceived\": 18446744073709551615,\n"_s),
+             qPrintable(result.out));
+    QVERIFY2(result.out.contains(u"\"bytesSent\": 9007199254740993\n"_s), qPrintable(result.out));
+    QCOMPARE(result.out.count(u"\"bytesReceived\": 0,"_s), 2);
 }
 
 void TestCliMonths::chart_data() {

@@ -172,6 +172,7 @@ void TestCliStreamedReports::costIsTheLoadedCost() {
 void TestCliStreamedReports::monthsAreTheLoadedMonths_data() {
     QTest::addColumn<QByteArray>("log");
     QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("volumes");
     const QList<QStringList> queries{{},
                                      {u"--billing"_s},
                                      {u"--json"_s},
@@ -181,21 +182,29 @@ void TestCliStreamedReports::monthsAreTheLoadedMonths_data() {
                                      {u"--billing"_s, u"--id"_s, u"NONE"_s}};
     for (const auto& [name, log] : VariedLogs::Logs()) {
         for (qsizetype k = 0; k < queries.size(); ++k) {
-            QTest::addRow("%s, %s", name, qPrintable(queries.at(k).join(u' ')))
-                << log << QStringList{u"months"_s} + queries.at(k);
+            for (const bool volumes : {false, true}) {
+                QTest::addRow("%s, %s%s", name, qPrintable(queries.at(k).join(u' ')),
+                              volumes ? ", volumes" : "")
+                    << log << QStringList{u"months"_s} + queries.at(k) << volumes;
+            }
         }
     }
 }
 
 // Without a selection the months read the log as a stream, never loading it, and print what the
 // months of the log loaded whole print, which an empty zoom (a selection of nothing, so every
-// row counts) still takes: the same bytes on both outputs, or the same error.
+// row counts) still takes: the same bytes on both outputs, or the same error. The volume file
+// beside the log is read as a stream on both paths and gives the same bytes to the same months.
 void TestCliStreamedReports::monthsAreTheLoadedMonths() {
     QFETCH(QByteArray, log);
     QFETCH(QStringList, arguments);
+    QFETCH(bool, volumes);
     TempHome home;
     home.Write(u"brevolnt.sdf"_s, VariedLogs::Services);
     home.Write(u"brevolnt.bvl"_s, log);
+    if (volumes) {
+        home.Write(u"brevolnt.bvv"_s, VariedLogs::Volumes);
+    }
     const CliResult loaded = RunCli(home, arguments + QStringList{u"--zoom"_s, QString()});
     const CliResult streamed = RunCli(home, arguments);
     QCOMPARE(streamed.out, loaded.out);

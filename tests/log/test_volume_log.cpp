@@ -5,6 +5,7 @@
 #include "records/Errors.h"
 #include "records/TabField.h"
 #include "tariff/DateFormat.h"
+#include "tariff/TextConversions.h"
 
 #include <QFile>
 #include <QTest>
@@ -334,6 +335,41 @@ private slots:
         QFETCH(QString, log);
         QFETCH(QString, volumes);
         QCOMPARE(VolumeFileNameFor(log), volumes);
+    }
+
+    // A volume line read whole at once gives what its separate readings give: its id as
+    // TabFieldView cuts it, its start as a log record's, its bytes as ReadVolumeLine reads them,
+    // or nothing when either does not read.
+    void recordReadsAsItsFields_data() {
+        QTest::addColumn<QString>("line");
+        QTest::newRow("as written") << VolumeLine(u"03/01/24"_s, 100, 10);
+        QTest::newRow("largest counts") << u"03/01/24\t10:00\tNET\t18446744073709551615\t0"_s;
+        QTest::newRow("a count past 64 bits") << u"03/01/24\t10:00\tNET\t18446744073709551616\t0"_s;
+        QTest::newRow("a count of 21 digits")
+            << u"03/01/24\t10:00\tNET\t000000000000000000001\t0"_s;
+        QTest::newRow("a count with a sign") << u"03/01/24\t10:00\tNET\t+1\t0"_s;
+        QTest::newRow("no sent count") << u"03/01/24\t10:00\tNET\t1"_s;
+        QTest::newRow("an empty sent count") << u"03/01/24\t10:00\tNET\t1\t"_s;
+        QTest::newRow("a field more") << u"03/01/24\t10:00\tNET\t1\t2\t3"_s;
+        QTest::newRow("a date that is none") << u"02/30/24\t10:00\tNET\t1\t2"_s;
+        QTest::newRow("a time that is none") << u"03/01/24\t25:00\tNET\t1\t2"_s;
+        QTest::newRow("a time with seconds") << u"03/01/24\t10:00:30\tNET\t1\t2"_s;
+        QTest::newRow("a year in full") << u"03/01/2024\t10:00\tNET\t1\t2"_s;
+        QTest::newRow("an empty id") << u"03/01/24\t10:00\t\t1\t2"_s;
+        QTest::newRow("no tab") << u"03/01/24"_s;
+        QTest::newRow("empty") << QString();
+    }
+    void recordReadsAsItsFields() {
+        QFETCH(QString, line);
+        const std::optional<SessionVolume> volume = ReadVolumeLine(line);
+        const std::optional<Moment> began = ReadableRecordMoment(line);
+        const std::optional<VolumeRecord> record = ReadVolumeRecord(line);
+        QCOMPARE(record.has_value(), volume && began);
+        if (record) {
+            QCOMPARE(record->id, TabFieldView(line, VolumeField::Id));
+            QCOMPARE(record->began, *began);
+            QCOMPARE(record->volume, *volume);
+        }
     }
 };
 
