@@ -434,8 +434,7 @@ void LogStore::NewLogFile(const QString& path) {
 
 void LogStore::OpenLogFile(const QString& path) {
     SetLogFileName(path);
-    ClearLog();
-    LoadLog();
+    ExpectReadLog();
 }
 
 void LogStore::SaveLogFileAs(const QString& path) {

@@ -104,6 +104,8 @@ public:
 
     // The core steps of File New, Open and Save As once a path is chosen.
     void NewLogFile(const QString& path);
+    // File Open's step: the log is the file's from then on and is to be read (ExpectReadLog), by
+    // LoadLog, or by ReadLogFile on another thread and TakeReadLog.
     void OpenLogFile(const QString& path);
     void SaveLogFileAs(const QString& path);
 

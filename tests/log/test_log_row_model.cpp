@@ -140,6 +140,7 @@ void TestLogRowModel::loadAndClearReset() {
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
     log.store.OpenLogFile(path);
+    log.store.LoadLog();
     QCOMPARE(ShownData(model), (QStringList{QStringLiteral("x"), QStringLiteral("y")}));
     log.store.ClearLog();
     QCOMPARE(model.rowCount(), 0);

@@ -897,10 +897,11 @@ void TestLogStore::openLogFile() {
     log.store.SetLogFileName(home.Path(QStringLiteral("first.bvl")));
     log.lines.Add(QStringLiteral("unsaved"));
     log.store.OpenLogFile(path);
+    log.store.LoadLog();
     QCOMPARE(LinesOf(log.lines), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
     QVERIFY(!QFile::exists(home.Path(QStringLiteral("first.bvl"))));
-    QVERIFY_THROWS_EXCEPTION(FileError,
-                             log.store.OpenLogFile(home.Path(QStringLiteral("none.bvl"))));
+    log.store.OpenLogFile(home.Path(QStringLiteral("none.bvl")));
+    QVERIFY_THROWS_EXCEPTION(FileError, log.store.LoadLog());
     QCOMPARE(log.lines.Count(), 0);
     QCOMPARE(log.store.LogFileName(), home.Path(QStringLiteral("none.bvl")));
 }
@@ -911,6 +912,7 @@ void TestLogStore::saveLogFileAsReplacesTheFile() {
     const QString taken = home.Write(QStringLiteral("taken.bvl"), "taken\r\n");
     LogFixture log;
     log.store.OpenLogFile(old);
+    log.store.LoadLog();
     log.lines.Add(QStringLiteral("added"));
     log.store.SaveLogFileAs(taken);
     QCOMPARE(home.Read(QStringLiteral("taken.bvl")), QByteArray("old\r\nadded\r\n"));

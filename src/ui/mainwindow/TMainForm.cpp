@@ -315,25 +315,6 @@ void TMainForm::FileNew() {
     store_.NewLogFile(path);
 }
 
-void TMainForm::FileOpen() {
-    const auto refresh = qScopeGuard([this] {
-        GuardedCall(prompts_, [this] {
-            UpdateCommandStates();
-            UpdateCaption();
-            LogFileChosen();
-        });
-    });
-    FileDialogRequest request;
-    request.title = QStringLiteral("Open Log File");
-    request.filter = LogFileFilter();
-    request.folder = FolderOf(store_.LogFileName());
-    const QString path = dialogs_.files.ChooseOpenFile(request);
-    if (path.isEmpty()) {
-        return;
-    }
-    store_.OpenLogFile(path);
-}
-
 void TMainForm::FileSaveAs() {
     FileDialogRequest request;
     request.filter = LogFileFilter();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "log/ReadLog.h"
 #include "log/Totals.h"
 #include "ui/common/ChosenGeometry.h"
 #include "ui/common/DialogSeams.h"
@@ -9,6 +10,7 @@
 #include <QMainWindow>
 #include <functional>
 #include <memory>
+#include <thread>
 
 class HelpSystem;
 class HeaderDragLine;
@@ -139,6 +141,9 @@ private:
     void LogHeaderSized();
     void ShowRecordEdit(int recordIndex, const QString& caption);
     void LogFileChosen();
+    // The log of File Open read, taken by the store and shown.
+    void LogOpened(ReadLog read);
+    void LogShown();
     void BuildStatusLine();
     void TellDeleted(int count);
     void ShowVolumeStatus(const QList<int>& rows, bool selection);
@@ -174,4 +179,6 @@ private:
     QLabel* sessionStatus_ = nullptr;
     QLabel* volumeStatus_ = nullptr;
     std::unique_ptr<QPrinter> printer_;
+    // Last, so that a read of File Open is over before the window goes.
+    std::jthread logReader_;
 };

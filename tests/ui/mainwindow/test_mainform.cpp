@@ -121,6 +121,7 @@ private slots:
     void newOnFileWithRecordsAsks_data();
     void newOnFileWithRecordsAsks();
     void openMissingFileReportsAndKeepsName();
+    void openReadsTheLogWhileTheWindowWaits();
 
     void saveAsWritesTheNewFileAndNamesIt();
     void fileDialogsStartAtTheLog_data();
@@ -651,6 +652,23 @@ void TestMainForm::newOnFileWithRecordsAsks() {
     QCOMPARE(QFile::exists(other), fileHasRecords);
 }
 
+void TestMainForm::openReadsTheLogWhileTheWindowWaits() {
+    MainWindowFixture fixture;
+    fixture.WriteLog(ThreeSessions());
+    const QString other = fixture.home.Path(u"other.bvl"_s);
+    fixture.home.Write(u"other.bvl"_s, Session(u"04/01/24"_s, u"09:00"_s).toUtf8() + "\r\n");
+    const auto form = fixture.MakeForm();
+    form->show();
+    fixture.files.SetNextFileName(other);
+    form->Actions().fileOpen->trigger();
+    QVERIFY(!form->isEnabled());
+    QCOMPARE(fixture.store.LogFileName(), other);
+    QTRY_VERIFY(form->isEnabled());
+    QCOMPARE(form->RowCount(), 1);
+    QCOMPARE(form->windowTitle(), u"Brevolant - other.bvl"_s);
+    QVERIFY(fixture.prompts.errors.isEmpty());
+}
+
 void TestMainForm::openMissingFileReportsAndKeepsName() {
     MainWindowFixture fixture;
     fixture.WriteLog(ThreeSessions());
@@ -661,7 +679,9 @@ void TestMainForm::openMissingFileReportsAndKeepsName() {
     fixture.files.SetNextFileName(missing);
     form->Actions().fileOpen->trigger();
     QCOMPARE(fixture.files.shown.constLast().request.title, u"Open Log File"_s);
-    QCOMPARE(fixture.prompts.errors, QStringList{u"Cannot open file "_s + missing});
+    // Read on a thread of its own: the window waits for it, taking no command meanwhile.
+    QTRY_COMPARE(fixture.prompts.errors, QStringList{u"Cannot open file "_s + missing});
+    QVERIFY(form->isEnabled());
     QCOMPARE(fixture.store.LogFileName(), missing);
     QCOMPARE(form->RowCount(), 0);
     QCOMPARE(form->windowTitle(), u"Brevolant - missing.bvl"_s);
