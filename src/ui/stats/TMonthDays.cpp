@@ -2,8 +2,7 @@
 
 #include "log/VolumeText.h"
 #include "tariff/TextConversions.h"
-#include "ui/common/ReadableHeader.h"
-#include "ui/common/ReadableTextDelegate.h"
+#include "ui/common/ReadOnlyTable.h"
 #include "ui/common/WindowGeometry.h"
 
 #include <QDialogButtonBox>
@@ -37,12 +36,7 @@ TMonthDays::TMonthDays(QWidget* parent)
     setObjectName(u"MonthDays"_s);
     resize(FitOnScreen(*this, QSize(620, 420)));
     table_->setObjectName(u"DayTable"_s);
-    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table_->verticalHeader()->hide();
-    table_->setHorizontalHeader(new ReadableHeader(Qt::Horizontal, table_));
-    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    table_->setItemDelegate(new ReadableTextDelegate(table_));
+    SetUpReadOnlyTable(*table_);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     buttons->button(QDialogButtonBox::Close)->setText(u"C&lose"_s);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

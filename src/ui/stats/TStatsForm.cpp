@@ -10,8 +10,7 @@
 #include "tariff/TextConversions.h"
 #include "timing/GuardedCall.h"
 #include "ui/common/FileDialogs.h"
-#include "ui/common/ReadableHeader.h"
-#include "ui/common/ReadableTextDelegate.h"
+#include "ui/common/ReadOnlyTable.h"
 #include "ui/common/SelectedRows.h"
 #include "ui/common/WindowGeometry.h"
 #include "ui/help/HelpKey.h"
@@ -119,12 +118,7 @@ void TStatsForm::BuildWindow() {
 
     table_ = new QTableWidget(this);
     table_->setObjectName(u"MonthTable"_s);
-    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table_->verticalHeader()->hide();
-    table_->setHorizontalHeader(new ReadableHeader(Qt::Horizontal, table_));
-    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    table_->setItemDelegate(new ReadableTextDelegate(table_));
+    SetUpReadOnlyTable(*table_);
 
     note_ = new QLabel(this);
     note_->setObjectName(u"Note"_s);
