@@ -6,7 +6,6 @@
 #include "ui/common/WindowGeometry.h"
 
 #include <QDialogButtonBox>
-#include <QHeaderView>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
