@@ -14,35 +14,17 @@
 
 namespace {
 
-constexpr int NearPercent = 80;
-constexpr int OverPercent = 100;
-
-BudgetLevel LevelOfPart(qint64 used, qint64 allowed) {
-    if (allowed <= 0) {
-        return BudgetLevel::Within;
-    }
-    if (used * 100 >= allowed * OverPercent) {
-        return BudgetLevel::Over;
-    }
-    if (used * 100 >= allowed * NearPercent) {
-        return BudgetLevel::Near;
-    }
-    return BudgetLevel::Within;
-}
-
-int PercentOf(BudgetLevel level) {
-    return level == BudgetLevel::Over ? OverPercent : NearPercent;
-}
-
 // What was told last, "yyyy-MM-dd P": the month by its first day and the percentage passed.
-QString WarnedText(const Moment& monthStart, BudgetLevel level) {
-    return monthStart.date.toString(u"yyyy-MM-dd") + u' ' + QString::number(PercentOf(level));
+QString WarnedText(const Moment& monthStart, int percent) {
+    return monthStart.date.toString(u"yyyy-MM-dd") + u' ' + QString::number(percent);
 }
 
-bool AlreadyWarned(const QString& warned, const Moment& monthStart, BudgetLevel level) {
+// The highest percentage told in the month, 0 for none.
+int WarnedPercent(const QString& warned, const Moment& monthStart) {
     const QStringList parts = warned.split(u' ');
-    return parts.size() == 2 && parts[0] == monthStart.date.toString(u"yyyy-MM-dd") &&
-           parts[1].toInt() >= PercentOf(level);
+    return parts.size() == 2 && parts[0] == monthStart.date.toString(u"yyyy-MM-dd")
+               ? parts[1].toInt()
+               : 0;
 }
 
 QString UseText(const BudgetLimit& limit, qint64 money, qint64 seconds) {
@@ -95,12 +77,14 @@ BudgetLevel BudgetWatch::Check(const QString& budgetId, const Moment& monthStart
         SpentSince(monthStart, budgetId, budgetId.isEmpty() ? overall_ : ofId_);
     const qint64 money = spent.GrandTotal() + runningCost;
     const qint64 seconds = spent.Seconds() + runningSeconds;
-    const BudgetLevel level =
-        std::max(LevelOfPart(money, limit.money), LevelOfPart(seconds, limit.seconds));
-    if (level != BudgetLevel::Within) {
-        Warn(budget, monthStart, level, money, seconds);
+    const std::vector<int>& warnings = budget.warnings;
+    const int reached = std::max(PercentReached(money, limit.money, warnings),
+                                 PercentReached(seconds, limit.seconds, warnings));
+    if (reached > WarnedPercent(budget.warned, monthStart)) {
+        Warn(budget, monthStart, reached, money, seconds);
     }
-    return level;
+    return std::max(LevelOfUse(money, limit.money, warnings),
+                    LevelOfUse(seconds, limit.seconds, warnings));
 }
 
 const TotalsSum& BudgetWatch::SpentSince(const Moment& start, const QString& id,
@@ -119,8 +103,12 @@ BudgetWatch::KnownBudget& BudgetWatch::Known(const QString& budgetId) {
     if (!known || AsciiCapitals(known->id) != AsciiCapitals(budgetId) ||
         known->settingsWrites != settings_.WriteCount() ||
         now - known->readAt >= SettingsRereadMs) {
-        known = KnownBudget{budgetId, settings_.Budget(budgetId), settings_.BudgetWarned(budgetId),
-                            now, settings_.WriteCount()};
+        known = KnownBudget{budgetId,
+                            settings_.Budget(budgetId),
+                            settings_.BudgetWarnings(),
+                            settings_.BudgetWarned(budgetId),
+                            now,
+                            settings_.WriteCount()};
     }
     return *known;
 }
@@ -141,20 +129,15 @@ Moment BudgetWatch::BillingStart(const QString& id, const Moment& present) const
     return BillingMonthStart(present, 1);
 }
 
-void BudgetWatch::Warn(KnownBudget& budget, const Moment& monthStart, BudgetLevel level,
-                       qint64 money, qint64 seconds) {
-    if (AlreadyWarned(budget.warned, monthStart, level)) {
-        return;
-    }
-    budget.warned = WarnedText(monthStart, level);
+void BudgetWatch::Warn(KnownBudget& budget, const Moment& monthStart, int percent, qint64 money,
+                       qint64 seconds) {
+    budget.warned = WarnedText(monthStart, percent);
     settings_.SetBudgetWarned(budget.id, budget.warned);
     // The program's own write: what is known is what was just set.
     budget.settingsWrites = settings_.WriteCount();
     const BudgetLimit& limit = budget.limit;
     const QString scope = budget.id.isEmpty() ? QStringLiteral("All services") : budget.id;
-    notifier_.Notify(level == BudgetLevel::Over
-                         ? QStringLiteral("Monthly budget spent")
-                         : QStringLiteral("80 % of the monthly budget spent"),
-                     scope + QStringLiteral(": ") + UseText(limit, money, seconds) +
-                         QStringLiteral(" this month."));
+    notifier_.Notify(WarningSummary(percent), scope + QStringLiteral(": ") +
+                                                  UseText(limit, money, seconds) +
+                                                  QStringLiteral(" this month."));
 }

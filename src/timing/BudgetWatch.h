@@ -3,17 +3,15 @@
 #include "log/Totals.h"
 #include "records/RecordList.h"
 #include "tariff/Moment.h"
+#include "timing/BudgetWarnings.h"
 #include "timing/Settings.h"
 
 #include <QString>
 #include <optional>
+#include <vector>
 
 class Clock;
 class Notifier;
-
-// How much of a monthly budget is spent: from 80 % the timer bar warns, from 100 % it says the
-// budget is spent.
-enum class BudgetLevel { Within, Near, Over };
 
 // The monthly budgets of the settings against what the month has cost so far. The overall budget
 // counts the calendar month; a service id's budget counts the id's billing month, the month that
@@ -23,8 +21,11 @@ enum class BudgetLevel { Within, Near, Over };
 // read is a few seconds old (a hand edit of the file counts then), so a tick costs a comparison
 // and reads no file.
 //
-// The first time in a month that a budget's spending passes 80 % and 100 %, a notification says
-// so, once for each threshold; what was told is kept in the settings across runs.
+// The first time in a month that a budget's spending reaches one of the chosen warnings (80 % and
+// 100 % unless the settings choose others), a notification says so, once for each warning; when
+// a tick finds several reached since the last warning, the highest is told. The month is the
+// budget's own: the calendar month overall, the billing month for an id. What was told is kept
+// in the settings across runs.
 class BudgetWatch {
 public:
     // How long a budget read from the settings file counts before it is read again.
@@ -45,6 +46,7 @@ private:
     struct KnownBudget {
         QString id;
         BudgetLimit limit;
+        std::vector<int> warnings;
         QString warned;
         quint32 readAt = 0;
         quint64 settingsWrites = 0;
@@ -64,7 +66,7 @@ private:
     KnownBudget& Known(const QString& budgetId);
     Moment Present() const;
     Moment BillingStart(const QString& id, const Moment& present) const;
-    void Warn(KnownBudget& budget, const Moment& monthStart, BudgetLevel level, qint64 money,
+    void Warn(KnownBudget& budget, const Moment& monthStart, int percent, qint64 money,
               qint64 seconds);
 
     const RecordList& logLines_;

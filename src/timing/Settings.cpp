@@ -2,6 +2,7 @@
 
 #include "platform/DataLocations.h"
 #include "timing/BudgetText.h"
+#include "timing/BudgetWarnings.h"
 
 #include <array>
 
@@ -271,6 +272,15 @@ QString Settings::BudgetWarned(QStringView id) const {
 
 void Settings::SetBudgetWarned(QStringView id, const QString& warned) {
     State().WriteString(SettingsKey::Budget, BudgetKey(SettingsKey::Warned, id), warned);
+}
+
+std::vector<int> Settings::BudgetWarnings() const {
+    return ReadWarningPercents(
+        file_.ReadString(SettingsKey::Budget, SettingsKey::Warnings, QString()));
+}
+
+void Settings::SetBudgetWarnings(const std::vector<int>& percents) {
+    file_.WriteString(SettingsKey::Budget, SettingsKey::Warnings, WarningPercentsText(percents));
 }
 
 bool Settings::NotifySessionEnd() const {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringView>
 #include <optional>
+#include <vector>
 
 class DataLocations;
 
@@ -36,6 +37,7 @@ inline constexpr QStringView Budget = u"Budget";
 inline constexpr QStringView Money = u"Money";
 inline constexpr QStringView Time = u"Time";
 inline constexpr QStringView Warned = u"Warned";
+inline constexpr QStringView Warnings = u"Warnings";
 inline constexpr QStringView Notifications = u"Notifications";
 inline constexpr QStringView SessionEnd = u"SessionEnd";
 inline constexpr QStringView InterfaceMethod = u"interface";
@@ -155,6 +157,10 @@ public:
     // passed, such as "2026-12-01 80"; empty before the first.
     QString BudgetWarned(QStringView id) const;
     void SetBudgetWarned(QStringView id, const QString& warned);
+    // "Warnings": the percentages of every budget at which a warning is given, such as
+    // 50,80,100; 80,100 when missing (timing/BudgetWarnings.h reads them).
+    std::vector<int> BudgetWarnings() const;
+    void SetBudgetWarnings(const std::vector<int>& percents);
 
     // How many settings and state values the program has set so far.
     quint64 WriteCount() const;

@@ -8,6 +8,7 @@
 #include "records/TabField.h"
 #include "tariff/BillingMonth.h"
 #include "timing/BudgetText.h"
+#include "timing/BudgetWarnings.h"
 #include "ui/common/FormFonts.h"
 #include "ui/help/HelpKey.h"
 
@@ -45,6 +46,7 @@ TBudgetDlg::TBudgetDlg(Settings& settings, const RecordList& serviceDefs, UserPr
     , money_(new QLineEdit(this))
     , time_(new QLineEdit(this))
     , period_(new QLabel(this))
+    , warnings_(new QLineEdit(this))
     , notifySessionEnd_(
           new QCheckBox(QStringLiteral("Tell me the &duration and cost of each session"), this)) {
     setWindowTitle(QStringLiteral("Budget and Notifications"));
@@ -60,6 +62,8 @@ TBudgetDlg::TBudgetDlg(Settings& settings, const RecordList& serviceDefs, UserPr
         QRegularExpression(QStringLiteral("[0-9]{0,4}(:[0-9]{0,2})?")), time_));
     period_->setWordWrap(true);
     period_->setMinimumWidth(period_->fontMetrics().averageCharWidth() * 48);
+    warnings_->setObjectName(QStringLiteral("Warnings"));
+    warnings_->setPlaceholderText(WarningPercentsText(DefaultWarningPercents()));
     notifySessionEnd_->setObjectName(QStringLiteral("NotifySessionEnd"));
 
     auto* form = new QFormLayout;
@@ -72,6 +76,10 @@ TBudgetDlg::TBudgetDlg(Settings& settings, const RecordList& serviceDefs, UserPr
     layout->addLayout(form);
     // Outside the form, whose rows do not grow for a label that wraps.
     layout->addWidget(period_);
+    // Every budget warns at the same percentages, so they stand apart from the scope's fields.
+    auto* warningsForm = new QFormLayout;
+    warningsForm->addRow(QStringLiteral("&Warn at (% of each budget):"), warnings_);
+    layout->addLayout(warningsForm);
     layout->addSpacing(8);
     layout->addWidget(new QLabel(QStringLiteral("At the end of a session:"), this));
     // The choice stands under its heading within the style's margins on both sides, so that its
@@ -117,6 +125,7 @@ void TBudgetDlg::FormShow() {
     }
     scope_->setCurrentIndex(AllServicesItem);
     notifySessionEnd_->setChecked(settings_.NotifySessionEnd());
+    warnings_->setText(WarningPercentsText(settings_.BudgetWarnings()));
     ShowScope();
     money_->setFocus();
 }
@@ -167,6 +176,18 @@ bool TBudgetDlg::TakeFields() {
 void TBudgetDlg::OKBtnClick() {
     if (!TakeFields()) {
         return;
+    }
+    const std::optional<std::vector<int>> warnings = ReadWarningList(warnings_->text());
+    if (!warnings) {
+        prompts_.Error(QStringLiteral("Invalid warnings: enter percentages from ") +
+                       QString::number(FirstWarningPercent) + QStringLiteral(" to ") +
+                       QString::number(LastWarningPercent) +
+                       QStringLiteral(" separated by commas, such as 50,80,100"));
+        warnings_->setFocus();
+        return;
+    }
+    if (*warnings != settings_.BudgetWarnings()) {
+        settings_.SetBudgetWarnings(*warnings);
     }
     for (const auto& [id, limit] : edited_) {
         if (!(settings_.Budget(id) == limit)) {

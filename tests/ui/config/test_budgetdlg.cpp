@@ -51,6 +51,8 @@ private slots:
     void refusesUnreadableFields_data();
     void refusesUnreadableFields();
     void cancelForgets();
+    void storesTheWarnings_data();
+    void storesTheWarnings();
     void choiceKeepsTheStylesMargins_data();
     void choiceKeepsTheStylesMargins();
     void escapeCancels();
@@ -117,6 +119,39 @@ void TestBudgetDlg::cancelForgets() {
     QCOMPARE(fixture.settings.Budget(QString()), BudgetLimit{});
     fixture.dialog.show();
     QCOMPARE(fixture.dialog.Money()->text(), QString());
+}
+
+void TestBudgetDlg::storesTheWarnings_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("error");
+    const QString invalid = u"Invalid warnings: enter percentages from 1 to 999 separated by "
+                            "commas, such as 50,80,100"_s;
+    QTest::newRow("chosen") << u"100, 50,80"_s << u"50,80,100"_s << QString();
+    QTest::newRow("left as shown") << u"80,100"_s << QString() << QString();
+    QTest::newRow("emptied: the default") << QString() << QString() << QString();
+    QTest::newRow("a word") << u"50,many"_s << QString() << invalid;
+    QTest::newRow("zero") << u"0,100"_s << QString() << invalid;
+    QTest::newRow("an empty entry") << u"50,,100"_s << QString() << invalid;
+}
+
+void TestBudgetDlg::storesTheWarnings() {
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    QFETCH(QString, error);
+    BudgetDlgFixture fixture;
+    fixture.dialog.show();
+    QCOMPARE(fixture.dialog.Warnings()->text(), u"80,100"_s);
+    fixture.dialog.Warnings()->setText(typed);
+    fixture.dialog.OKBtnClick();
+    QCOMPARE(fixture.prompts.errors, error.isEmpty() ? QStringList() : QStringList{error});
+    QCOMPARE(fixture.dialog.isVisible(), !error.isEmpty());
+    fixture.settings.Flush();
+    const QByteArray ini = fixture.home.Read(u"brevolnt.ini"_s);
+    QCOMPARE(ini.contains("Warnings="), !stored.isEmpty());
+    if (!stored.isEmpty()) {
+        QVERIFY(ini.contains(QByteArray(QByteArray("Warnings=") + stored.toUtf8())));
+    }
 }
 
 void TestBudgetDlg::choiceKeepsTheStylesMargins_data() {
