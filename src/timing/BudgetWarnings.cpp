@@ -80,20 +80,20 @@ QString WarningPercentsText(const std::vector<int>& percents) {
     return entries.join(u',');
 }
 
-int PercentReached(qint64 used, qint64 allowed, const std::vector<int>& percents) {
-    if (allowed <= 0 || used <= 0) {
+int PercentReached(quint64 used, quint64 allowed, const std::vector<int>& percents) {
+    if (allowed == 0 || used == 0) {
         return 0;
     }
     int reached = 0;
     for (const int percent : percents) {
-        if (static_cast<quint64>(used) >= Threshold(static_cast<quint64>(allowed), percent)) {
+        if (used >= Threshold(allowed, percent)) {
             reached = std::max(reached, percent);
         }
     }
     return reached;
 }
 
-BudgetLevel LevelOfUse(qint64 used, qint64 allowed, const std::vector<int>& percents) {
+BudgetLevel LevelOfUse(quint64 used, quint64 allowed, const std::vector<int>& percents) {
     if (PercentReached(used, allowed, {SpentPercent}) != 0) {
         return BudgetLevel::Over;
     }

@@ -29,12 +29,17 @@ std::optional<std::vector<int>> ReadWarningList(QStringView text);
 // "50,80,100".
 QString WarningPercentsText(const std::vector<int>& percents);
 
+// Money and time as the counts that the rules below compare: what is below 0 counts as 0.
+inline quint64 UseCount(qint64 value) {
+    return value > 0 ? static_cast<quint64>(value) : 0;
+}
+
 // The highest of percents that used has reached of allowed (used × 100 >= allowed × p), or 0 for
 // none; 0 too when nothing is allowed (no limit). Exact for any counts, bytes included.
-int PercentReached(qint64 used, qint64 allowed, const std::vector<int>& percents);
+int PercentReached(quint64 used, quint64 allowed, const std::vector<int>& percents);
 // Over from 100 % whatever the warnings; Near from the lowest warning below 100 %, when there is
 // one.
-BudgetLevel LevelOfUse(qint64 used, qint64 allowed, const std::vector<int>& percents);
+BudgetLevel LevelOfUse(quint64 used, quint64 allowed, const std::vector<int>& percents);
 
 // The summary of the warning at percent: "Monthly budget spent" at 100 %, otherwise
 // "P % of the monthly budget spent".

@@ -1,6 +1,8 @@
 #include "timing/BudgetWatch.h"
 
 #include "log/MonthSpending.h"
+#include "log/VolumeText.h"
+#include "log/VolumeUse.h"
 #include "platform/Clock.h"
 #include "platform/Notifier.h"
 #include "records/AsciiCapitals.h"
@@ -11,6 +13,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -27,7 +30,7 @@ int WarnedPercent(const QString& warned, const Moment& monthStart) {
                : 0;
 }
 
-QString UseText(const BudgetLimit& limit, qint64 money, qint64 seconds) {
+QString UseText(const BudgetLimit& limit, qint64 money, qint64 seconds, quint64 bytes) {
     QStringList parts;
     if (limit.money > 0) {
         parts.append(MoneyText(money) + QStringLiteral(" of ") + MoneyText(limit.money));
@@ -36,26 +39,38 @@ QString UseText(const BudgetLimit& limit, qint64 money, qint64 seconds) {
         parts.append(SecondsToDuration(seconds) + QStringLiteral(" of ") +
                      SecondsToDuration(limit.seconds) + QStringLiteral(" online"));
     }
+    if (limit.bytes > 0) {
+        parts.append(VolumeText(bytes) + QStringLiteral(" of ") + VolumeText(limit.bytes));
+    }
     return parts.join(QStringLiteral(" and "));
+}
+
+quint64 SaturatedSum(quint64 a, quint64 b) {
+    return a > std::numeric_limits<quint64>::max() - b ? std::numeric_limits<quint64>::max()
+                                                       : a + b;
 }
 
 } // namespace
 
 BudgetWatch::BudgetWatch(const RecordList& logLines, const RecordList& serviceDefs,
-                         Settings& settings, Clock& clock, Notifier& notifier)
+                         Settings& settings, Clock& clock, Notifier& notifier,
+                         const VolumeUse* volumeUse)
     : logLines_(logLines)
     , serviceDefs_(serviceDefs)
     , settings_(settings)
     , clock_(clock)
-    , notifier_(notifier) {
+    , notifier_(notifier)
+    , volumeUse_(volumeUse) {
 }
 
-BudgetLevel BudgetWatch::Update(const QString& id, qint64 runningCost, qint64 runningSeconds) {
+BudgetLevel BudgetWatch::Update(const QString& id, qint64 runningCost, qint64 runningSeconds,
+                                quint64 runningBytes) {
     const Moment present = Present();
     const Moment calendarStart{QDate(present.date.year(), present.date.month(), 1)};
-    BudgetLevel level = Check(QString(), calendarStart, runningCost, runningSeconds);
+    const Use running{runningCost, runningSeconds, runningBytes};
+    BudgetLevel level = Check(QString(), calendarStart, running);
     if (!id.isEmpty()) {
-        level = std::max(level, Check(id, BillingStart(id, present), runningCost, runningSeconds));
+        level = std::max(level, Check(id, BillingStart(id, present), running));
     }
     return level;
 }
@@ -67,24 +82,31 @@ TotalsSum BudgetWatch::CalendarMonth() {
 }
 
 BudgetLevel BudgetWatch::Check(const QString& budgetId, const Moment& monthStart,
-                               qint64 runningCost, qint64 runningSeconds) {
+                               const Use& running) {
     KnownBudget& budget = Known(budgetId);
-    const BudgetLimit& limit = budget.limit;
+    const BudgetLimit limit = Watched(budget.limit);
     if (!limit.IsSet()) {
         return BudgetLevel::Within;
     }
     const TotalsSum& spent =
         SpentSince(monthStart, budgetId, budgetId.isEmpty() ? overall_ : ofId_);
-    const qint64 money = spent.GrandTotal() + runningCost;
-    const qint64 seconds = spent.Seconds() + runningSeconds;
-    const std::vector<int>& warnings = budget.warnings;
-    const int reached = std::max(PercentReached(money, limit.money, warnings),
-                                 PercentReached(seconds, limit.seconds, warnings));
-    if (reached > WarnedPercent(budget.warned, monthStart)) {
-        Warn(budget, monthStart, reached, money, seconds);
+    Use use{spent.GrandTotal() + running.money, spent.Seconds() + running.seconds, 0};
+    if (limit.bytes > 0) {
+        use.bytes = SaturatedSum(
+            BytesSince(monthStart, budgetId, budgetId.isEmpty() ? overallVolume_ : idVolume_),
+            running.bytes);
     }
-    return std::max(LevelOfUse(money, limit.money, warnings),
-                    LevelOfUse(seconds, limit.seconds, warnings));
+    const std::vector<int>& warnings = budget.warnings;
+    const int reached =
+        std::max({PercentReached(UseCount(use.money), UseCount(limit.money), warnings),
+                  PercentReached(UseCount(use.seconds), UseCount(limit.seconds), warnings),
+                  PercentReached(use.bytes, limit.bytes, warnings)});
+    if (reached > WarnedPercent(budget.warned, monthStart)) {
+        Warn(budget, monthStart, reached, use);
+    }
+    return std::max({LevelOfUse(UseCount(use.money), UseCount(limit.money), warnings),
+                     LevelOfUse(UseCount(use.seconds), UseCount(limit.seconds), warnings),
+                     LevelOfUse(use.bytes, limit.bytes, warnings)});
 }
 
 const TotalsSum& BudgetWatch::SpentSince(const Moment& start, const QString& id,
@@ -94,6 +116,23 @@ const TotalsSum& BudgetWatch::SpentSince(const Moment& start, const QString& id,
         cache = Spending{start, id, logLines_.Revision(), SpendingSince(logLines_, start, id)};
     }
     return cache->sum;
+}
+
+quint64 BudgetWatch::BytesSince(const Moment& start, const QString& id,
+                                std::optional<Volume>& cache) {
+    if (!cache || cache->start != start || cache->revision != volumeUse_->VolumeRevision() ||
+        AsciiCapitals(cache->id) != AsciiCapitals(id)) {
+        cache = Volume{start, id, volumeUse_->VolumeRevision(), volumeUse_->BytesSince(start, id)};
+    }
+    return cache->bytes;
+}
+
+BudgetLimit BudgetWatch::Watched(const BudgetLimit& limit) const {
+    BudgetLimit watched = limit;
+    if (!volumeUse_) {
+        watched.bytes = 0;
+    }
+    return watched;
 }
 
 BudgetWatch::KnownBudget& BudgetWatch::Known(const QString& budgetId) {
@@ -129,15 +168,15 @@ Moment BudgetWatch::BillingStart(const QString& id, const Moment& present) const
     return BillingMonthStart(present, 1);
 }
 
-void BudgetWatch::Warn(KnownBudget& budget, const Moment& monthStart, int percent, qint64 money,
-                       qint64 seconds) {
+void BudgetWatch::Warn(KnownBudget& budget, const Moment& monthStart, int percent, const Use& use) {
     budget.warned = WarnedText(monthStart, percent);
     settings_.SetBudgetWarned(budget.id, budget.warned);
     // The program's own write: what is known is what was just set.
     budget.settingsWrites = settings_.WriteCount();
-    const BudgetLimit& limit = budget.limit;
+    const BudgetLimit limit = Watched(budget.limit);
     const QString scope = budget.id.isEmpty() ? QStringLiteral("All services") : budget.id;
-    notifier_.Notify(WarningSummary(percent), scope + QStringLiteral(": ") +
-                                                  UseText(limit, money, seconds) +
-                                                  QStringLiteral(" this month."));
+    notifier_.Notify(WarningSummary(percent),
+                     scope + QStringLiteral(": ") +
+                         UseText(limit, use.money, use.seconds, use.bytes) +
+                         QStringLiteral(" this month."));
 }

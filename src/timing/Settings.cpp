@@ -248,8 +248,10 @@ void Settings::SetSpacing(int section, int width) {
 BudgetLimit Settings::Budget(QStringView id) const {
     return {ReadBudgetMoney(file_.ReadString(SettingsKey::Budget, BudgetKey(SettingsKey::Money, id),
                                              QString())),
-            ReadBudgetTime(file_.ReadString(SettingsKey::Budget, BudgetKey(SettingsKey::Time, id),
-                                            QString()))};
+            ReadBudgetTime(
+                file_.ReadString(SettingsKey::Budget, BudgetKey(SettingsKey::Time, id), QString())),
+            ReadBudgetVolume(file_.ReadString(SettingsKey::Budget,
+                                              BudgetKey(SettingsKey::Volume, id), QString()))};
 }
 
 void Settings::SetBudget(QStringView id, const BudgetLimit& limit) {
@@ -257,6 +259,8 @@ void Settings::SetBudget(QStringView id, const BudgetLimit& limit) {
                       BudgetMoneyText(limit.money));
     file_.WriteString(SettingsKey::Budget, BudgetKey(SettingsKey::Time, id),
                       BudgetTimeText(limit.seconds));
+    file_.WriteString(SettingsKey::Budget, BudgetKey(SettingsKey::Volume, id),
+                      BudgetVolumeText(limit.bytes));
 }
 
 // A warning that an older version kept in the settings still counts until the state holds one.

@@ -37,7 +37,7 @@ struct WarningsFixture {
         services.Add(ServiceLine({{ServiceField::MonthStart, u"15"_s}}));
         services.Add(ServiceLine(
             {{ServiceField::ServiceName, u"Weekend"_s}, {ServiceField::MonthStart, u"3"_s}}));
-        watch.emplace(log, services, *settings, clock, notifier);
+        watch.emplace(log, services, *settings, clock, notifier, nullptr);
     }
 };
 
@@ -146,7 +146,8 @@ void TestBudgetWarnings::warnsAtEachChosenPercentage() {
     for (const QString& step : steps) {
         const QStringList parts = step.split(u' ');
         fixture.clock.SetNow(QDateTime::fromString(parts[0], Qt::ISODate));
-        QCOMPARE(fixture.watch->Update(u"NET"_s, parts[1].toLongLong(), 0), LevelNamed(parts[2]));
+        QCOMPARE(fixture.watch->Update(u"NET"_s, parts[1].toLongLong(), 0, 0),
+                 LevelNamed(parts[2]));
     }
     QCOMPARE(fixture.notifier.notes, notes);
 }

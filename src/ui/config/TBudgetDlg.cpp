@@ -45,6 +45,7 @@ TBudgetDlg::TBudgetDlg(Settings& settings, const RecordList& serviceDefs, UserPr
     , scope_(new QComboBox(this))
     , money_(new QLineEdit(this))
     , time_(new QLineEdit(this))
+    , volume_(new QLineEdit(this))
     , period_(new QLabel(this))
     , warnings_(new QLineEdit(this))
     , notifySessionEnd_(
@@ -60,6 +61,8 @@ TBudgetDlg::TBudgetDlg(Settings& settings, const RecordList& serviceDefs, UserPr
     time_->setPlaceholderText(QStringLiteral("no limit (hhh:mm)"));
     time_->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[0-9]{0,4}(:[0-9]{0,2})?")), time_));
+    volume_->setObjectName(QStringLiteral("Volume"));
+    volume_->setPlaceholderText(QStringLiteral("no limit (as 2 GiB or 500 MiB)"));
     period_->setWordWrap(true);
     period_->setMinimumWidth(period_->fontMetrics().averageCharWidth() * 48);
     warnings_->setObjectName(QStringLiteral("Warnings"));
@@ -70,6 +73,7 @@ TBudgetDlg::TBudgetDlg(Settings& settings, const RecordList& serviceDefs, UserPr
     form->addRow(QStringLiteral("&Service:"), scope_);
     form->addRow(QStringLiteral("&Money per month:"), money_);
     form->addRow(QStringLiteral("&Time online per month:"), time_);
+    form->addRow(QStringLiteral("&Volume per month:"), volume_);
     auto* buttons = new QDialogButtonBox(
         QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
     auto* layout = new QVBoxLayout(this);
@@ -140,6 +144,7 @@ void TBudgetDlg::ShowScope() {
     const BudgetLimit limit = edited != edited_.end() ? edited->second : settings_.Budget(shownId_);
     money_->setText(BudgetMoneyText(limit.money));
     time_->setText(BudgetTimeText(limit.seconds));
+    volume_->setText(BudgetVolumeShown(limit.bytes));
     if (shownId_.isEmpty()) {
         period_->setText(QStringLiteral("Counted over each calendar month, for every service."));
         return;
@@ -169,7 +174,14 @@ bool TBudgetDlg::TakeFields() {
         time_->setFocus();
         return false;
     }
-    edited_[shownId_] = BudgetLimit{money, seconds};
+    const std::optional<quint64> bytes = ReadTypedBudgetVolume(volume_->text());
+    if (!bytes) {
+        prompts_.Error(QStringLiteral(
+            "Invalid volume cap: enter a volume such as 2 GiB or 500 MiB, or a number of bytes"));
+        volume_->setFocus();
+        return false;
+    }
+    edited_[shownId_] = BudgetLimit{money, seconds, *bytes};
     return true;
 }
 

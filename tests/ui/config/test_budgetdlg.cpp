@@ -1,8 +1,10 @@
+#include "AccessKeys.h"
 #include "HelpRecorder.h"
 #include "LayoutChecks.h"
 #include "RecordLines.h"
 #include "RecordingPrompts.h"
 #include "TempHome.h"
+#include "log/VolumeText.h"
 #include "platform/DataLocations.h"
 #include "records/RecordList.h"
 #include "ui/config/TBudgetDlg.h"
@@ -53,6 +55,9 @@ private slots:
     void cancelForgets();
     void storesTheWarnings_data();
     void storesTheWarnings();
+    void storesEachScopesCap_data();
+    void storesEachScopesCap();
+    void accessKeysAreUnique();
     void choiceKeepsTheStylesMargins_data();
     void choiceKeepsTheStylesMargins();
     void escapeCancels();
@@ -152,6 +157,56 @@ void TestBudgetDlg::storesTheWarnings() {
     if (!stored.isEmpty()) {
         QVERIFY(ini.contains(QByteArray(QByteArray("Warnings=") + stored.toUtf8())));
     }
+}
+
+void TestBudgetDlg::storesEachScopesCap_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("error");
+    const QString invalid =
+        u"Invalid volume cap: enter a volume such as 2 GiB or 500 MiB, or a number of bytes"_s;
+    QTest::newRow("binary units") << u"2 GiB"_s << u"2147483648"_s << QString();
+    QTest::newRow("a decimal") << u"1.5G"_s << u"1610612736"_s << QString();
+    QTest::newRow("bytes") << u"524288000"_s << u"524288000"_s << QString();
+    QTest::newRow("none") << QString() << QString() << QString();
+    QTest::newRow("a word") << u"lots"_s << QString() << invalid;
+    QTest::newRow("zero") << u"0 MiB"_s << QString() << invalid;
+    QTest::newRow("negative") << u"-2 GiB"_s << QString() << invalid;
+    QTest::newRow("beyond the settings") << u"9223372036854775808"_s << QString() << invalid;
+}
+
+// A cap typed for NET is stored as bytes under its own key, and shown again in binary units.
+void TestBudgetDlg::storesEachScopesCap() {
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    QFETCH(QString, error);
+    BudgetDlgFixture fixture;
+    fixture.settings.SetBudget(QString(), {0, 0, 2147483647});
+    fixture.dialog.show();
+    QCOMPARE(fixture.dialog.Volume()->text(), u"2147483647"_s);
+    fixture.Choose(1);
+    QCOMPARE(fixture.dialog.Volume()->text(), QString());
+    fixture.dialog.Volume()->setText(typed);
+    fixture.dialog.OKBtnClick();
+    QCOMPARE(fixture.prompts.errors, error.isEmpty() ? QStringList() : QStringList{error});
+    QCOMPARE(fixture.dialog.isVisible(), !error.isEmpty());
+    fixture.settings.Flush();
+    const QByteArray ini = fixture.home.Read(u"brevolnt.ini"_s);
+    QVERIFY(ini.contains("Volume=2147483647\r\n"));
+    QCOMPARE(ini.contains(QByteArray("Volume:NET=" + stored.toUtf8() + "\r\n")), !stored.isEmpty());
+    QCOMPARE(ini.contains("Volume:NET="), !stored.isEmpty());
+    if (error.isEmpty()) {
+        fixture.dialog.show();
+        fixture.Choose(1);
+        QCOMPARE(ReadVolumeText(fixture.dialog.Volume()->text()), ReadVolumeText(stored));
+    }
+}
+
+void TestBudgetDlg::accessKeysAreUnique() {
+    BudgetDlgFixture fixture;
+    fixture.dialog.show();
+    QCOMPARE(AccessKeyClashes(fixture.dialog), QStringList());
+    QCOMPARE(LabelsWithoutBuddy(fixture.dialog), QStringList());
 }
 
 void TestBudgetDlg::choiceKeepsTheStylesMargins_data() {
