@@ -55,6 +55,12 @@ JsonValue JsonValue::Integer(qint64 number) {
     return value;
 }
 
+JsonValue JsonValue::Count(quint64 number) {
+    JsonValue value;
+    value.scalar_ = QString::number(number);
+    return value;
+}
+
 JsonValue JsonValue::Bool(bool truth) {
     JsonValue value;
     value.scalar_ = truth ? QStringLiteral("true") : QStringLiteral("false");

@@ -14,6 +14,8 @@ public:
 
     static JsonValue String(const QString& text);
     static JsonValue Integer(qint64 number);
+    // A count that may pass the largest signed integer, such as bytes.
+    static JsonValue Count(quint64 number);
     static JsonValue Bool(bool value);
     // An amount in hundredths of the currency.
     static JsonValue Money(qint64 hundredths);

@@ -6,10 +6,8 @@
 #include "platform/Clock.h"
 #include "platform/Notifier.h"
 #include "records/AsciiCapitals.h"
-#include "records/RecordFields.h"
-#include "records/TabField.h"
-#include "tariff/BillingMonth.h"
 #include "tariff/TextConversions.h"
+#include "timing/BudgetMonth.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -66,11 +64,11 @@ BudgetWatch::BudgetWatch(const RecordList& logLines, const RecordList& serviceDe
 BudgetLevel BudgetWatch::Update(const QString& id, qint64 runningCost, qint64 runningSeconds,
                                 quint64 runningBytes) {
     const Moment present = Present();
-    const Moment calendarStart{QDate(present.date.year(), present.date.month(), 1)};
     const Use running{runningCost, runningSeconds, runningBytes};
-    BudgetLevel level = Check(QString(), calendarStart, running);
+    BudgetLevel level =
+        Check(QString(), BudgetMonth(serviceDefs_, QString(), present).start, running);
     if (!id.isEmpty()) {
-        level = std::max(level, Check(id, BillingStart(id, present), running));
+        level = std::max(level, Check(id, BudgetMonth(serviceDefs_, id, present).start, running));
     }
     return level;
 }
@@ -155,17 +153,6 @@ BudgetWatch::KnownBudget& BudgetWatch::Known(const QString& budgetId) {
 Moment BudgetWatch::Present() const {
     const QDateTime now = clock_.Now();
     return Moment{now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second())};
-}
-
-Moment BudgetWatch::BillingStart(const QString& id, const Moment& present) const {
-    const QString wanted = AsciiCapitals(id);
-    for (const LineView record : serviceDefs_.Lines()) {
-        if (AsciiCapitals(TabFieldView(record, ServiceField::Id)) == wanted) {
-            return BillingMonthStart(
-                present, BillingStartDay(TabFieldView(record, ServiceField::MonthStart)));
-        }
-    }
-    return BillingMonthStart(present, 1);
 }
 
 void BudgetWatch::Warn(KnownBudget& budget, const Moment& monthStart, int percent, const Use& use) {

@@ -86,7 +86,6 @@ private:
     BudgetLimit Watched(const BudgetLimit& limit) const;
     KnownBudget& Known(const QString& budgetId);
     Moment Present() const;
-    Moment BillingStart(const QString& id, const Moment& present) const;
     void Warn(KnownBudget& budget, const Moment& monthStart, int percent, const Use& use);
 
     const RecordList& logLines_;

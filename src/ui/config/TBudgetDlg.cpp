@@ -6,7 +6,7 @@
 #include "records/RecordFields.h"
 #include "records/RecordList.h"
 #include "records/TabField.h"
-#include "tariff/BillingMonth.h"
+#include "timing/BudgetMonth.h"
 #include "timing/BudgetText.h"
 #include "timing/BudgetWarnings.h"
 #include "ui/common/FormFonts.h"
@@ -149,13 +149,7 @@ void TBudgetDlg::ShowScope() {
         period_->setText(QStringLiteral("Counted over each calendar month, for every service."));
         return;
     }
-    int startDay = 1;
-    for (const LineView record : serviceDefs_.Lines()) {
-        if (AsciiCapitals(TabFieldView(record, ServiceField::Id)) == AsciiCapitals(shownId_)) {
-            startDay = BillingStartDay(TabFieldView(record, ServiceField::MonthStart));
-            break;
-        }
-    }
+    const int startDay = IdBillingStartDay(serviceDefs_, shownId_);
     period_->setText(QStringLiteral("Counted over the billing month of ") + shownId_ +
                      QStringLiteral(", from day ") + QString::number(startDay) +
                      QStringLiteral(" of each month, as its free allowance is."));
