@@ -155,6 +155,7 @@ for n in $records; do
         row "months" "$(timed cli_run "$home" months)" "$rewrite_awk rewrite" "$rewrite" "0.5x"
         row "months --billing" "$(timed cli_run "$home" months --billing)" "$rewrite_awk rewrite" \
             "$rewrite" "0.5x"
+        row "budget" "$(timed cli_run "$home" budget)" "$rewrite_awk rewrite" "$rewrite" "0.5x"
         row "compare" "$(timed cli_run "$home" compare "$home/brevolnt.sdf")" "$rewrite_awk rewrite" \
             "$rewrite" "1x"
         row "compare --months" "$(timed cli_run "$home" compare "$home/brevolnt.sdf" --months)" \
@@ -177,7 +178,7 @@ for n in $records; do
         awk -v k="$peak" -v m="$mib" \
             'BEGIN { printf "  %-22s %10.1f MiB %6.2fx the log file   goal 3x\n", "recost peak memory", k / 1024, k / 1024 / m }'
         # The commands that read the log as a stream hold no more than a part of it.
-        for streamed in report "months --billing" "compare $home/brevolnt.sdf"; do
+        for streamed in report "months --billing" budget "compare $home/brevolnt.sdf"; do
             # shellcheck disable=SC2086 # the command's words
             peak=$(/usr/bin/time -f %M "$cli" --home "$home" $streamed 2>&1 >/dev/null | tail -n 1)
             awk -v k="$peak" -v m="$mib" -v n="${streamed%% *} peak memory" \

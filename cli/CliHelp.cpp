@@ -76,8 +76,9 @@ QString HelpText() {
     text += u'\n' + Wrapped(QStringLiteral("Errors go to standard error after \"brevolnt-cli: \". "
                                            "Exit status: 0 on success, 1 when a conversion, "
                                            "file or list error ended the command, no tariff "
-                                           "is valid at the moment asked or days finds no "
-                                           "record to choose its month by, 2 for a usage error, "
+                                           "is valid at the moment asked, days finds no record "
+                                           "to choose its month by or a budget's limit is "
+                                           "reached, 2 for a usage error, "
                                            "an id that the files do not hold or a record number "
                                            "past the end of the log."),
                             0, 0);

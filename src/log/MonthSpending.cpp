@@ -8,6 +8,26 @@
 
 #include <optional>
 
+MonthSpendingSum::MonthSpendingSum(const Moment& start, QStringView id,
+                                   const std::optional<Moment>& last)
+    : start_(start)
+    , last_(last)
+    , wanted_(AsciiCapitals(id)) {
+}
+
+void MonthSpendingSum::Add(QStringView logLine) {
+    const std::optional<Moment> began = ReadableRecordMoment(logLine);
+    if (!began || *began < start_ || (last_ && *last_ < *began) ||
+        (!wanted_.isEmpty() && AsciiCapitals(TabFieldView(logLine, LogField::Id)) != wanted_)) {
+        return;
+    }
+    try {
+        sum_.Add(logLine);
+    } catch (const ConversionError&) {
+        return;
+    }
+}
+
 TotalsSum SpendingSince(const RecordList& lines, const Moment& start, QStringView id) {
     int first = lines.Count();
     while (first > 0) {
@@ -17,19 +37,9 @@ TotalsSum SpendingSince(const RecordList& lines, const Moment& start, QStringVie
         }
         --first;
     }
-    const QString wanted = AsciiCapitals(id);
-    TotalsSum sum;
+    MonthSpendingSum sum(start, id);
     for (int row = first; row < lines.Count(); ++row) {
-        const LineView line = lines.View(row);
-        if (!ReadableRecordMoment(line) ||
-            (!id.isEmpty() && AsciiCapitals(TabFieldView(line, LogField::Id)) != wanted)) {
-            continue;
-        }
-        try {
-            sum.Add(line);
-        } catch (const ConversionError&) {
-            continue;
-        }
+        sum.Add(lines.View(row));
     }
-    return sum;
+    return sum.Sum();
 }

@@ -1,8 +1,10 @@
 #include "timing/BudgetText.h"
 
+#include "log/VolumeText.h"
 #include "tariff/TariffReal.h"
 #include "tariff/TextConversions.h"
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 
@@ -10,6 +12,8 @@ namespace {
 
 // A budget beyond what a month of amounts can reach is no budget the user can mean.
 constexpr qint64 LargestBudget = std::numeric_limits<qint32>::max();
+// The settings read whole numbers of 64 bits with their sign.
+constexpr quint64 LargestVolume = std::numeric_limits<qint64>::max();
 
 } // namespace
 
@@ -48,4 +52,38 @@ QString BudgetTimeText(qint64 seconds) {
     const qint64 minutes = seconds / 60;
     return QString::number(minutes / 60).rightJustified(3, u'0') + u':' +
            QString::number(minutes % 60).rightJustified(2, u'0');
+}
+
+quint64 ReadBudgetVolume(QStringView text) {
+    const QStringView trimmed = text.trimmed();
+    if (trimmed.isEmpty() || !std::all_of(trimmed.begin(), trimmed.end(),
+                                          [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+        return 0;
+    }
+    bool read = false;
+    const quint64 bytes = trimmed.toULongLong(&read);
+    return read && bytes <= LargestVolume ? bytes : 0;
+}
+
+QString BudgetVolumeText(quint64 bytes) {
+    return bytes > 0 ? QString::number(bytes) : QString();
+}
+
+QString BudgetVolumeShown(quint64 bytes) {
+    if (bytes == 0) {
+        return QString();
+    }
+    const QString shown = VolumeText(bytes);
+    return ReadVolumeText(shown) == bytes ? shown : QString::number(bytes);
+}
+
+std::optional<quint64> ReadTypedBudgetVolume(QStringView text) {
+    if (text.trimmed().isEmpty()) {
+        return quint64{0};
+    }
+    const std::optional<quint64> bytes = ReadVolumeText(text);
+    if (!bytes || *bytes == 0 || *bytes > LargestVolume) {
+        return std::nullopt;
+    }
+    return bytes;
 }

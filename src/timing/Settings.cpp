@@ -2,6 +2,7 @@
 
 #include "platform/DataLocations.h"
 #include "timing/BudgetText.h"
+#include "timing/BudgetWarnings.h"
 
 #include <array>
 
@@ -259,8 +260,10 @@ void Settings::SetSpacing(int section, int width) {
 BudgetLimit Settings::Budget(QStringView id) const {
     return {ReadBudgetMoney(file_.ReadString(SettingsKey::Budget, BudgetKey(SettingsKey::Money, id),
                                              QString())),
-            ReadBudgetTime(file_.ReadString(SettingsKey::Budget, BudgetKey(SettingsKey::Time, id),
-                                            QString()))};
+            ReadBudgetTime(
+                file_.ReadString(SettingsKey::Budget, BudgetKey(SettingsKey::Time, id), QString())),
+            ReadBudgetVolume(file_.ReadString(SettingsKey::Budget,
+                                              BudgetKey(SettingsKey::Volume, id), QString()))};
 }
 
 void Settings::SetBudget(QStringView id, const BudgetLimit& limit) {
@@ -268,6 +271,8 @@ void Settings::SetBudget(QStringView id, const BudgetLimit& limit) {
                       BudgetMoneyText(limit.money));
     file_.WriteString(SettingsKey::Budget, BudgetKey(SettingsKey::Time, id),
                       BudgetTimeText(limit.seconds));
+    file_.WriteString(SettingsKey::Budget, BudgetKey(SettingsKey::Volume, id),
+                      BudgetVolumeText(limit.bytes));
 }
 
 // A warning that an older version kept in the settings still counts until the state holds one.
@@ -283,6 +288,15 @@ QString Settings::BudgetWarned(QStringView id) const {
 
 void Settings::SetBudgetWarned(QStringView id, const QString& warned) {
     State().WriteString(SettingsKey::Budget, BudgetKey(SettingsKey::Warned, id), warned);
+}
+
+std::vector<int> Settings::BudgetWarnings() const {
+    return ReadWarningPercents(
+        file_.ReadString(SettingsKey::Budget, SettingsKey::Warnings, QString()));
+}
+
+void Settings::SetBudgetWarnings(const std::vector<int>& percents) {
+    file_.WriteString(SettingsKey::Budget, SettingsKey::Warnings, WarningPercentsText(percents));
 }
 
 bool Settings::NotifySessionEnd() const {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringView>
 #include <optional>
+#include <vector>
 
 class DataLocations;
 
@@ -36,7 +37,9 @@ inline constexpr QStringView RegisterMethod = u"register";
 inline constexpr QStringView Budget = u"Budget";
 inline constexpr QStringView Money = u"Money";
 inline constexpr QStringView Time = u"Time";
+inline constexpr QStringView Volume = u"Volume";
 inline constexpr QStringView Warned = u"Warned";
+inline constexpr QStringView Warnings = u"Warnings";
 inline constexpr QStringView Notifications = u"Notifications";
 inline constexpr QStringView SessionEnd = u"SessionEnd";
 inline constexpr QStringView InterfaceMethod = u"interface";
@@ -47,12 +50,14 @@ inline constexpr QStringView Connections = u"Connections"; // NAME=ID: a connect
 inline constexpr QStringView Metered = u"Metered";         // NAME=1: counted as metered
 } // namespace SettingsKey
 
-// A monthly budget in money (hundredths) and in time online (seconds); 0 sets no limit.
+// A monthly budget in money (hundredths), in time online (seconds) and in data volume, received
+// and sent together (bytes: a volume cap); 0 sets no limit.
 struct BudgetLimit {
     qint64 money = 0;
     qint64 seconds = 0;
+    quint64 bytes = 0;
 
-    bool IsSet() const { return money > 0 || seconds > 0; }
+    bool IsSet() const { return money > 0 || seconds > 0 || bytes > 0; }
     friend bool operator==(const BudgetLimit&, const BudgetLimit&) = default;
 };
 
@@ -155,15 +160,20 @@ public:
     int Spacing(int section) const;
     void SetSpacing(int section, int width);
 
-    // Budget: "Money" and "Time" for all services together, "Money:ID" and "Time:ID" for one
-    // service id (an empty id is the overall budget). Money is a money text such as 25.00, time
-    // hours and minutes as hhh:mm; a value that does not read sets no limit.
+    // Budget: "Money", "Time" and "Volume" for all services together, "Money:ID", "Time:ID" and
+    // "Volume:ID" for one service id (an empty id is the overall budget). Money is a money text
+    // such as 25.00, time hours and minutes as hhh:mm, volume a number of bytes; a value that does
+    // not read sets no limit.
     BudgetLimit Budget(QStringView id) const;
     void SetBudget(QStringView id, const BudgetLimit& limit);
     // The last warning given for the budget: the first day of its month and the percentage
     // passed, such as "2026-12-01 80"; empty before the first.
     QString BudgetWarned(QStringView id) const;
     void SetBudgetWarned(QStringView id, const QString& warned);
+    // "Warnings": the percentages of every budget at which a warning is given, such as
+    // 50,80,100; 80,100 when missing (timing/BudgetWarnings.h reads them).
+    std::vector<int> BudgetWarnings() const;
+    void SetBudgetWarnings(const std::vector<int>& percents);
 
     // How many settings and state values the program has set so far.
     quint64 WriteCount() const;

@@ -66,8 +66,11 @@ ProgramWindows::ProgramWindows(const DataLocations& locations, const QString& pr
                           standard_.main->UpdateCommandStates();
                       }
                   },
-              .budgetLevel = [this](const QString& id, qint64 cost,
-                                    qint64 seconds) { return budget_->Update(id, cost, seconds); },
+              // The timer bar knows no running session's volume.
+              .budgetLevel =
+                  [this](const QString& id, qint64 cost, qint64 seconds) {
+                      return budget_->Update(id, cost, seconds, 0);
+                  },
               .showServiceDialog = [this] { ServiceDlg().exec(); },
           },
           prompts_, help_))
@@ -78,8 +81,9 @@ ProgramWindows::ProgramWindows(const DataLocations& locations, const QString& pr
     // The report and the service listing print to a file beside the log unless the user chose
     // another file.
     printing_.SetFileFolder([this] { return FolderOf(parts_.log.LogFileName()); });
+    // No volume file is read yet, so the volume caps are not watched.
     budget_ = std::make_unique<BudgetWatch>(parts_.logLines, parts_.serviceDefs, parts_.settings,
-                                            clock_, notifier_);
+                                            clock_, notifier_, nullptr);
     QObject::connect(timer_.get(), &TTimerForm::RecordLogged, timer_.get(),
                      [this](const QString& record) {
                          if (parts_.settings.NotifySessionEnd()) {

@@ -65,6 +65,11 @@ void TestCliAnswers::answers_data() {
     QTest::newRow("months of an id as the log writes it")
         << QStringList{u"months"_s, u"--id"_s, u"FRE"_s} << 0
         << u"2026-12\t1\t00:45:00\t00.00\t00.00\t00.00\t\n"_s << QString();
+    QTest::newRow("budget of an id with no tariff")
+        << QStringList{u"budget"_s, u"--id"_s, u"ZZZ"_s} << 2 << QString()
+        << Prefix + u"SERVICES has no tariff of ZZZ\n"_s;
+    QTest::newRow("budget with none set")
+        << QStringList{u"budget"_s} << 0 << QString() << QString();
     QTest::newRow("recost past the end")
         << QStringList{u"recost"_s, u"--from"_s, u"9999"_s} << 2 << QString()
         << Prefix + u"record 9999 is past the end of the log (3 records)\n"_s;

@@ -127,8 +127,9 @@ void TestCliLines::helpOfEachCommand_data() {
                             << QByteArray("Usage: brevolnt-cli [GLOBAL OPTIONS] COMMAND");
     QTest::newRow("-h") << QStringList{u"-h"_s}
                         << QByteArray("Usage: brevolnt-cli [GLOBAL OPTIONS] COMMAND");
-    for (const char* command : {"carrier", "chart", "compare", "copy", "cost", "export", "find",
-                                "lines", "listing", "months", "recost", "report", "totals"}) {
+    for (const char* command :
+         {"budget", "carrier", "chart", "compare", "copy", "cost", "export", "find", "lines",
+          "listing", "months", "recost", "report", "totals"}) {
         const QByteArray usage = "Usage: brevolnt-cli [GLOBAL OPTIONS] " + QByteArray(command);
         QTest::newRow(command) << QStringList{QString::fromLatin1(command), u"--help"_s} << usage;
         QTest::newRow(QByteArray(command + QByteArray(" -h")).constData())

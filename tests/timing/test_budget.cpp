@@ -32,7 +32,7 @@ struct BudgetFixture {
     RecordList log;
     ManualClock clock{QDateTime(QDate(2026, 12, 24), QTime(10, 15))};
     RecordingNotifier notifier;
-    BudgetWatch watch{log, services, settings, clock, notifier};
+    BudgetWatch watch{log, services, settings, clock, notifier, nullptr};
 
     BudgetFixture() {
         services.Add(ServiceLine({{ServiceField::MonthStart, u"15"_s}}));
@@ -142,7 +142,7 @@ void TestBudget::level() {
     QFETCH(int, level);
     BudgetFixture fixture;
     fixture.settings.SetBudget(id, limit);
-    QCOMPARE(int(fixture.watch.Update(u"NET"_s, runningCost, runningSeconds)), level);
+    QCOMPARE(int(fixture.watch.Update(u"NET"_s, runningCost, runningSeconds, 0)), level);
 }
 
 void TestBudget::calendarMonthTotal() {
@@ -158,16 +158,16 @@ void TestBudget::calendarMonthTotal() {
 void TestBudget::warnsOncePerMonthAndThreshold() {
     BudgetFixture fixture;
     fixture.settings.SetBudget(QString(), {1000, 0});
-    fixture.watch.Update(u"NET"_s, 50, 0);
+    fixture.watch.Update(u"NET"_s, 50, 0, 0);
     QCOMPARE(fixture.notifier.notes, QStringList());
     for (int tick = 0; tick < 3; ++tick) {
-        fixture.watch.Update(u"NET"_s, 150, 0);
+        fixture.watch.Update(u"NET"_s, 150, 0, 0);
     }
     QCOMPARE(fixture.notifier.notes,
              QStringList{u"80 % of the monthly budget spent | All services: 08.50 of 10.00 this "
                          "month."_s});
-    fixture.watch.Update(u"NET"_s, 350, 0);
-    fixture.watch.Update(u"NET"_s, 400, 0);
+    fixture.watch.Update(u"NET"_s, 350, 0, 0);
+    fixture.watch.Update(u"NET"_s, 400, 0, 0);
     QCOMPARE(fixture.notifier.notes.size(), 2);
     QCOMPARE(fixture.notifier.notes.last(),
              u"Monthly budget spent | All services: 10.50 of 10.00 this month."_s);
@@ -176,13 +176,13 @@ void TestBudget::warnsOncePerMonthAndThreshold() {
     fixture.settings.Flush();
     Settings reread(fixture.locations);
     RecordingNotifier later;
-    BudgetWatch restarted(fixture.log, fixture.services, reread, fixture.clock, later);
-    restarted.Update(u"NET"_s, 400, 0);
+    BudgetWatch restarted(fixture.log, fixture.services, reread, fixture.clock, later, nullptr);
+    restarted.Update(u"NET"_s, 400, 0, 0);
     QCOMPARE(later.notes, QStringList());
 
     // A new month warns afresh.
     fixture.clock.SetNow(QDateTime(QDate(2027, 1, 2), QTime(9, 0)));
-    fixture.watch.Update(u"NET"_s, 800, 0);
+    fixture.watch.Update(u"NET"_s, 800, 0, 0);
     QCOMPARE(fixture.notifier.notes.size(), 3);
 }
 
@@ -208,7 +208,7 @@ void TestBudget::followsChangedBudgets() {
     fixture.settings.SetBudget(QString(), {1000, 0});
     fixture.settings.Flush();
     // 7.00 of 10.00.
-    QCOMPARE(fixture.watch.Update(u"NET"_s, 0, 0), BudgetLevel::Within);
+    QCOMPARE(fixture.watch.Update(u"NET"_s, 0, 0, 0), BudgetLevel::Within);
     if (byHand) {
         QFile file(fixture.locations.SettingsPath());
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -224,7 +224,7 @@ void TestBudget::followsChangedBudgets() {
     }
     fixture.clock.Advance(laterMs);
     // 7.00 of 8.00.
-    QCOMPARE(int(fixture.watch.Update(u"NET"_s, 0, 0)), level);
+    QCOMPARE(int(fixture.watch.Update(u"NET"_s, 0, 0, 0)), level);
 }
 
 QTEST_GUILESS_MAIN(TestBudget)

@@ -6,8 +6,9 @@
 #include "records/RecordFields.h"
 #include "records/RecordList.h"
 #include "records/TabField.h"
-#include "tariff/BillingMonth.h"
+#include "timing/BudgetMonth.h"
 #include "timing/BudgetText.h"
+#include "timing/BudgetWarnings.h"
 #include "ui/common/FormFonts.h"
 #include "ui/help/HelpKey.h"
 
@@ -44,7 +45,9 @@ TBudgetDlg::TBudgetDlg(Settings& settings, const RecordList& serviceDefs, UserPr
     , scope_(new QComboBox(this))
     , money_(new QLineEdit(this))
     , time_(new QLineEdit(this))
+    , volume_(new QLineEdit(this))
     , period_(new QLabel(this))
+    , warnings_(new QLineEdit(this))
     , notifySessionEnd_(
           new QCheckBox(QStringLiteral("Tell me the &duration and cost of each session"), this)) {
     setWindowTitle(QStringLiteral("Budget and Notifications"));
@@ -58,20 +61,29 @@ TBudgetDlg::TBudgetDlg(Settings& settings, const RecordList& serviceDefs, UserPr
     time_->setPlaceholderText(QStringLiteral("no limit (hhh:mm)"));
     time_->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[0-9]{0,4}(:[0-9]{0,2})?")), time_));
+    volume_->setObjectName(QStringLiteral("Volume"));
+    volume_->setPlaceholderText(QStringLiteral("no limit (as 2 GiB or 500 MiB)"));
     period_->setWordWrap(true);
     period_->setMinimumWidth(period_->fontMetrics().averageCharWidth() * 48);
+    warnings_->setObjectName(QStringLiteral("Warnings"));
+    warnings_->setPlaceholderText(WarningPercentsText(DefaultWarningPercents()));
     notifySessionEnd_->setObjectName(QStringLiteral("NotifySessionEnd"));
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("&Service:"), scope_);
     form->addRow(QStringLiteral("&Money per month:"), money_);
     form->addRow(QStringLiteral("&Time online per month:"), time_);
+    form->addRow(QStringLiteral("&Volume per month:"), volume_);
     auto* buttons = new QDialogButtonBox(
         QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     // Outside the form, whose rows do not grow for a label that wraps.
     layout->addWidget(period_);
+    // Every budget warns at the same percentages, so they stand apart from the scope's fields.
+    auto* warningsForm = new QFormLayout;
+    warningsForm->addRow(QStringLiteral("&Warn at (% of each budget):"), warnings_);
+    layout->addLayout(warningsForm);
     layout->addSpacing(8);
     layout->addWidget(new QLabel(QStringLiteral("At the end of a session:"), this));
     // The choice stands under its heading within the style's margins on both sides, so that its
@@ -117,6 +129,7 @@ void TBudgetDlg::FormShow() {
     }
     scope_->setCurrentIndex(AllServicesItem);
     notifySessionEnd_->setChecked(settings_.NotifySessionEnd());
+    warnings_->setText(WarningPercentsText(settings_.BudgetWarnings()));
     ShowScope();
     money_->setFocus();
 }
@@ -131,17 +144,12 @@ void TBudgetDlg::ShowScope() {
     const BudgetLimit limit = edited != edited_.end() ? edited->second : settings_.Budget(shownId_);
     money_->setText(BudgetMoneyText(limit.money));
     time_->setText(BudgetTimeText(limit.seconds));
+    volume_->setText(BudgetVolumeShown(limit.bytes));
     if (shownId_.isEmpty()) {
         period_->setText(QStringLiteral("Counted over each calendar month, for every service."));
         return;
     }
-    int startDay = 1;
-    for (const LineView record : serviceDefs_.Lines()) {
-        if (AsciiCapitals(TabFieldView(record, ServiceField::Id)) == AsciiCapitals(shownId_)) {
-            startDay = BillingStartDay(TabFieldView(record, ServiceField::MonthStart));
-            break;
-        }
-    }
+    const int startDay = IdBillingStartDay(serviceDefs_, shownId_);
     period_->setText(QStringLiteral("Counted over the billing month of ") + shownId_ +
                      QStringLiteral(", from day ") + QString::number(startDay) +
                      QStringLiteral(" of each month, as its free allowance is."));
@@ -160,13 +168,32 @@ bool TBudgetDlg::TakeFields() {
         time_->setFocus();
         return false;
     }
-    edited_[shownId_] = BudgetLimit{money, seconds};
+    const std::optional<quint64> bytes = ReadTypedBudgetVolume(volume_->text());
+    if (!bytes) {
+        prompts_.Error(QStringLiteral(
+            "Invalid volume cap: enter a volume such as 2 GiB or 500 MiB, or a number of bytes"));
+        volume_->setFocus();
+        return false;
+    }
+    edited_[shownId_] = BudgetLimit{money, seconds, *bytes};
     return true;
 }
 
 void TBudgetDlg::OKBtnClick() {
     if (!TakeFields()) {
         return;
+    }
+    const std::optional<std::vector<int>> warnings = ReadWarningList(warnings_->text());
+    if (!warnings) {
+        prompts_.Error(QStringLiteral("Invalid warnings: enter percentages from ") +
+                       QString::number(FirstWarningPercent) + QStringLiteral(" to ") +
+                       QString::number(LastWarningPercent) +
+                       QStringLiteral(" separated by commas, such as 50,80,100"));
+        warnings_->setFocus();
+        return;
+    }
+    if (*warnings != settings_.BudgetWarnings()) {
+        settings_.SetBudgetWarnings(*warnings);
     }
     for (const auto& [id, limit] : edited_) {
         if (!(settings_.Budget(id) == limit)) {

@@ -14,10 +14,11 @@ class QLineEdit;
 class RecordList;
 class UserPrompts;
 
-// "Budget and Notifications": a monthly budget in money and in time online for all services
-// together or for one service id, and whether the end of each session is told on the desktop.
-// The budgets of every scope visited are kept while the dialog is open; OK stores them in the
-// settings, Cancel forgets them.
+// "Budget and Notifications": a monthly budget in money, in time online and in data volume (a
+// cap) for all services together or for one service id, the percentages of every budget at which a
+// warning is given, and whether the end of each session is told on the desktop. The budgets of
+// every scope visited are kept while the dialog is open; OK stores them in the settings, Cancel
+// forgets them.
 class TBudgetDlg : public QDialog {
     Q_OBJECT
 
@@ -28,6 +29,8 @@ public:
     QComboBox* Scope() const { return scope_; }
     QLineEdit* Money() const { return money_; }
     QLineEdit* Time() const { return time_; }
+    QLineEdit* Volume() const { return volume_; }
+    QLineEdit* Warnings() const { return warnings_; }
     QCheckBox* NotifySessionEnd() const { return notifySessionEnd_; }
 
     void FormShow();
@@ -49,7 +52,9 @@ private:
     QComboBox* scope_;
     QLineEdit* money_;
     QLineEdit* time_;
+    QLineEdit* volume_;
     QLabel* period_;
+    QLineEdit* warnings_;
     QCheckBox* notifySessionEnd_;
     std::map<QString, BudgetLimit> edited_;
     QString shownId_;

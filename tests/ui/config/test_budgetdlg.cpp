@@ -1,8 +1,10 @@
+#include "AccessKeys.h"
 #include "HelpRecorder.h"
 #include "LayoutChecks.h"
 #include "RecordLines.h"
 #include "RecordingPrompts.h"
 #include "TempHome.h"
+#include "log/VolumeText.h"
 #include "platform/DataLocations.h"
 #include "records/RecordList.h"
 #include "ui/config/TBudgetDlg.h"
@@ -51,6 +53,11 @@ private slots:
     void refusesUnreadableFields_data();
     void refusesUnreadableFields();
     void cancelForgets();
+    void storesTheWarnings_data();
+    void storesTheWarnings();
+    void storesEachScopesCap_data();
+    void storesEachScopesCap();
+    void accessKeysAreUnique();
     void choiceKeepsTheStylesMargins_data();
     void choiceKeepsTheStylesMargins();
     void escapeCancels();
@@ -117,6 +124,89 @@ void TestBudgetDlg::cancelForgets() {
     QCOMPARE(fixture.settings.Budget(QString()), BudgetLimit{});
     fixture.dialog.show();
     QCOMPARE(fixture.dialog.Money()->text(), QString());
+}
+
+void TestBudgetDlg::storesTheWarnings_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("error");
+    const QString invalid = u"Invalid warnings: enter percentages from 1 to 999 separated by "
+                            "commas, such as 50,80,100"_s;
+    QTest::newRow("chosen") << u"100, 50,80"_s << u"50,80,100"_s << QString();
+    QTest::newRow("left as shown") << u"80,100"_s << QString() << QString();
+    QTest::newRow("emptied: the default") << QString() << QString() << QString();
+    QTest::newRow("a word") << u"50,many"_s << QString() << invalid;
+    QTest::newRow("zero") << u"0,100"_s << QString() << invalid;
+    QTest::newRow("an empty entry") << u"50,,100"_s << QString() << invalid;
+}
+
+void TestBudgetDlg::storesTheWarnings() {
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    QFETCH(QString, error);
+    BudgetDlgFixture fixture;
+    fixture.dialog.show();
+    QCOMPARE(fixture.dialog.Warnings()->text(), u"80,100"_s);
+    fixture.dialog.Warnings()->setText(typed);
+    fixture.dialog.OKBtnClick();
+    QCOMPARE(fixture.prompts.errors, error.isEmpty() ? QStringList() : QStringList{error});
+    QCOMPARE(fixture.dialog.isVisible(), !error.isEmpty());
+    fixture.settings.Flush();
+    const QByteArray ini = fixture.home.Read(u"brevolnt.ini"_s);
+    QCOMPARE(ini.contains("Warnings="), !stored.isEmpty());
+    if (!stored.isEmpty()) {
+        QVERIFY(ini.contains(QByteArray(QByteArray("Warnings=") + stored.toUtf8())));
+    }
+}
+
+void TestBudgetDlg::storesEachScopesCap_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("error");
+    const QString invalid =
+        u"Invalid volume cap: enter a volume such as 2 GiB or 500 MiB, or a number of bytes"_s;
+    QTest::newRow("binary units") << u"2 GiB"_s << u"2147483648"_s << QString();
+    QTest::newRow("a decimal") << u"1.5G"_s << u"1610612736"_s << QString();
+    QTest::newRow("bytes") << u"524288000"_s << u"524288000"_s << QString();
+    QTest::newRow("none") << QString() << QString() << QString();
+    QTest::newRow("a word") << u"lots"_s << QString() << invalid;
+    QTest::newRow("zero") << u"0 MiB"_s << QString() << invalid;
+    QTest::newRow("negative") << u"-2 GiB"_s << QString() << invalid;
+    QTest::newRow("beyond the settings") << u"9223372036854775808"_s << QString() << invalid;
+}
+
+// A cap typed for NET is stored as bytes under its own key, and shown again in binary units.
+void TestBudgetDlg::storesEachScopesCap() {
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    QFETCH(QString, error);
+    BudgetDlgFixture fixture;
+    fixture.settings.SetBudget(QString(), {0, 0, 2147483647});
+    fixture.dialog.show();
+    QCOMPARE(fixture.dialog.Volume()->text(), u"2147483647"_s);
+    fixture.Choose(1);
+    QCOMPARE(fixture.dialog.Volume()->text(), QString());
+    fixture.dialog.Volume()->setText(typed);
+    fixture.dialog.OKBtnClick();
+    QCOMPARE(fixture.prompts.errors, error.isEmpty() ? QStringList() : QStringList{error});
+    QCOMPARE(fixture.dialog.isVisible(), !error.isEmpty());
+    fixture.settings.Flush();
+    const QByteArray ini = fixture.home.Read(u"brevolnt.ini"_s);
+    QVERIFY(ini.contains("Volume=2147483647\r\n"));
+    QCOMPARE(ini.contains(QByteArray("Volume:NET=" + stored.toUtf8() + "\r\n")), !stored.isEmpty());
+    QCOMPARE(ini.contains("Volume:NET="), !stored.isEmpty());
+    if (error.isEmpty()) {
+        fixture.dialog.show();
+        fixture.Choose(1);
+        QCOMPARE(ReadVolumeText(fixture.dialog.Volume()->text()), ReadVolumeText(stored));
+    }
+}
+
+void TestBudgetDlg::accessKeysAreUnique() {
+    BudgetDlgFixture fixture;
+    fixture.dialog.show();
+    QCOMPARE(AccessKeyClashes(fixture.dialog), QStringList());
+    QCOMPARE(LabelsWithoutBuddy(fixture.dialog), QStringList());
 }
 
 void TestBudgetDlg::choiceKeepsTheStylesMargins_data() {

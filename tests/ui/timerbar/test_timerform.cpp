@@ -66,7 +66,7 @@ struct TimerFixture {
         : core(MakeCore(settings, services))
         , form(*core, Peers(), prompts, help) {
         budget = std::make_unique<BudgetWatch>(core->Parts().logLines, core->Parts().serviceDefs,
-                                               core->Parts().settings, clock, notifier);
+                                               core->Parts().settings, clock, notifier, nullptr);
         form.FormCreate({QStringLiteral("net")});
     }
 
@@ -89,7 +89,7 @@ struct TimerFixture {
             .showStandardMinimized = [this] { ++standardMinimized; },
             .updateCommandStates = [this] { ++commandStateUpdates; },
             .budgetLevel = [this](const QString& id, qint64 cost,
-                                  qint64 seconds) { return budget->Update(id, cost, seconds); },
+                                  qint64 seconds) { return budget->Update(id, cost, seconds, 0); },
             .showServiceDialog =
                 [this] {
                     ServiceDialog();
