@@ -3,8 +3,10 @@
 #include "CliDates.h"
 #include "JsonText.h"
 #include "StreamedLog.h"
+#include "log/VolumeLine.h"
 #include "log/VolumeUse.h"
 #include "platform/Clock.h"
+#include "tariff/BillingMonth.h"
 #include "tariff/DateFormat.h"
 #include "tariff/TariffTable.h"
 #include "tariff/TextConversions.h"
@@ -15,16 +17,45 @@
 #include <algorithm>
 #include <limits>
 #include <map>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// No volume file is read yet: the sessions' volumes count as none.
-class NoVolumes final : public VolumeUse {
+// The sessions of the volume file that a budget's month can count: those that began in the
+// longest billing month before the present, and by then. Only those are kept, so the memory does
+// not grow with the file.
+class RecentVolumes final : public VolumeUse {
 public:
+    RecentVolumes(const CliContext& context, const Moment& present) {
+        const Moment earliest{present.date.addDays(-LongestBillingMonthDays), QTime(0, 0)};
+        ReadVolumeLines(context, [&](QStringView line) {
+            const std::optional<VolumeRecord> record = ReadVolumeRecord(line);
+            if (record && earliest <= record->began && record->began <= present) {
+                sessions_.push_back({record->began, record->id.toString(), record->volume.Total()});
+            }
+        });
+    }
+
     quint64 VolumeRevision() const override { return 0; }
-    quint64 BytesSince(const Moment&, QStringView) const override { return 0; }
+    quint64 BytesSince(const Moment& start, QStringView id) const override {
+        quint64 bytes = 0;
+        for (const Session& session : sessions_) {
+            if (start <= session.began && (id.isEmpty() || session.id == id)) {
+                bytes += session.bytes;
+            }
+        }
+        return bytes;
+    }
+
+private:
+    struct Session {
+        Moment began;
+        QString id;
+        quint64 bytes = 0;
+    };
+    std::vector<Session> sessions_;
 };
 
 QString MeasureName(UseMeasure measure) {
@@ -133,7 +164,7 @@ int RunBudget(CliContext& context) {
     }
     BudgetStatusSums sums(Settings(context.Locations()), log.ServiceDefs(), present, id);
     log.ReadLines([&sums](QStringView line) { sums.Add(line); });
-    const std::vector<BudgetStatus> budgets = sums.Statuses(NoVolumes());
+    const std::vector<BudgetStatus> budgets = sums.Statuses(RecentVolumes(context, present));
     const bool crossed = std::any_of(budgets.begin(), budgets.end(),
                                      [](const BudgetStatus& budget) { return budget.Crossed(); });
     if (context.Flag(u"--json"_s)) {

@@ -66,10 +66,9 @@ ProgramWindows::ProgramWindows(const DataLocations& locations, const QString& pr
                           standard_.main->UpdateCommandStates();
                       }
                   },
-              // The timer bar knows no running session's volume.
               .budgetLevel =
-                  [this](const QString& id, qint64 cost, qint64 seconds) {
-                      return budget_->Update(id, cost, seconds, 0);
+                  [this](const QString& id, qint64 cost, qint64 seconds, quint64 bytes) {
+                      return budget_->Update(id, cost, seconds, bytes);
                   },
               .showServiceDialog = [this] { ServiceDlg().exec(); },
           },
@@ -81,9 +80,8 @@ ProgramWindows::ProgramWindows(const DataLocations& locations, const QString& pr
     // The report and the service listing print to a file beside the log unless the user chose
     // another file.
     printing_.SetFileFolder([this] { return FolderOf(parts_.log.LogFileName()); });
-    // No volume file is read yet, so the volume caps are not watched.
     budget_ = std::make_unique<BudgetWatch>(parts_.logLines, parts_.serviceDefs, parts_.settings,
-                                            clock_, notifier_, nullptr);
+                                            clock_, notifier_, &parts_.log.Volumes());
     QObject::connect(timer_.get(), &TTimerForm::RecordLogged, timer_.get(),
                      [this](const QString& record) {
                          if (parts_.settings.NotifySessionEnd()) {

@@ -33,6 +33,7 @@ private slots:
     void answers_data();
     void answers();
     void json();
+    void volumesComeFromTheVolumeFile();
 };
 
 void TestCliBudget::answers_data() {
@@ -143,6 +144,23 @@ void TestCliBudget::json() {
                          "    ],\n"
                          "    \"crossed\": true\n"
                          "}\n"_s);
+}
+
+// The sessions of the volume file count in the months they began in, up to the moment asked.
+void TestCliBudget::volumesComeFromTheVolumeFile() {
+    TempHome home;
+    home.Write(u"brevolnt.sdf"_s, Services);
+    home.Write(u"brevolnt.bvl"_s, Log);
+    home.Write(u"brevolnt.bvv"_s, "11/16/26\t09:00\tNET\t900000000\t100000000\r\n"
+                                  "12/01/26\t09:00\tFRE\t900000000\t100000000\r\n"
+                                  "12/24/26\t08:00\tNET\t700000000\t50000000\r\n"
+                                  "12/24/26\t11:00\tNET\t1\t1\r\n");
+    home.Write(u"brevolnt.ini"_s, "[Budget]\r\nVolume=4294967296\r\nVolume:NET=536870912\r\n");
+    const CliResult result = RunCli(home, {u"budget"_s, u"--at"_s, At, u"--json"_s});
+    QCOMPARE(result.err, QString());
+    QCOMPARE(result.status, 1);
+    QCOMPARE(result.out.count(u"\"bytes\": 1750000000,"_s), 1);
+    QCOMPARE(result.out.count(u"\"bytes\": 750000000,"_s), 1);
 }
 
 QTEST_GUILESS_MAIN(TestCliBudget)

@@ -340,7 +340,8 @@ void TTimerForm::SessionCostChanged(qint64 cost, qint64 seconds) {
     runningCost_ = cost;
     ShowBudgetLevel(*costInfo_,
                     peers_.budgetLevel
-                        ? peers_.budgetLevel(serviceName_->SelectedText(), cost, seconds)
+                        ? peers_.budgetLevel(serviceName_->SelectedText(), cost, seconds,
+                                             runningVolume_ ? runningVolume_->Total() : 0)
                         : BudgetLevel::Within);
     emit InfoChanged();
 }

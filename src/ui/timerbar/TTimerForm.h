@@ -32,7 +32,8 @@ struct TimerWindowPeers {
     std::function<void()> updateCommandStates;
     // The month's budget level with the running session of an id at its cost (hundredths) and
     // length so far; left empty, no budget is watched.
-    std::function<BudgetLevel(const QString& id, qint64 cost, qint64 seconds)> budgetLevel;
+    std::function<BudgetLevel(const QString& id, qint64 cost, qint64 seconds, quint64 bytes)>
+        budgetLevel;
     // The service dialog, offered when Start finds no tariff to time with.
     std::function<void()> showServiceDialog;
 };

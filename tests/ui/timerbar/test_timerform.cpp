@@ -66,7 +66,8 @@ struct TimerFixture {
         : core(MakeCore(settings, services))
         , form(*core, Peers(), prompts, help) {
         budget = std::make_unique<BudgetWatch>(core->Parts().logLines, core->Parts().serviceDefs,
-                                               core->Parts().settings, clock, notifier, nullptr);
+                                               core->Parts().settings, clock, notifier,
+                                               &core->Parts().log.Volumes());
         form.FormCreate({QStringLiteral("net")});
     }
 
@@ -88,8 +89,10 @@ struct TimerFixture {
             .showStandardWindow = [this] { ++standardShown; },
             .showStandardMinimized = [this] { ++standardMinimized; },
             .updateCommandStates = [this] { ++commandStateUpdates; },
-            .budgetLevel = [this](const QString& id, qint64 cost,
-                                  qint64 seconds) { return budget->Update(id, cost, seconds, 0); },
+            .budgetLevel =
+                [this](const QString& id, qint64 cost, qint64 seconds, quint64 bytes) {
+                    return budget->Update(id, cost, seconds, bytes);
+                },
             .showServiceDialog =
                 [this] {
                     ServiceDialog();
@@ -161,6 +164,7 @@ private slots:
     void switchingAndMinimizing();
     void closingWritesSettings();
     void costTurnsAmberThenRedWithTheBudget();
+    void volumeCapWarnsWhileTheSessionRuns();
     void trayFollowsTheSession();
     void budgetColoursReadOnEitherPalette_data();
     void budgetColoursReadOnEitherPalette();
@@ -490,6 +494,35 @@ void TestTimerForm::costTurnsAmberThenRedWithTheBudget() {
     QTest::mouseClick(fixture.form.StopButton(), Qt::LeftButton);
     fixture.core->Parts().session.ClearInfo();
     QCOMPARE(fixture.form.CostInfo()->palette().color(QPalette::Text), normal);
+    QCOMPARE(fixture.notifier.notes.size(), 2);
+}
+
+// A cap of 2 KiB for all services: the running session's bytes, counted on ppp0, warn at 80 % and
+// at 100 % as its cost does against a money budget.
+void TestTimerForm::volumeCapWarnsWhileTheSessionRuns() {
+    FakeSysfs sysfs;
+    sysfs.SetInterface(QStringLiteral("ppp0"), "0x1091", "unknown");
+    sysfs.SetByteCounters(QStringLiteral("ppp0"), "0", "0", "7");
+    TimerFixture fixture(PortTwo + "VolumeInterface=ppp0\r\nSysfsFolder=" +
+                             sysfs.Folder().toUtf8() + "\r\n[Budget]\r\nVolume=2048\r\n",
+                         Tariff());
+    fixture.form.show();
+    QTRY_COMPARE(fixture.form.ServiceName()->currentText(), QStringLiteral("NET"));
+    const QColor normal = fixture.form.CostInfo()->palette().color(QPalette::Text);
+    QTest::mouseClick(fixture.form.StartButton(), Qt::LeftButton);
+    sysfs.SetByteCounters(QStringLiteral("ppp0"), "1500", "200", "7");
+    fixture.clock.Advance(500);
+    fixture.form.Timer1Timer();
+    QVERIFY(fixture.form.CostInfo()->palette().color(QPalette::Text) != normal);
+    QCOMPARE(fixture.notifier.notes.size(), 1);
+    QVERIFY2(fixture.notifier.notes.first().contains(u"1.7 KiB of 2.0 KiB"),
+             qPrintable(fixture.notifier.notes.first()));
+    sysfs.SetByteCounters(QStringLiteral("ppp0"), "1900", "200", "7");
+    fixture.clock.Advance(500);
+    fixture.form.Timer1Timer();
+    QCOMPARE(fixture.notifier.notes.size(), 2);
+    fixture.clock.Advance(500);
+    fixture.form.Timer1Timer();
     QCOMPARE(fixture.notifier.notes.size(), 2);
 }
 
