@@ -5,7 +5,6 @@
 #include "StreamedLog.h"
 #include "log/VolumeLine.h"
 #include "log/VolumeUse.h"
-#include "platform/Clock.h"
 #include "tariff/BillingMonth.h"
 #include "tariff/DateFormat.h"
 #include "tariff/TariffTable.h"
@@ -143,14 +142,6 @@ void PrintJson(QTextStream& out, const std::vector<BudgetStatus>& budgets, const
                 {u"budgets"_s, JsonValue::Array(std::move(items))},
                 {u"crossed"_s, JsonValue::Bool(crossed)}})
                .Document();
-}
-
-Moment PresentMoment(const CliContext& context) {
-    if (const std::optional<QString> at = context.Option(u"--at"_s)) {
-        return TextToMoment(CliMomentText(*at));
-    }
-    const QDateTime now = SystemClock().Now();
-    return Moment{now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second())};
 }
 
 // The budgets are summed from one pass over the log read as a stream; a crossed limit (its use

@@ -1,5 +1,7 @@
 #include "CliDates.h"
 
+#include "CliContext.h"
+#include "platform/Clock.h"
 #include "records/Errors.h"
 #include "tariff/DateFormat.h"
 #include "tariff/TextConversions.h"
@@ -71,4 +73,12 @@ QString CliMomentText(const QString& text) {
     return UserFormDay(day) + u' ' + QString::number(time.hour()) + separator +
            QString::number(time.minute()).rightJustified(2, u'0') + separator +
            QString::number(time.second()).rightJustified(2, u'0');
+}
+
+Moment PresentMoment(const CliContext& context) {
+    if (const std::optional<QString> at = context.Option(QStringLiteral("--at"))) {
+        return TextToMoment(CliMomentText(*at));
+    }
+    const QDateTime now = SystemClock().Now();
+    return Moment{now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second())};
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tariff/Moment.h"
+
 #include <QDate>
 #include <QString>
 
@@ -14,3 +16,9 @@ QDate CliDate(const QString& text);
 // with the year in full; any other text is the user's form already and stays as it is. Throws
 // ConversionError "'%s' is not a valid date and time" for an ISO day or time that is none.
 QString CliMomentText(const QString& text);
+
+class CliContext;
+
+// The moment a command measures the month so far at: the option --at as CliMomentText reads it,
+// or the present moment to the second. Throws as CliMomentText and the moment's reading do.
+Moment PresentMoment(const CliContext& context);

@@ -1,10 +1,12 @@
 #include "CliCommand.h"
 #include "CliContext.h"
+#include "CliDates.h"
 #include "CliSelection.h"
 #include "JsonText.h"
 #include "StreamedLog.h"
 #include "TariffFiles.h"
 #include "UnreadableRows.h"
+#include "log/MonthProjection.h"
 #include "log/MonthSummaries.h"
 #include "log/MonthVolumes.h"
 #include "log/VolumeText.h"
@@ -56,7 +58,22 @@ void PrintText(QTextStream& out, const Months& months) {
 
 // Calendar and billing months alike: the month of its first day, the first day and the day
 // after its last; a billing month has its id beside them.
-JsonValue MonthObject(const MonthSummary& month) {
+// The month now running projected to its end at its rate so far, as the budget command projects
+// a budget's month.
+JsonValue ProjectionObject(const MonthSummary& month, const Moment& present) {
+    const MonthSpan span{{month.first, QTime(0, 0)}, {month.end, QTime(0, 0)}};
+    const auto projected = [&](quint64 used) {
+        return ProjectedUse(used, span, present);
+    };
+    return JsonValue::Object(
+        {{u"total"_s, JsonValue::Money(static_cast<qint64>(projected(
+                          static_cast<quint64>(std::max<qint64>(month.sum.GrandTotal(), 0)))))},
+         {u"seconds"_s, JsonValue::Count(projected(
+                            static_cast<quint64>(std::max<qint64>(month.sum.Seconds(), 0))))},
+         {u"bytes"_s, JsonValue::Count(projected(month.volume.Total()))}});
+}
+
+JsonValue MonthObject(const MonthSummary& month, const Moment& present) {
     JsonValue::Members members{{u"month"_s, JsonValue::String(month.first.toString(u"yyyy-MM"))},
                                {u"first"_s, JsonValue::String(month.first.toString(Qt::ISODate))},
                                {u"end"_s, JsonValue::String(month.end.toString(Qt::ISODate))}};
@@ -79,13 +96,17 @@ JsonValue MonthObject(const MonthSummary& month) {
     }
     members.insert(members.end(), {{u"bytesReceived"_s, JsonValue::Count(month.volume.received)},
                                    {u"bytesSent"_s, JsonValue::Count(month.volume.sent)}});
+    if (month.first <= present.date && present.date < month.end) {
+        members.emplace_back(u"projection"_s, ProjectionObject(month, present));
+    }
     return JsonValue::Object(std::move(members));
 }
 
-void PrintJson(QTextStream& out, const MonthSummaries& summaries, bool billing) {
+void PrintJson(QTextStream& out, const MonthSummaries& summaries, bool billing,
+               const Moment& present) {
     std::vector<JsonValue> months;
     for (const MonthSummary& month : summaries.months) {
-        months.push_back(MonthObject(month));
+        months.push_back(MonthObject(month, present));
     }
     std::vector<JsonValue> unreadable;
     for (const int row : summaries.unreadableRows) {
@@ -166,7 +187,7 @@ int RunMonths(CliContext& context) {
     const Months months = SelectionGiven(context) ? LoadedSummaries(context, id, billing)
                                                   : StreamedSummaries(context, id, billing);
     if (context.Flag(u"--json"_s)) {
-        PrintJson(context.Out(), months.summaries, billing);
+        PrintJson(context.Out(), months.summaries, billing, PresentMoment(context));
     } else {
         PrintText(context.Out(), months);
     }
@@ -176,11 +197,11 @@ int RunMonths(CliContext& context) {
 
 const CliRegistration Months{
     {u"months"_s,
-     u"[--billing] [--id ID] [--json] [SELECTION]"_s,
+     u"[--billing] [--id ID] [--json [--at MOMENT]] [SELECTION]"_s,
      u"one line per month: month, sessions, time, telecom, service, total, free time left, and "
      "where the log has a volume file beside it, bytes received and sent; --billing for each "
-     "id's billing months"_s,
-     SelectionOptions() << u"--id"_s,
+     "id's billing months; with --json, the month running at --at (or now) projected to its end"_s,
+     SelectionOptions() << u"--id"_s << u"--at"_s,
      {u"--billing"_s, u"--json"_s},
      RunMonths}};
 

@@ -51,6 +51,7 @@ private slots:
     void months_data();
     void months();
     void json();
+    void projectionOfTheMonthRunning();
     void volumes_data();
     void volumes();
     void jsonVolumes();
@@ -124,6 +125,26 @@ void TestCliMonths::json() {
     // A log without a volume file has no bytes, and says so in numbers.
     QCOMPARE(february.value(u"bytesReceived"_s).toInteger(), 0);
     QCOMPARE(february.value(u"bytesSent"_s).toInteger(), 0);
+}
+
+// The month running at --at is projected to its end at its rate so far: March 2024 until the 20th
+// at noon is 19.5 of its 31 days; no other month is.
+void TestCliMonths::projectionOfTheMonthRunning() {
+    TempHome home;
+    home.Write(u"brevolnt.sdf"_s, Services);
+    home.Write(u"brevolnt.bvl"_s, Log);
+    home.Write(u"brevolnt.bvv"_s, Volumes);
+    const CliResult result =
+        RunCli(home, {u"months"_s, u"--json"_s, u"--at"_s, u"2024-03-20T12:00"_s});
+    QCOMPARE(result.status, 0);
+    const QJsonArray months =
+        QJsonDocument::fromJson(result.out.toUtf8()).object().value(u"months"_s).toArray();
+    QCOMPARE(months.size(), 2);
+    QVERIFY(!months.at(0).toObject().contains(u"projection"_s));
+    const QJsonObject projection = months.at(1).toObject().value(u"projection"_s).toObject();
+    QVERIFY2(result.out.contains(u"\"total\": 19.08"_s), qPrintable(result.out));
+    QCOMPARE(projection.value(u"seconds"_s).toInteger(), 5723);
+    QCOMPARE(projection.value(u"bytes"_s).toInteger(), 6700435);
 }
 
 // With a volume file beside the log each month ends with its sessions' bytes received and sent,
