@@ -2,6 +2,7 @@
 
 #include "chart/MonthChartFile.h"
 #include "log/LogStore.h"
+#include "log/MonthOutlook.h"
 #include "platform/Clock.h"
 #include "platform/HelpSystem.h"
 #include "records/Errors.h"
@@ -123,6 +124,9 @@ void TStatsForm::BuildWindow() {
     note_ = new QLabel(this);
     note_->setObjectName(u"Note"_s);
     note_->setWordWrap(true);
+    outlook_ = new QLabel(this);
+    outlook_->setObjectName(u"Outlook"_s);
+    outlook_->setWordWrap(true);
 
     auto* copy = new QPushButton(u"&Copy"_s, this);
     copy->setObjectName(u"CopyButton"_s);
@@ -151,6 +155,7 @@ void TStatsForm::BuildWindow() {
     layout->addLayout(choices);
     layout->addWidget(chartView_, 3);
     layout->addWidget(table_, 2);
+    layout->addWidget(outlook_);
     layout->addWidget(note_);
     layout->addLayout(buttons);
 
@@ -333,6 +338,10 @@ void TStatsForm::ShowNote() {
     }
     note_->setText(notes.join(u' '));
     note_->setVisible(!notes.isEmpty());
+    const QDateTime now = sources_.clock.Now();
+    outlook_->setText(
+        MonthOutlookText(summaries_.months, Moment{now.date(), now.time()}, volumesShown_));
+    outlook_->setVisible(!outlook_->text().isEmpty());
 }
 
 void TStatsForm::SaveChartClick() {

@@ -75,6 +75,8 @@ public:
     MonthChartView& ChartView() const { return *chartView_; }
     QTableWidget& MonthTable() const { return *table_; }
     QLabel& Note() const { return *note_; }
+    // The month running carried to its end at its rate so far.
+    QLabel& Outlook() const { return *outlook_; }
     QLabel& EmptyNote() const { return *emptyNote_; }
     QPushButton& DaysButton() const { return *daysButton_; }
     TMonthDays& DaysWindow() const { return *days_; }
@@ -122,6 +124,7 @@ private:
     MonthChartView* chartView_ = nullptr;
     QTableWidget* table_ = nullptr;
     QLabel* note_ = nullptr;
+    QLabel* outlook_ = nullptr;
     QLabel* emptyNote_ = nullptr;
     QPushButton* daysButton_ = nullptr;
     TMonthDays* days_ = nullptr;

@@ -24,6 +24,7 @@ private slots:
     void rangeChoosesTheMonths();
     void periodEndsAtTheLogsLastMonth_data();
     void periodEndsAtTheLogsLastMonth();
+    void projectsTheMonthRunning();
     void saysWhenThePeriodHasNoSessions();
     void timeOnlineInHours();
     void oneIdInItsBillingMonths();
@@ -116,6 +117,22 @@ void TestStatsForm::periodEndsAtTheLogsLastMonth() {
     QCOMPARE(table.item(0, 0)->text(), first);
     QCOMPARE(table.item(table.rowCount() - 1, 0)->text(), last);
     QVERIFY(fixture.stats->EmptyNote().isHidden());
+}
+
+// December 2026 until the 24th at 10:15 (23.43 of its 31 days), carried to its end: all ids, one
+// id's billing month, and the selection counted alone.
+void TestStatsForm::projectsTheMonthRunning() {
+    StatsFixture fixture;
+    fixture.stats->show();
+    QCOMPARE(fixture.stats->Outlook().text(),
+             u"At its rate so far, the month to 2026-12-31 comes to 03.97 and 00:39:42 online."_s);
+    fixture.stats->IdBox().setCurrentIndex(fixture.stats->IdBox().findText(u"NET"_s));
+    QTRY_COMPARE(
+        fixture.stats->Outlook().text(),
+        u"At its rate so far, the month to 2027-01-14 comes to 06.58 and 01:05:46 online."_s);
+    fixture.clock.SetNow(QDateTime(QDate(2027, 2, 1), QTime(9, 0)));
+    fixture.stats->IdBox().setCurrentIndex(0);
+    QTRY_VERIFY(fixture.stats->Outlook().isHidden());
 }
 
 void TestStatsForm::saysWhenThePeriodHasNoSessions() {
