@@ -24,17 +24,19 @@ namespace {
 
 // The sessions of the volume file that a budget's month can count: those that began in the
 // longest billing month before the present, and by then. Only those are kept, so the memory does
-// not grow with the file.
+// not grow with the file. Filled by Take, on the thread that reads the volume file beside the
+// log, and read once that reading has ended.
 class RecentVolumes final : public VolumeUse {
 public:
-    RecentVolumes(const CliContext& context, const Moment& present) {
-        const Moment earliest{present.date.addDays(-LongestBillingMonthDays), QTime(0, 0)};
-        ReadVolumeLines(context, [&](QStringView line) {
-            const std::optional<VolumeRecord> record = ReadVolumeRecord(line);
-            if (record && earliest <= record->began && record->began <= present) {
-                sessions_.push_back({record->began, record->id.toString(), record->volume.Total()});
-            }
-        });
+    explicit RecentVolumes(const Moment& present)
+        : earliest_{present.date.addDays(-LongestBillingMonthDays), QTime(0, 0)}
+        , present_(present) {}
+
+    void Take(QStringView line) {
+        const std::optional<VolumeRecord> record = ReadVolumeRecord(line);
+        if (record && earliest_ <= record->began && record->began <= present_) {
+            sessions_.push_back({record->began, record->id.toString(), record->volume.Total()});
+        }
     }
 
     quint64 VolumeRevision() const override { return 0; }
@@ -54,6 +56,8 @@ private:
         QString id;
         quint64 bytes = 0;
     };
+    Moment earliest_;
+    Moment present_;
     std::vector<Session> sessions_;
 };
 
@@ -154,8 +158,11 @@ int RunBudget(CliContext& context) {
         throw CliUsageError{context.ServicesPath() + u" has no tariff of "_s + *id};
     }
     BudgetStatusSums sums(Settings(context.Locations()), log.ServiceDefs(), present, id);
+    RecentVolumes volumes(present);
+    VolumesAlongside reading(context, [&volumes](QStringView line) { volumes.Take(line); });
     log.ReadLines([&sums](QStringView line) { sums.Add(line); });
-    const std::vector<BudgetStatus> budgets = sums.Statuses(RecentVolumes(context, present));
+    reading.Finish();
+    const std::vector<BudgetStatus> budgets = sums.Statuses(volumes);
     const bool crossed = std::any_of(budgets.begin(), budgets.end(),
                                      [](const BudgetStatus& budget) { return budget.Crossed(); });
     if (context.Flag(u"--json"_s)) {
