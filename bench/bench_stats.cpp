@@ -2,7 +2,8 @@
 // the end, the last record edited, the first record edited and the last record deleted, each with
 // its recost, until the window has counted its months again; for every id in calendar months and
 // for one id in its billing months. Medians of several runs.
-// Usage: bench_stats [RECORDS (100000)] [RUNS (5)]
+// Usage: bench_stats [RECORDS (100000)] [RUNS (5)] [--volumes]; with --volumes every session has
+// a line in the volume file beside the log.
 // Runs on the offscreen platform unless another is named.
 
 #include "BenchLogStore.h"
@@ -46,7 +47,8 @@ int main(int argc, char* argv[]) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication app(argc, argv);
-    const QStringList arguments = QCoreApplication::arguments();
+    QStringList arguments = QCoreApplication::arguments();
+    const bool volumes = arguments.removeAll(QStringLiteral("--volumes")) > 0;
     const int records = ArgumentOr(arguments, 1, 100000);
     const int runs = ArgumentOr(arguments, 2, 5);
     DateFormat::SetCurrent(DateFormat{});
@@ -54,6 +56,9 @@ int main(int argc, char* argv[]) {
     const QString servicesPath = QDir(folder.path()).filePath(QStringLiteral("bench.sdf"));
     const QString logPath = QDir(folder.path()).filePath(QStringLiteral("bench.bvl"));
     WriteBenchFiles(servicesPath, logPath, records, 8, Seed);
+    if (volumes) {
+        WriteBenchVolumes(logPath, QDir(folder.path()).filePath(QStringLiteral("bench.bvv")));
+    }
 
     BenchLogStore bench(servicesPath, logPath);
     LogStore& store = bench.store;
@@ -70,8 +75,8 @@ int main(int argc, char* argv[]) {
         stats.show();
         QCoreApplication::processEvents();
     });
-    std::printf("%d costed records; window opened in %.0f ms; medians of %d runs\n", records,
-                opened, runs);
+    std::printf("%d costed records%s; window opened in %.0f ms; medians of %d runs\n", records,
+                volumes ? " with volumes" : "", opened, runs);
 
     // Each change is made through the store as the windows make it, and the window's count runs
     // from the event loop, as it does for the user.

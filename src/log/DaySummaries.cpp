@@ -41,9 +41,7 @@ std::vector<DaySummary> SummarizeDays(const RecordList& logLines, const MonthSum
         ++summary.sessions;
         summary.sum.Add(line);
         if (volumes) {
-            const SessionVolume volume =
-                volumes->Of(VolumeKeyOfRecord(line), KeyOccurrenceAt(logLines, row))
-                    .value_or(SessionVolume{});
+            const SessionVolume volume = volumes->OfRecord(logLines, row).value_or(SessionVolume{});
             summary.volume.received += volume.received;
             summary.volume.sent += volume.sent;
         }

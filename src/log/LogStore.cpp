@@ -117,7 +117,7 @@ void LogStore::TakeReadLog(ReadLog read) {
 }
 
 std::optional<SessionVolume> LogStore::VolumeOf(int row) const {
-    return volumes_.Of(VolumeKeyOfRecord(lines_.View(row)), KeyOccurrenceAt(lines_, row));
+    return volumes_.OfRecord(lines_, row);
 }
 
 void LogStore::AddVolume(int row, const SessionVolume& volume) {

@@ -323,8 +323,7 @@ bool KeptMonthSummaries::AddRow(int row, QStringView line, bool counts,
         monthSums.sum.Add(line, record->figures);
         if (sums.volumes) {
             const SessionVolume volume =
-                sums.volumes->Of(VolumeKeyOfRecord(line), KeyOccurrenceAt(*sums.lines, row))
-                    .value_or(SessionVolume{});
+                sums.volumes->OfRecord(*sums.lines, row).value_or(SessionVolume{});
             monthSums.volume.received += volume.received;
             monthSums.volume.sent += volume.sent;
         }

@@ -11,9 +11,7 @@ std::optional<SessionVolume> VolumeOfRows(const RecordList& logLines, const QLis
     }
     SessionVolume sum;
     for (const int row : rows) {
-        const SessionVolume volume =
-            volumes.Of(VolumeKeyOfRecord(logLines.View(row)), KeyOccurrenceAt(logLines, row))
-                .value_or(SessionVolume{});
+        const SessionVolume volume = volumes.OfRecord(logLines, row).value_or(SessionVolume{});
         sum.received += volume.received;
         sum.sent += volume.sent;
     }

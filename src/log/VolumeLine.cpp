@@ -6,6 +6,7 @@
 #include "records/TabField.h"
 #include "tariff/TextConversions.h"
 
+#include <QHashFunctions>
 #include <array>
 
 namespace {
@@ -33,6 +34,24 @@ std::optional<quint64> ReadCount(QStringView text) {
 QString VolumeKeyOfRecord(QStringView logLine) {
     return TabFieldView(logLine, LogField::Date) + u'\t' + TabFieldView(logLine, LogField::Time) +
            u'\t' + TabFieldView(logLine, LogField::Id);
+}
+
+VolumeKeyFields KeyFieldsOfRecord(QStringView logLine) {
+    return {TabFieldView(logLine, LogField::Date), TabFieldView(logLine, LogField::Time),
+            TabFieldView(logLine, LogField::Id)};
+}
+
+VolumeKeyFields KeyFieldsOfLine(QStringView volumeLine) {
+    return {TabFieldView(volumeLine, VolumeField::Date),
+            TabFieldView(volumeLine, VolumeField::Time), TabFieldView(volumeLine, VolumeField::Id)};
+}
+
+VolumeKeyFields KeyFieldsOfKey(QStringView key) {
+    return KeyFieldsOfLine(key);
+}
+
+size_t VolumeKeyHash(const VolumeKeyFields& key) {
+    return qHashMulti(0, key.date, key.time, key.id);
 }
 
 QStringView VolumeKeyOfLine(QStringView volumeLine) {

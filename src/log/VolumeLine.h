@@ -23,6 +23,20 @@ struct SessionVolume {
 QString VolumeKeyOfRecord(QStringView logLine);
 QStringView VolumeKeyOfLine(QStringView volumeLine);
 
+// The same key as its three fields, read in place, for the look-ups made for every record.
+struct VolumeKeyFields {
+    QStringView date;
+    QStringView time;
+    QStringView id;
+
+    friend bool operator==(const VolumeKeyFields&, const VolumeKeyFields&) = default;
+};
+VolumeKeyFields KeyFieldsOfRecord(QStringView logLine);
+VolumeKeyFields KeyFieldsOfLine(QStringView volumeLine);
+// A key as VolumeKeyOfRecord writes it.
+VolumeKeyFields KeyFieldsOfKey(QStringView key);
+size_t VolumeKeyHash(const VolumeKeyFields& key);
+
 // Which of its key's records the record at the row is, counted from 0: the records of the same
 // start and id just before it, read back while their start is its own (a log in moment order
 // holds them together, and a session is placed after those of its start).

@@ -107,11 +107,29 @@ void VolumeLog::Reload() {
 }
 
 std::optional<SessionVolume> VolumeLog::Of(QStringView key, int occurrence) const {
-    const std::vector<int> rows = RowsOf(key);
-    if (occurrence < 0 || occurrence >= static_cast<int>(rows.size())) {
+    return OfFields(KeyFieldsOfKey(key), occurrence);
+}
+
+std::optional<SessionVolume> VolumeLog::OfRecord(const RecordList& log, int row) const {
+    if (rows_.isEmpty()) {
         return std::nullopt;
     }
-    return ReadVolumeLine(lines_.View(rows[static_cast<std::size_t>(occurrence)]));
+    return OfFields(KeyFieldsOfRecord(log.View(row)), KeyOccurrenceAt(log, row));
+}
+
+std::optional<SessionVolume> VolumeLog::OfFields(const VolumeKeyFields& key, int occurrence) const {
+    const auto found = rows_.constFind(VolumeKeyHash(key));
+    if (found == rows_.cend() || occurrence < 0) {
+        return std::nullopt;
+    }
+    int seen = 0;
+    for (const int row : *found) {
+        const LineView line = lines_.View(row);
+        if (KeyFieldsOfLine(line) == key && seen++ == occurrence) {
+            return ReadVolumeLine(line);
+        }
+    }
+    return std::nullopt;
 }
 
 void VolumeLog::Add(QStringView key, int occurrence, const SessionVolume& volume) {
@@ -165,12 +183,13 @@ void VolumeLog::Apply(const Change& change) {
 
 std::vector<int> VolumeLog::RowsOf(QStringView key) const {
     std::vector<int> rows;
-    const auto found = rows_.constFind(qHash(key));
+    const VolumeKeyFields fields = KeyFieldsOfKey(key);
+    const auto found = rows_.constFind(VolumeKeyHash(fields));
     if (found == rows_.cend()) {
         return rows;
     }
     for (const int row : *found) {
-        if (VolumeKeyOfLine(lines_.View(row)) == key) {
+        if (KeyFieldsOfLine(lines_.View(row)) == fields) {
             rows.push_back(row);
         }
     }
@@ -212,7 +231,7 @@ std::optional<QString> VolumeLog::Take(QStringView key, int occurrence) {
         lines_.Put(rows[at], lines_.Get(rows[at + 1]));
     }
     const int last = rows.back();
-    std::vector<int>& indexed = rows_[qHash(key)];
+    std::vector<int>& indexed = rows_[VolumeKeyHash(KeyFieldsOfKey(key))];
     indexed.erase(std::remove(indexed.begin(), indexed.end(), last), indexed.end());
     lines_.Put(last, QString());
     emptied_ = true;
@@ -224,7 +243,7 @@ void VolumeLog::Index(int row) {
     if (line.isEmpty()) {
         return;
     }
-    rows_[qHash(VolumeKeyOfLine(line))].push_back(row);
+    rows_[VolumeKeyHash(KeyFieldsOfLine(line))].push_back(row);
     Count(ReadVolumeLine(line), 1);
     const std::optional<Moment> start = ReadableRecordMoment(line);
     inOrder_ = inOrder_ && start && (!lastStart_ || *lastStart_ <= *start);

@@ -47,6 +47,8 @@ public:
 
     // The volume of the occurrence-th record (from 0) of the key in the log.
     std::optional<SessionVolume> Of(QStringView key, int occurrence) const;
+    // The volume of the log's record at the row, looked up without a copy of its key.
+    std::optional<SessionVolume> OfRecord(const RecordList& log, int row) const;
     // A record of the key placed as its occurrence-th, with the volume of its session.
     void Add(QStringView key, int occurrence, const SessionVolume& volume);
     // A record moved from one key and occurrence to another: its volume follows it.
@@ -81,6 +83,7 @@ private:
     void WriteAll();
     // The rows of the key's lines, in the order of the file.
     std::vector<int> RowsOf(QStringView key) const;
+    std::optional<SessionVolume> OfFields(const VolumeKeyFields& key, int occurrence) const;
     // The line of the text placed as the key's occurrence-th, the later ones moved down a place.
     void Place(QStringView key, int occurrence, const QString& text);
     // The key's occurrence-th line taken out, the later ones moved up a place; its text.
