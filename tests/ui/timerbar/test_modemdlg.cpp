@@ -215,6 +215,9 @@ void TestModemDlg::volumeInterfaceChosen() {
         QVERIFY(shown->VolumeInterfaceBox()->isEnabled());
         QCOMPARE(shown->VolumeInterfaceBox()->currentText(), u"ppp0"_s);
         QVERIFY(Items(shown->VolumeInterfaceBox()).contains(u"wwan0"_s));
+        // An access key reaches only the active window.
+        shown->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(shown));
         QTest::keyClick(shown, Qt::Key_C, Qt::AltModifier);
         QCOMPARE(shown->focusWidget(), shown->VolumeInterfaceBox());
         shown->VolumeInterfaceBox()->setEditText(u" wwan0 "_s);
