@@ -95,6 +95,7 @@ void TimerSession::StartSession() {
         BeginSeenSession();
         return;
     }
+    TakeChosenCounters();
     BeginSession();
 }
 
@@ -260,6 +261,7 @@ void TimerSession::TickWhileIdle() {
         // Set before the start, so that the journal written there names the session automatic.
         state_.byCarrier = true;
         if (SelectCarrierServiceId(seams_.carrier.CarrierConnection())) {
+            TakeChosenCounters();
             BeginSession();
         }
     }
@@ -310,9 +312,6 @@ void TimerSession::BeginSession(const std::optional<CarrierSeen>& began,
         return;
     }
     carrierGone_.reset();
-    if (!began) {
-        TakeChosenCounters();
-    }
     const CarrierSeen start = began.value_or(SeenNow());
     Select(tariff_.FindValidService(SelectedId(), QString()));
     if (!tariff_.ServiceFound()) {

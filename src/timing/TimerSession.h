@@ -166,6 +166,8 @@ private:
     bool Before(const CarrierSeen& a, const CarrierSeen& b) const;
     // Whether a change of the valid record was seen, and before any loss of the carrier.
     bool TariffChangedFirst() const;
+    // The counters chosen last, where a new session begins: never in the second part of a split,
+    // which goes on counting with its session's.
     void TakeChosenCounters();
     // The present tick, with the counters read.
     CarrierSeen SeenNow();

@@ -150,6 +150,32 @@ private slots:
         QCOMPARE(c.VolumeOf(1), u"2000/200"_s);
     }
 
+    // The second part of a split goes on with the session's counters: others chosen meanwhile
+    // wait for the next session. Here the split is that of a tariff taken out of the service
+    // definitions, whose place another of the id's takes.
+    void splitKeepsTheCountersOfItsSession() {
+        Counted c({NetRecord});
+        c.Counters(u"1000/100/3"_s);
+        c.carrier.present = true;
+        c.session.Tick();
+        c.Counters(u"3000/300/3"_s);
+        c.TickFor(5000);
+        FakeByteCounters other;
+        other.counts = ByteCount{7, 7, 9};
+        c.session.ChooseByteCounters(std::make_unique<ForwardedByteCounters>(other));
+        c.serviceDefs.Delete(0);
+        c.serviceDefs.Add(ServiceLine({{ServiceField::ServiceName, u"Net Two"_s}}));
+        c.TickFor(500);
+        c.Counters(u"4000/400/3"_s);
+        c.TickFor(5000);
+        c.carrier.present = false;
+        c.TickFor(500);
+        QCOMPARE(c.logLines.Count(), 2);
+        QCOMPARE(c.Field(0, LogField::Data), u"Split Record"_s);
+        QCOMPARE(c.VolumeOf(0), u"2000/200"_s);
+        QCOMPARE(c.VolumeOf(1), u"1000/100"_s);
+    }
+
     void sessionsSeenUnderABoxCountFromComingToGoing() {
         Counted c({AskingRecord});
         c.extraData.text = u"typed"_s;
