@@ -32,8 +32,8 @@ std::optional<quint64> ReadCount(QStringView text) {
 } // namespace
 
 QString VolumeKeyOfRecord(QStringView logLine) {
-    return TabFieldView(logLine, LogField::Date) + u'\t' + TabFieldView(logLine, LogField::Time) +
-           u'\t' + TabFieldView(logLine, LogField::Id);
+    const VolumeKeyFields key = KeyFieldsOfRecord(logLine);
+    return key.date + u'\t' + key.time + u'\t' + key.id;
 }
 
 VolumeKeyFields KeyFieldsOfRecord(QStringView logLine) {
@@ -44,10 +44,6 @@ VolumeKeyFields KeyFieldsOfRecord(QStringView logLine) {
 VolumeKeyFields KeyFieldsOfLine(QStringView volumeLine) {
     return {TabFieldView(volumeLine, VolumeField::Date),
             TabFieldView(volumeLine, VolumeField::Time), TabFieldView(volumeLine, VolumeField::Id)};
-}
-
-VolumeKeyFields KeyFieldsOfKey(QStringView key) {
-    return KeyFieldsOfLine(key);
 }
 
 size_t VolumeKeyHash(const VolumeKeyFields& key) {
@@ -65,18 +61,14 @@ QStringView VolumeKeyOfLine(QStringView volumeLine) {
 }
 
 int KeyOccurrenceAt(const RecordList& log, int row) {
-    const LineView line = log.View(row);
-    const QStringView date = TabFieldView(line, LogField::Date);
-    const QStringView time = TabFieldView(line, LogField::Time);
-    const QStringView id = TabFieldView(line, LogField::Id);
+    const VolumeKeyFields key = KeyFieldsOfRecord(log.View(row));
     int occurrence = 0;
     for (int before = row - 1; before >= 0; --before) {
-        const LineView earlier = log.View(before);
-        if (TabFieldView(earlier, LogField::Date) != date ||
-            TabFieldView(earlier, LogField::Time) != time) {
+        const VolumeKeyFields earlier = KeyFieldsOfRecord(log.View(before));
+        if (earlier.date != key.date || earlier.time != key.time) {
             break;
         }
-        occurrence += TabFieldView(earlier, LogField::Id) == id ? 1 : 0;
+        occurrence += earlier.id == key.id ? 1 : 0;
     }
     return occurrence;
 }

@@ -32,9 +32,8 @@ struct VolumeKeyFields {
     friend bool operator==(const VolumeKeyFields&, const VolumeKeyFields&) = default;
 };
 VolumeKeyFields KeyFieldsOfRecord(QStringView logLine);
+// Of a volume line, or of a key as VolumeKeyOfRecord writes it, which is how the line begins.
 VolumeKeyFields KeyFieldsOfLine(QStringView volumeLine);
-// A key as VolumeKeyOfRecord writes it.
-VolumeKeyFields KeyFieldsOfKey(QStringView key);
 size_t VolumeKeyHash(const VolumeKeyFields& key);
 
 // Which of its key's records the record at the row is, counted from 0: the records of the same

@@ -106,10 +106,6 @@ void VolumeLog::Reload() {
     Load();
 }
 
-std::optional<SessionVolume> VolumeLog::Of(QStringView key, int occurrence) const {
-    return OfFields(KeyFieldsOfKey(key), occurrence);
-}
-
 std::optional<SessionVolume> VolumeLog::OfRecord(const RecordList& log, int row) const {
     if (rows_.isEmpty()) {
         return std::nullopt;
@@ -183,7 +179,7 @@ void VolumeLog::Apply(const Change& change) {
 
 std::vector<int> VolumeLog::RowsOf(QStringView key) const {
     std::vector<int> rows;
-    const VolumeKeyFields fields = KeyFieldsOfKey(key);
+    const VolumeKeyFields fields = KeyFieldsOfLine(key);
     const auto found = rows_.constFind(VolumeKeyHash(fields));
     if (found == rows_.cend()) {
         return rows;
@@ -231,7 +227,7 @@ std::optional<QString> VolumeLog::Take(QStringView key, int occurrence) {
         lines_.Put(rows[at], lines_.Get(rows[at + 1]));
     }
     const int last = rows.back();
-    std::vector<int>& indexed = rows_[VolumeKeyHash(KeyFieldsOfKey(key))];
+    std::vector<int>& indexed = rows_[VolumeKeyHash(KeyFieldsOfLine(key))];
     indexed.erase(std::remove(indexed.begin(), indexed.end(), last), indexed.end());
     lines_.Put(last, QString());
     emptied_ = true;

@@ -45,8 +45,6 @@ public:
     void Reload();
     bool HasUnsavedChanges() const { return !unsaved_.empty(); }
 
-    // The volume of the occurrence-th record (from 0) of the key in the log.
-    std::optional<SessionVolume> Of(QStringView key, int occurrence) const;
     // The volume of the log's record at the row, looked up without a copy of its key.
     std::optional<SessionVolume> OfRecord(const RecordList& log, int row) const;
     // A record of the key placed as its occurrence-th, with the volume of its session.
