@@ -290,13 +290,7 @@ QPrinter& TMainForm::Printer() {
 }
 
 void TMainForm::FileNew() {
-    const auto refresh = qScopeGuard([this] {
-        GuardedCall(prompts_, [this] {
-            UpdateCommandStates();
-            UpdateCaption();
-            LogFileChosen();
-        });
-    });
+    const auto refresh = qScopeGuard([this] { LogShown(); });
     FileDialogRequest request;
     request.title = QStringLiteral("Create New Log File");
     request.filter = LogFileFilter();

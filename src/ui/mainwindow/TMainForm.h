@@ -143,6 +143,8 @@ private:
     void LogFileChosen();
     // The log of File Open read, taken by the store and shown.
     void LogOpened(ReadLog read);
+    // The commands, the caption and the followed file after File New or Open, whatever the
+    // command's end.
     void LogShown();
     void BuildStatusLine();
     void TellDeleted(int count);
