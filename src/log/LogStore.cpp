@@ -85,6 +85,8 @@ void LogStore::SetLogFileName(const QString& path) {
 }
 
 void LogStore::LoadLog() {
+    // Given back first, so that the log read takes the memory of the one it replaces.
+    lines_.Clear();
     TakeReadLog(ReadLogFile(logFileName_));
 }
 

@@ -14,7 +14,7 @@ ReadLog::~ReadLog() = default;
 ReadLog::ReadLog(ReadLog&&) noexcept = default;
 ReadLog& ReadLog::operator=(ReadLog&&) noexcept = default;
 
-ReadLog ReadLogFile(const QString& path) {
+ReadLog ReadLogFile(const QString& path, ReadTotals totals) {
     ReadLog read;
     read.volumes.SetFileName(VolumeFileNameFor(path));
     try {
@@ -29,12 +29,14 @@ ReadLog ReadLogFile(const QString& path) {
         return read;
     }
     // Read with the load, so that the first change of the log finds its place by search
-    // instead of waiting for a pass over every line, and the totals bar shows at once.
+    // instead of waiting for a pass over every line.
     read.order->InOrder(read.lines);
-    try {
-        read.totals->Texts(read.lines);
-    } catch (const ConversionError&) {
-        // The store's totals tell it when they are asked for.
+    if (totals == ReadTotals::WithTheRead) {
+        try {
+            read.totals->Texts(read.lines);
+        } catch (const ConversionError&) {
+            // The store's totals tell it when they are asked for.
+        }
     }
     return read;
 }

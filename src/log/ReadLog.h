@@ -32,5 +32,10 @@ struct ReadLog {
     std::exception_ptr volumeFailure;
 };
 
+// Whether the whole log's totals are summed with the read: on a thread of its own, so that the
+// window that shows them next need not; a load that is waited for leaves them to the first ask,
+// as a recost does not keep totals that nobody has asked for.
+enum class ReadTotals { OnFirstAsk, WithTheRead };
+
 // The lines of the file without its empty lines, which carry nothing, and its volumes.
-ReadLog ReadLogFile(const QString& path);
+ReadLog ReadLogFile(const QString& path, ReadTotals totals = ReadTotals::OnFirstAsk);

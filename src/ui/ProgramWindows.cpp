@@ -290,7 +290,7 @@ void ProgramWindows::LoadLogAndTick() {
     timer_->StartButton()->setEnabled(false);
     TTimerForm* context = timer_.get();
     logReader_ = std::jthread([this, path, context] {
-        auto read = std::make_shared<ReadLog>(ReadLogFile(path));
+        auto read = std::make_shared<ReadLog>(ReadLogFile(path, ReadTotals::WithTheRead));
         QMetaObject::invokeMethod(
             context, [this, read] { LogRead(std::move(*read)); }, Qt::QueuedConnection);
     });

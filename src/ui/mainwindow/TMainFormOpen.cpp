@@ -29,7 +29,7 @@ void TMainForm::FileOpen() {
     setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     logReader_ = std::jthread([this, path = store_.LogFileName()] {
-        auto read = std::make_shared<ReadLog>(ReadLogFile(path));
+        auto read = std::make_shared<ReadLog>(ReadLogFile(path, ReadTotals::WithTheRead));
         QMetaObject::invokeMethod(
             this, [this, read] { LogOpened(std::move(*read)); }, Qt::QueuedConnection);
     });
